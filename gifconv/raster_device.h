@@ -1,6 +1,8 @@
 // A Device on a gd truecolor image, drawn with gd's own calls and no smoothing anywhere, so a
 // drawing of n colours holds exactly n colours. Shapes are clipped to the image (with a margin
 // for the pen) before gd sees them, so no coordinate can overflow gd's integer arithmetic.
+// Fills are scanned here (both fill rules, hatch and pattern brushes), and a clip of any shape
+// is kept as a mask of the raster's pixels.
 #pragma once
 
 #include <gd.h>
@@ -16,6 +18,19 @@ class GdRasterDevice : public Device {
   void SetPen(int32_t width, uint32_t color) override;
   void SetNullPen() override { penNull_ = true; }
   void SetBrush(bool hollow, uint32_t color) override;
+  void SetBrushStyle(const GdiBrush& brush) override { brush_ = brush; }
+  void SetPenEnds(GdiPenEnd end, GdiPenJoin join) override {
+    penEnd_ = end;
+    penJoin_ = join;
+  }
+  void PolyPolygon(const std::vector<GdiRing>& rings, bool winding) override;
+  void ResetClip() override { clip_.clear(); }
+  void CombineClip(const std::vector<GdiRing>& rings, bool winding, GdiClipMode mode) override;
+  void TextOutUnicode(int32_t x, int32_t y, const std::string& utf8,
+                      const std::vector<int32_t>& advances) override;
+  GdiSize TextExtentUnicode(const std::string& utf8) override;
+  void StretchPixels(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width,
+                     int32_t height, const std::vector<uint32_t>& pixels, uint32_t rop) override;
   void SetFont(const GdiFont& font) override { font_ = font; }
   void SetTextColor(uint32_t color) override { textColor_ = color; }
   void MoveTo(int32_t x, int32_t y) override { current_ = {x, y}; }
@@ -39,15 +54,25 @@ class GdRasterDevice : public Device {
   uint32_t GetPixel(int32_t x, int32_t y) override;
 
  private:
+  class ClipGuard;
   ClipBox Margin(int32_t width) const;
+  bool Visible(int x, int y) const {
+    return clip_.empty() || clip_[size_t(y) * size_t(gdImageSX(image_)) + size_t(x)];
+  }
+  void FillRings(const std::vector<std::vector<ClipPoint>>& rings, bool winding);
   void Segment(ClipPoint a, ClipPoint b, int32_t width, uint32_t color);
   void Outline(const std::vector<ClipPoint>& ring, bool closed);
+  // A line of the wide pen as filled pieces: the segments, their ends and corners.
+  void WideOutline(const std::vector<ClipPoint>& ring, bool closed);
+  void FillSolid(const std::vector<ClipPoint>& ring, uint32_t color);
   void Fill(const std::vector<ClipPoint>& ring);
   // A closed outline with the pen, filled with the brush.
   void Shape(const std::vector<ClipPoint>& ring);
-  void DrawText(int32_t x, int32_t y, const std::string& text);
-  // gd's whole-pixel advance of each character.
-  std::vector<int32_t> Advances(const std::string& text);
+  // UTF-8 text with its baseline from (x, y); each character at its given advance, or at gd's.
+  void DrawText(int32_t x, int32_t y, const std::string& utf8, std::vector<int32_t> advances);
+  void Underline(int32_t x, int32_t y, int32_t width);
+  // gd's whole-pixel advance of each character of UTF-8 text.
+  std::vector<int32_t> Advances(const std::string& utf8);
   // The font's height in pixels for gd, within what gd can draw.
   int32_t TextPixels() const;
 
@@ -56,8 +81,10 @@ class GdRasterDevice : public Device {
   int32_t penWidth_ = 1;
   uint32_t penColor_ = 0;
   bool penNull_ = false;
-  bool brushHollow_ = false;
-  uint32_t brushColor_ = 0xFFFFFF;
+  GdiPenEnd penEnd_ = kPenEndRound;
+  GdiPenJoin penJoin_ = kPenJoinRound;
+  GdiBrush brush_;
+  std::vector<uint8_t> clip_;  // 1 where drawing shows; empty: no clip
   GdiFont font_;
   uint32_t textColor_ = 0;
   uint16_t textAlign_ = kTextAlignBaseline;
