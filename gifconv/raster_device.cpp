@@ -8,6 +8,7 @@
 
 #include "gifconv/gd_text.h"
 #include "gifconv/scanline_fill.h"
+#include "gifconv/stroke_mask.h"
 
 namespace {
 
@@ -452,22 +453,29 @@ void GdRasterDevice::DrawText(int32_t x, int32_t y, const std::string& utf8,
     if (gdImageStringFT(nullptr, box, -1, pattern.data(), points, angle, px, py,
                         const_cast<char*>(text.c_str())))
       return;  // no such font
-    // gd smooths text drawn in colour 0 whatever its sign: draw in another colour on a white
-    // scratch image of the text's box, then copy the marked pixels in the text colour.
+    // Drawn smoothed on a white scratch image of the text's box, then kept as exact ink where
+    // the coverage makes a stroke: gd's unsmoothed drawing loses the thin stems of small text.
     const int left = std::max(0, std::min({box[0], box[2], box[4], box[6]}) - 2);
     const int top = std::max(0, std::min({box[1], box[3], box[5], box[7]}) - 2);
     const int right = std::min(gdImageSX(image_), std::max({box[0], box[2], box[4], box[6]}) + 3);
     const int bottom = std::min(gdImageSY(image_), std::max({box[1], box[3], box[5], box[7]}) + 3);
     if (right <= left || bottom <= top) return;
-    gdImagePtr scratch = gdImageCreateTrueColor(right - left, bottom - top);
+    const int w = right - left, h = bottom - top;
+    gdImagePtr scratch = gdImageCreateTrueColor(w, h);
     if (!scratch) return;
-    const int white = gdTrueColor(255, 255, 255);
-    gdImageFilledRectangle(scratch, 0, 0, right - left - 1, bottom - top - 1, white);
-    gdImageStringFT(scratch, box, -gdTrueColor(0, 0, 1), pattern.data(), points, angle, px - left,
+    gdImageAlphaBlending(scratch, 1);
+    gdImageFilledRectangle(scratch, 0, 0, w - 1, h - 1, gdTrueColor(255, 255, 255));
+    gdImageStringFT(scratch, box, gdTrueColor(0, 0, 0), pattern.data(), points, angle, px - left,
                     py - top, const_cast<char*>(text.c_str()));
-    for (int sy = 0; sy < bottom - top; ++sy)
-      for (int sx = 0; sx < right - left; ++sx)
-        if (gdImageGetTrueColorPixel(scratch, sx, sy) != white && Visible(left + sx, top + sy))
+    std::vector<uint8_t> coverage(size_t(w) * size_t(h));
+    for (int sy = 0; sy < h; ++sy)
+      for (int sx = 0; sx < w; ++sx)
+        coverage[size_t(sy) * size_t(w) + size_t(sx)] =
+            uint8_t(255 - gdTrueColorGetGreen(gdImageGetTrueColorPixel(scratch, sx, sy)));
+    const std::vector<uint8_t> ink = StrokeMask(coverage, w, h);
+    for (int sy = 0; sy < h; ++sy)
+      for (int sx = 0; sx < w; ++sx)
+        if (ink[size_t(sy) * size_t(w) + size_t(sx)] && Visible(left + sx, top + sy))
           gdImageSetPixel(image_, left + sx, top + sy, color);
     gdImageDestroy(scratch);
   };

@@ -1,0 +1,143 @@
+// The default AB plot exported as metafiles at print scales 0.5, 0.7 and 1.0 and converted by
+// CORVID32 at 100 %: every glyph of its numbers and labels keeps its strokes, glyph by glyph
+// against the program's own GIF of the same plot (Qt's drawing, read back by netpbm).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "drawlib/params_apply.h"
+#include "drawlib/pardata.h"
+#include "gifconv/corvid32.h"
+#include "tests/output/reader_tools.h"
+#include "tests/output/ui/export_fixture.h"
+#include "tests/support/ppm_raster.h"
+
+namespace {
+
+struct Pixel {
+  int x, y;
+};
+
+// The connected pieces of ink (8 neighbours) no larger than a letter: glyphs and tick marks.
+std::vector<std::vector<Pixel>> SmallPieces(const Raster& r, int largest) {
+  std::vector<uint8_t> seen(size_t(r.width) * size_t(r.height), 0);
+  std::vector<std::vector<Pixel>> pieces;
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) {
+      if (seen[size_t(y) * size_t(r.width) + size_t(x)] || !r.Ink(x, y)) continue;
+      std::vector<Pixel> piece{{x, y}};
+      seen[size_t(y) * size_t(r.width) + size_t(x)] = 1;
+      int left = x, right = x, top = y, bottom = y;
+      for (size_t i = 0; i < piece.size(); ++i)
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = piece[i].x + dx, ny = piece[i].y + dy;
+            if (nx < 0 || ny < 0 || nx >= r.width || ny >= r.height) continue;
+            uint8_t& s = seen[size_t(ny) * size_t(r.width) + size_t(nx)];
+            if (s || !r.Ink(nx, ny)) continue;
+            s = 1;
+            piece.push_back({nx, ny});
+            left = std::min(left, nx), right = std::max(right, nx);
+            top = std::min(top, ny), bottom = std::max(bottom, ny);
+          }
+      if (right - left < largest && bottom - top < largest) pieces.push_back(std::move(piece));
+    }
+  return pieces;
+}
+
+bool InkAt(const Raster& r, int x, int y) {
+  return x >= 0 && y >= 0 && x < r.width && y < r.height && r.Ink(x, y);
+}
+
+// The top left corner of the ink.
+Pixel InkCorner(const Raster& r) {
+  Pixel p{r.width, r.height};
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x)
+      if (r.Ink(x, y)) p.x = std::min(p.x, x), p.y = std::min(p.y, y);
+  return p;
+}
+
+// The shift of `b` against `a` that lays the most ink on ink, near the shift of their corners.
+Pixel BestShift(const Raster& a, const Raster& b) {
+  const Pixel ca = InkCorner(a), cb = InkCorner(b);
+  Pixel best{cb.x - ca.x, cb.y - ca.y};
+  long bestCount = -1;
+  for (int dy = -3; dy <= 3; ++dy)
+    for (int dx = -3; dx <= 3; ++dx) {
+      const int sx = cb.x - ca.x + dx, sy = cb.y - ca.y + dy;
+      long count = 0;
+      for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) count += a.Ink(x, y) && InkAt(b, x + sx, y + sy);
+      if (count > bestCount) bestCount = count, best = {sx, sy};
+    }
+  return best;
+}
+
+class CorvidTickDigits : public PrintedPlotTest {
+ protected:
+  Raster GifRaster(const std::string& gif) {
+    const std::string ppm = gif + ".ppm";
+    Shell("giftopnm " + gif + " | ppmtoppm > " + ppm);
+    // KAVO_KEEP_PICTURES names a folder that keeps the pictures as PNG, to look at them.
+    if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
+      Shell("giftopnm " + gif + " | pnmtopng > " + std::string(keep) + "/" +
+            gif.substr(gif.rfind('/') + 1) + ".png");
+    return LoadPpm(ppm);
+  }
+  static void SetPrintScale(float scale) {
+    Pardata[35].Default = scale;
+    int16_t mode = kApplyToLibrary;
+    ParamsApply(std::string(1, char(35)), mode);
+  }
+};
+
+TEST_F(CorvidTickDigits, MetafileNumbersKeepTheirStrokesInCorvid) {
+  for (const float scale : {0.5f, 0.7f, 1.0f}) {
+    SetPrintScale(scale);
+    const std::string tag = std::to_string(int(scale * 100 + 0.5f));
+    CreateSimPlot(0);
+    const Raster own = GifRaster(Export("GIF-S Disk Opaque Draw", "own" + tag + ".gif"));
+    ASSERT_GT(own.width, 0);
+    const auto glyphs = SmallPieces(own, 16);
+    ASSERT_GT(glyphs.size(), 60u);
+    for (const char* spec :
+         {"EMF-S Disk Draw", "EMF Disk Draw", "WMF-S Disk Draw", "WMF Disk Draw"}) {
+      SCOPED_TRACE(std::string(spec) + " at " + tag);
+      const std::string name =
+          std::string(spec[0] == 'W' ? "wmf" : "emf") + (spec[3] == '-' ? "s" : "p") + tag;
+      const std::string metafile = Export(spec, name + (spec[0] == 'E' ? ".emf" : ".wmf"));
+      const std::string gif = folder_.File(name + ".gif");
+      ASSERT_EQ(Corvid(metafile.c_str(), gif.c_str(), 100, 100), CORVID_OK);
+      const Raster converted = GifRaster(gif);
+      ASSERT_GT(converted.width, 0);
+      // Thin strokes lost would leave much less ink in the glyphs than the program's GIF has.
+      long ownInk = 0, convertedInk = 0;
+      for (const auto& glyph : glyphs) ownInk += long(glyph.size());
+      for (const auto& glyph : SmallPieces(converted, 16)) convertedInk += long(glyph.size());
+      EXPECT_GT(convertedInk * 100, ownInk * 82) << convertedInk << " of " << ownInk;
+      // Screen-referenced, the layout is the GIF's: each of its glyphs finds most of its pixels
+      // inked in the conversion, within two pixels of where they lie. (At print scale 0.5 the
+      // two renderers' letters of 4 pixels differ too much for this.)
+      if (spec[0] != 'E' || spec[3] != '-' || scale < 0.6f) continue;
+      const Pixel shift = BestShift(own, converted);
+      for (const auto& glyph : glyphs) {
+        int best = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx) {
+            int hit = 0;
+            for (const Pixel& p : glyph)
+              hit += InkAt(converted, p.x + shift.x + dx, p.y + shift.y + dy);
+            best = std::max(best, hit);
+          }
+        EXPECT_GE(best * 10, int(glyph.size()) * 6)
+            << "glyph at " << glyph[0].x << "," << glyph[0].y << ": " << best << " of "
+            << glyph.size() << " pixels";
+      }
+    }
+  }
+}
+
+}  // namespace
