@@ -76,23 +76,7 @@ Pixel BestShift(const Raster& a, const Raster& b) {
   return best;
 }
 
-class CorvidTickDigits : public PrintedPlotTest {
- protected:
-  Raster GifRaster(const std::string& gif) {
-    const std::string ppm = gif + ".ppm";
-    Shell("giftopnm " + gif + " | ppmtoppm > " + ppm);
-    // KAVO_KEEP_PICTURES names a folder that keeps the pictures as PNG, to look at them.
-    if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
-      Shell("giftopnm " + gif + " | pnmtopng > " + std::string(keep) + "/" +
-            gif.substr(gif.rfind('/') + 1) + ".png");
-    return LoadPpm(ppm);
-  }
-  static void SetPrintScale(float scale) {
-    Pardata[35].Default = scale;
-    int16_t mode = kApplyToLibrary;
-    ParamsApply(std::string(1, char(35)), mode);
-  }
-};
+class CorvidTickDigits : public PrintedPlotTest {};
 
 TEST_F(CorvidTickDigits, MetafileNumbersKeepTheirStrokesInCorvid) {
   for (const float scale : {0.5f, 0.7f, 1.0f}) {

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "drawlib/app_hooks.h"
 #include "drawlib/app_hooks_kavo.h"
 #include "drawlib/document_services.h"
+#include "drawlib/params_apply.h"
+#include "drawlib/pardata.h"
 #include "drawlib/steps/step_list.h"
 #include "engine/engine_globals.h"
 #include "output/export_by_spec.h"
@@ -29,6 +32,7 @@
 #include "platform/ui/qt_clipboard.h"
 #include "tests/output/output_fixture.h"
 #include "tests/output/reader_tools.h"
+#include "tests/support/ppm_raster.h"
 #include "tests/support/scratch_folder.h"
 
 // The plot document of the current simulation, as the main window builds it.
@@ -72,6 +76,21 @@ class PlotExportTest : public OutputTest {
     dialogs.answers.push_back(path);
     ExportBySpec(spec);
     return path;
+  }
+  // A GIF read back by netpbm. KAVO_KEEP_PICTURES names a folder that keeps the pictures as
+  // PNG, to look at them.
+  Raster GifRaster(const std::string& gif) {
+    const std::string ppm = gif + ".ppm";
+    Shell("giftopnm " + gif + " | ppmtoppm > " + ppm);
+    if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
+      Shell("giftopnm " + gif + " | pnmtopng > " + std::string(keep) + "/" +
+            gif.substr(gif.rfind('/') + 1) + ".png");
+    return LoadPpm(ppm);
+  }
+  static void SetPrintScale(float scale) {
+    Pardata[35].Default = scale;
+    int16_t mode = kApplyToLibrary;
+    ParamsApply(std::string(1, char(35)), mode);
   }
 
   KavoHooks hooks_;

@@ -99,19 +99,7 @@ std::string Attribute(const std::string& element, const std::string& name) {
   return element.substr(from, element.find('"', from) - from);
 }
 
-class ExportInk : public PlotExportTest {
- protected:
-  Raster GifRaster(const std::string& gif) {
-    const std::string ppm = gif + ".ppm";
-    Shell("giftopnm " + gif + " | ppmtoppm > " + ppm);
-    return LoadPpm(ppm);
-  }
-  static void SetPrintScale(float scale) {
-    Pardata[35].Default = scale;
-    int16_t mode = kApplyToLibrary;
-    ParamsApply(std::string(1, char(35)), mode);
-  }
-};
+class ExportInk : public PlotExportTest {};
 
 TEST_F(ExportInk, LongTitleAndTickNumbersStayWholeAtEveryBoxWidth) {
   CalculateAbSimulation();
