@@ -77,7 +77,7 @@ void KavoForm::PicCalcScaling() {
   SetImgSliders(3);
   SetDisplayWidth(gSpectHz);
   gRedrawFlags = 8;
-  gPrintBoxHeight = static_cast<float>(PrinterPaperWidthWorld() * pic.Height / pic.Width);
+  gPrintBoxHeight = PrintBoxHeightForPicture(pic.Width, pic.Height);
 }
 
 void KavoForm::grpInc_Click(int16_t index) {
