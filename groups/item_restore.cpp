@@ -1,5 +1,7 @@
 // Restoring an item of the open group into the main window, and the step buttons that move
 // through the group's items.
+#include <cmath>
+
 #include "documents/spec_record.h"
 #include "drawlib/util/paths.h"
 #include "engine/sim_catalogue.h"
@@ -27,9 +29,19 @@ std::string SpectrumSource(const std::string& f, const std::string& groupFile) {
   return kZefPrefix + f;
 }
 
-float ValueOr(const std::string& text, float current) {
-  const float v = static_cast<float>(Val(text));
-  return v < 0 ? current : v;
+// The item's vertical values (multipliers and heights in twips) were saved for a picture of the
+// height its VertScale names; in a picture of another height (another window size or screen
+// scale) they are scaled to keep their place. 1 when the item does not name the height.
+double HeightRatio(const SimItem& item) {
+  const double saved = Val(item.VertScale);
+  if (!(saved > 0) || !std::isfinite(saved) || !(gVertScale > 0)) return 1;
+  return gVertScale / saved;
+}
+
+// The item's value scaled to the picture, or current (already the picture's) when unset.
+float ScaledOr(const std::string& text, double ratio, float current) {
+  const double v = Val(text);
+  return v < 0 ? current : static_cast<float>(v * ratio);
 }
 
 }  // namespace
@@ -65,7 +77,7 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
   const int16_t g = CInt(Val(local.Group));
   std::string f = local.FileName;
   if (!f.empty()) {
-    if (t != 0) gSpec.VertMult = static_cast<float>(Val(local.SpecVertMult));
+    if (t != 0) gSpec.VertMult = static_cast<float>(Val(local.SpecVertMult) * HeightRatio(local));
     f = SpectrumSource(f, mGroupFile);
   } else {
     gLineFit = 0;
@@ -123,15 +135,17 @@ void MainWindowGroups::RestoreSimParams(SimTypeRec& typeRec, const SimItem& item
   SimTypeSetup(typeRec, type);
   int16_t mode = 0;
   typeRec.Mode = TryCInt(Val(item.SpectType), mode) && mode >= 0 ? mode : gTypeMode;
-  typeRec.VertMult = ValueOr(item.VertMult, gVertMult);
+  const double ratio = HeightRatio(item);
+  typeRec.VertMult = ScaledOr(item.VertMult, ratio, gVertMult);
   if (Val(item.VertLock) != 0) {
     gVertLock = -1;
-    VertLockHt = static_cast<float>(Val(item.VertLockHt));
+    VertLockHt = static_cast<float>(Val(item.VertLockHt) * ratio);
   } else {
     gVertLock = 0;
   }
   int32_t base = 0;
-  if (TryCLng(gBaseLnTwips - Val(item.SpecOffset), base) && base >= -32768 && base <= 32767)
+  if (TryCLng(gBaseLnTwips - Val(item.SpecOffset) * ratio, base) && base >= -32768 &&
+      base <= 32767)
     gExpBaseLnTwips = static_cast<int16_t>(base);
   if (type != 0 && !gLineFit) {
     typeRec.SpecRef = static_cast<float>(Val(item.SpecRef));

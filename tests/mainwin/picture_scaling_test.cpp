@@ -73,6 +73,7 @@ TEST_F(PictureScalingTest, DoublingTheHeightDoublesEveryVerticalQuantity) {
     VertLockHt = 2000;
     gVertMult = 5;
     gSpec.VertMult = 3;
+    gSimTypes[9].VertMult = 7;  // kept by a type for its next selection
     SetPictureSize(7680, 6000);
     form.PicCalcScaling();
     EXPECT_EQ(gBaseLnTwips, 5400);
@@ -81,6 +82,7 @@ TEST_F(PictureScalingTest, DoublingTheHeightDoublesEveryVerticalQuantity) {
     EXPECT_EQ(VertLockHt, 4000);
     EXPECT_EQ(gVertMult, 10);
     EXPECT_EQ(gSpec.VertMult, fitting ? 6 : 3);
+    EXPECT_EQ(gSimTypes[9].VertMult, 14);
     EXPECT_EQ(gVertScale, 6000);
     EXPECT_EQ(Ctrl(Ctl::Image1, 3).Top, 5400);
   }
