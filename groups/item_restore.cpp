@@ -31,17 +31,25 @@ std::string SpectrumSource(const std::string& f, const std::string& groupFile) {
 
 // The item's vertical values (multipliers and heights in twips) were saved for a picture of the
 // height its VertScale names; in a picture of another height (another window size or screen
-// scale) they are scaled to keep their place. 1 when the item does not name the height.
+// scale) they are scaled to keep their place. 1 when the item does not name the height, or
+// names one no picture has (more than a hundred times off).
 double HeightRatio(const SimItem& item) {
   const double saved = Val(item.VertScale);
   if (!(saved > 0) || !std::isfinite(saved) || !(gVertScale > 0)) return 1;
-  return gVertScale / saved;
+  const double ratio = gVertScale / saved;
+  return ratio >= 0.01 && ratio <= 100 ? ratio : 1;
+}
+
+// The value of text scaled to the picture (as it stands where the product is no float).
+float Scaled(const std::string& text, double ratio) {
+  const double v = Val(text);
+  const float scaled = static_cast<float>(v * ratio);
+  return std::isfinite(scaled) ? scaled : static_cast<float>(v);
 }
 
 // The item's value scaled to the picture, or current (already the picture's) when unset.
 float ScaledOr(const std::string& text, double ratio, float current) {
-  const double v = Val(text);
-  return v < 0 ? current : static_cast<float>(v * ratio);
+  return Val(text) < 0 ? current : Scaled(text, ratio);
 }
 
 }  // namespace
@@ -77,7 +85,7 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
   const int16_t g = CInt(Val(local.Group));
   std::string f = local.FileName;
   if (!f.empty()) {
-    if (t != 0) gSpec.VertMult = static_cast<float>(Val(local.SpecVertMult) * HeightRatio(local));
+    if (t != 0) gSpec.VertMult = Scaled(local.SpecVertMult, HeightRatio(local));
     f = SpectrumSource(f, mGroupFile);
   } else {
     gLineFit = 0;
@@ -139,7 +147,7 @@ void MainWindowGroups::RestoreSimParams(SimTypeRec& typeRec, const SimItem& item
   typeRec.VertMult = ScaledOr(item.VertMult, ratio, gVertMult);
   if (Val(item.VertLock) != 0) {
     gVertLock = -1;
-    VertLockHt = static_cast<float>(Val(item.VertLockHt) * ratio);
+    VertLockHt = Scaled(item.VertLockHt, ratio);
   } else {
     gVertLock = 0;
   }
