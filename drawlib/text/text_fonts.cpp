@@ -7,12 +7,12 @@
 #include "drawlib/ps_interface.h"
 #include "drawlib/text/glyph_tables.h"
 #include "drawlib/text/label_attrs.h"
+#include "drawlib/text/named_font_size.h"
 #include "drawlib/util/error_location.h"
 #include "platform/msgbox.h"
 
 GdiFont LabelFont;
 Device* TextMeasureDevice = nullptr;
-bool TextSizedAsPrinted = false;
 TextFontRec TextFont;
 FontObjectsRec FontObjects;
 
@@ -38,12 +38,6 @@ float TextPixelScaleX() {
 float TextPixelScaleY() {
   const float s = std::fabs(WorldWindow.sy);
   return s > 0.0f && std::isfinite(s) ? s : 1.0f;
-}
-
-float DeviceLetterFactor() {
-  // The renderer's printer, metafile and bitmap bits (0x0004, 0x0002, 0x0010).
-  constexpr uint16_t kOutputTargets = 0x0004 | 0x0002 | 0x0010;
-  return (OutputFlags & kOutputTargets) || TextSizedAsPrinted ? 1.0f : 1.43f;
 }
 
 void LogFontSetFace(const std::string& face) {
@@ -141,7 +135,7 @@ void FontMetricsUpdate(Device* dc, bool allApplied) {
   const float breadth = LabelAttrs[3];
   if (t.named && !TextToPostScript()) {
     LogFontSetFace(t.face);
-    t.devHeight = Finite(TextPixelScaleY() * -DeviceLetterFactor() * t.h);
+    t.devHeight = Finite(TextPixelScaleY() * -kNamedFontEmPerLetterHeight * t.h);
     LabelFont.height = RoundToLong(t.devHeight);
     t.subDevHeight = t.subFactor * t.devHeight;
     if (allApplied || LogFontChanged()) {
@@ -158,7 +152,9 @@ void FontMetricsUpdate(Device* dc, bool allApplied) {
       }
     }
   } else if (t.named) {
-    t.d = Finite(float(GlyphWidth(t.psRow, 31)) * t.h * breadth / 1000.0f);
+    // Entry 31 is the digit advance in 1/1000 em, and the prolog draws the em 1.43 h high.
+    t.d = Finite(float(GlyphWidth(t.psRow, 31)) * kNamedFontEmPerLetterHeight * t.h * breadth /
+                 1000.0f);
     PSFont(t.face, Finite(t.h * breadth), t.h, t.number);
   } else {
     t.d = t.lineHeight = t.h;
@@ -172,7 +168,6 @@ void FontMetricsUpdate(Device* dc, bool allApplied) {
 void TextFontReset() {
   LabelFont = GdiFont{};
   TextMeasureDevice = nullptr;
-  TextSizedAsPrinted = false;
   TextFont = TextFontRec{};
   FontObjects = FontObjectsRec{};
 }
