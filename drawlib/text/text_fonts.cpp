@@ -30,6 +30,8 @@ float Finite(float v) {
 
 bool TextToPostScript() { return (OutputFlags & kOutputPostScript) != 0; }
 
+int PSFaceStyle() { return (TextFont.psBold ? 1 : 0) | (TextFont.psItalic ? 2 : 0); }
+
 float TextPixelScaleX() {
   const float s = std::fabs(WorldWindow.sx);
   return s > 0.0f && std::isfinite(s) ? s : 1.0f;
@@ -112,6 +114,7 @@ GdiSize TextMeasure(Device* dc, const std::string& text) {
 void BoldSet(int16_t on, int16_t source) {
   ErrorLocation = 3027;
   if (TextToPostScript()) {
+    TextFont.psBold = on != 0;
     if (source == 1) PSBoldToggle(on != 0, source);
   } else {
     LabelFont.weight = on ? 700 : 400;
@@ -122,6 +125,7 @@ void BoldSet(int16_t on, int16_t source) {
 void ItalicSet(int16_t on, int16_t source) {
   ErrorLocation = 3021;
   if (TextToPostScript()) {
+    TextFont.psItalic = on != 0;
     if (source == 1) PSItalicToggle(on != 0, source);
   } else {
     LabelFont.italic = on != 0;

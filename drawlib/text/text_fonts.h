@@ -42,6 +42,10 @@ struct TextFontRec {
   int16_t escapement = 0;  // tenths of a degree
   float unitX = 0;         // glyph grid units d / 21 and h / 21
   float unitY = 0;
+  // In PostScript: bold and italic as the prolog has them, so that characters are measured
+  // in the face that draws them.
+  bool psBold = false;
+  bool psItalic = false;
 };
 extern TextFontRec TextFont;
 
@@ -61,6 +65,8 @@ extern FontObjectsRec FontObjects;
 
 // True while labels go to the PostScript writer rather than a device context.
 bool TextToPostScript();
+// The PostScript face style of TextFont: 0 regular, 1 bold, 2 italic, 3 bold italic.
+int PSFaceStyle();
 // The pixel scales of the world window (a zero scale counts as 1).
 float TextPixelScaleX();
 float TextPixelScaleY();

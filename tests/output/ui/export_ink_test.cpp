@@ -281,4 +281,28 @@ TEST_F(ExportInk, NamedFontLabelHasTheFontDialogSizeInEveryOutput) {
   }
 }
 
+// In the EPS a bold, italic or bold-italic run is placed with the widths of the face that draws
+// it: the run after it (here after a colour change, which starts the next run at its laid-out
+// place) keeps the blank between them, as Ghostscript's text reader finds.
+TEST_F(ExportInk, EpsRunsArePlacedWithTheWidthsOfTheirFace) {
+  if (Shell("gs --version").find("EXIT FAILED") != std::string::npos) GTEST_SKIP() << "no gs";
+  const char* const styles[][2] = {{"^J", "^j"}, {"^I", "^i"}, {"^J^I", "^i^j"}};
+  int y = 0;
+  for (const char* font : {"3", "4"})
+    for (const auto& style : styles) {
+      StepCreate(kStepLabel, 0, float(y), std::string("F  O = ") + font + " > " + style[0] +
+                                             "ital wwwww" + style[1] + " {C=12}red",
+                 StepData{});
+      y -= 400;
+    }
+  const std::string eps = Export("EPS Disk Draw", "runs.eps");
+  const std::string text =
+      Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- " + eps);
+  size_t found = 0;
+  for (size_t at = text.find("wwwww red"); at != std::string::npos;
+       at = text.find("wwwww red", at + 1))
+    ++found;
+  EXPECT_EQ(found, 6u) << text;
+}
+
 }  // namespace
