@@ -119,7 +119,7 @@ int16_t FontNumberForFamily(const std::string& family) {
 }
 
 float HeightToPoints(float heightMM) { return heightMM * kPointsPerMM; }
-float PointsToHeight(float points) { return points / 4.05405f; }
+float PointsToHeight(float points) { return points / kPointsPerMM; }
 
 void LayoutFontStore(const std::string& family, float points) {
   const int16_t number = FontNumberForFamily(family);
