@@ -210,6 +210,15 @@ int16_t DrawingFileParse(PageArray& pages, std::string_view file, const std::str
       if (step == PacketResult::kCancelled) result = -3;
       if (step == PacketResult::kHeadTooLong) result = -2;
       if (step != PacketResult::kPageEnd || r.pos() + 1 + 8 >= r.size()) break;
+      // The page count is a 16-bit number: a file of page ends alone would otherwise make
+      // millions of pages.
+      if (p == kMaxDrawingPages) {
+        voice.Show("Error in FileLoadBin32Bit: NOT Proper file (more than" + Str(kMaxDrawingPages) +
+                       " pages) [" + fileName + "]",
+                   vbOKOnly + vbExclamation, kLoadTitle);
+        result = -2;
+        break;
+      }
     }
   } catch (const PastEnd&) {
     ReportFileError(kErrPastEnd, fileName, voice);

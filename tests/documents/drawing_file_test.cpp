@@ -87,6 +87,12 @@ TEST_F(DrawingFileTest, FailureTableGivesItsTextsTitlesStylesAndResults) {
        -3,
        "Error in FileLoadBin32Bit: NOT Proper file (improper data type):  77 [{}]ZEF1621DRW\r\n",
        49, "ZEF File Load", 1},
+      {"more pages than a page count holds", [] {
+         std::string file = "ZEF1621DRW\r\n";
+         for (int p = 0; p < 40000; ++p) file += L32(1000);
+         return file + L32(1001);
+       }(), 0, -2, "Error in FileLoadBin32Bit: NOT Proper file (more than 32767 pages) [{}]", 48,
+       "ZEF File Load", 32767},
       {"type-4 packet", DrawingFile(Packet(4, "named.zef") + Page("OBJECTS-ONE")), 0, 0,
        "Error in fileload - should not get a Type 4 in FileLoadBin32Bit%", 0, "VIREO", 1},
   };
