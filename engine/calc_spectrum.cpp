@@ -11,6 +11,7 @@
 #include "engine/sim_type_traits.h"
 #include "engine/spectrum_file_services.h"
 #include "platform/msgbox.h"
+#include "platform/scoped_value.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ bool gCalculating = false;
 void CalcSpectrum(int16_t force) {
   // A message box raised inside a calculation must not start another one.
   if (gCalculating || MsgBoxIsOpen()) return;
-  gCalculating = true;
+  // Set for this calculation only: one that throws (out of memory) must not shut out the next.
+  const ScopedValue<bool> calculating(gCalculating, true);
 
   gParTyped = 0;
   if (gDisableRef != 0) {
@@ -100,7 +102,6 @@ void CalcSpectrum(int16_t force) {
   if (due) {
     if (!MainWindow().AutoredrawChecked() && force == 0) {
       MainWindow().MessageDisplay("Press ReDraw button to recalculate spectrum", 2, "Left");
-      gCalculating = false;
       return;
     }
     draw = FillLineList(force);
@@ -114,5 +115,4 @@ void CalcSpectrum(int16_t force) {
     MainWindow().DrawSpectra(lines, gTraceColors, flag);
     if (gSimType == 9) ShowAbxSolution();
   }
-  gCalculating = false;
 }

@@ -77,12 +77,8 @@ FolderLock::~FolderLock() {
   ::close(it->second.fd);
   tHeld.erase(it);
   if (!tHeld.empty()) return;
-  // The messages that came up while the lock was held (a box handler may throw; a destructor
-  // must not).
-  try {
-    MsgBoxShowHeldBack();
-  } catch (...) {
-  }
+  // The messages that came up while the lock was held; none is lost when one cannot be shown.
+  MsgBoxShowHeldBack();
 }
 
 bool FolderLockHeldByThisThread() { return !tHeld.empty(); }

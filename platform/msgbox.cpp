@@ -2,8 +2,8 @@
 #include "platform/msgbox.h"
 
 #include <cstdio>
+#include <deque>
 #include <initializer_list>
-#include <vector>
 
 #include "platform/cp1252.h"
 #include "platform/folder_lock.h"
@@ -19,8 +19,8 @@ struct HeldBox {
   int style;
   std::string title;
 };
-// The OK-only boxes of this thread waiting for its folder locks to go.
-thread_local std::vector<HeldBox> tHeldBack;
+// The OK-only boxes of this thread waiting for its folder locks to go, oldest first.
+thread_local std::deque<HeldBox> tHeldBack;
 
 // Counts the open boxes while a handler runs, also when it throws.
 struct OpenBox {
@@ -94,10 +94,23 @@ int MsgBox(const std::string& text, int style, const std::string& title) {
   return h->Message(text, style, EffectiveTitle(title));
 }
 
-void MsgBoxShowHeldBack() {
-  std::vector<HeldBox> boxes;
-  boxes.swap(tHeldBack);
-  for (const HeldBox& box : boxes) MsgBox(box.text, box.style, box.title);
+void MsgBoxShowHeldBack() noexcept {
+  // One box at a time, taken off the queue before it is shown: a box shown here may let another
+  // save take and release a lock, which shows the rest in turn.
+  while (!tHeldBack.empty()) {
+    const HeldBox box = std::move(tHeldBack.front());
+    tHeldBack.pop_front();
+    try {
+      MsgBox(box.text, box.style, box.title);
+    } catch (...) {
+      // The handler could not show it (out of memory, a window that failed): its text goes to
+      // stderr, and the boxes after it are still shown.
+      try {
+        gStderrHandler.Message(box.text, box.style, EffectiveTitle(box.title));
+      } catch (...) {
+      }
+    }
+  }
 }
 
 std::string InputBox(const std::string& prompt, const std::string& title,

@@ -43,8 +43,9 @@ const std::string& DefaultMsgBoxTitle();
 // go of its last lock, so that another program's saves never wait for the user to read it;
 // MsgBox then answers at once with the box's default button. Other questions are shown at once.
 int MsgBox(const std::string& text, int style = vbOKOnly, const std::string& title = "");
-// Shows the boxes held back (the folder lock calls it on its last release).
-void MsgBoxShowHeldBack();
+// Shows the boxes held back, in order (the folder lock calls it on its last release). A box
+// whose handler throws is written to stderr instead, and the boxes after it are still shown.
+void MsgBoxShowHeldBack() noexcept;
 std::string InputBox(const std::string& prompt, const std::string& title = "",
                      const std::string& defaultText = "");
 // The same, telling a cancelled box from an empty answer.

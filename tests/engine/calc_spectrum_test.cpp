@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/calc_spectrum.h"
 #include "engine/spectrum_file_services.h"
@@ -324,6 +325,17 @@ TEST_F(CalcSpectrumTest, NoCalculationStartsWhileAMessageIsUp) {
   SetMsgBoxHandler(&boxes);
   EXPECT_EQ(reentering.messages, 1);
   EXPECT_THAT(window.drawnLineCounts, ElementsAre(729));
+}
+
+// A calculation that runs out of memory ends with its exception; it must not leave the
+// calculation marked as running, or no spectrum would ever be calculated again.
+TEST_F(CalcSpectrumTest, ACalculationThatThrowsDoesNotStopTheNext) {
+  Select(1);
+  window.drawRunsOutOfMemory = true;
+  EXPECT_THROW(CalcSpectrum(0), std::bad_alloc);
+  EXPECT_TRUE(window.drawnLineCounts.empty());
+  CalcSpectrum(0);
+  EXPECT_THAT(window.drawnLineCounts, ElementsAre(6));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawlib/ini/libr_ini.h"
@@ -33,11 +35,13 @@ class RecordingMainWindow : public MainWindowServices {
   std::vector<std::pair<int16_t, std::string>> valueBoxes;
   bool autoredraw = true;
   int16_t parScrnMax = 13;
+  bool drawRunsOutOfMemory = false;  // the next DrawSpectra throws std::bad_alloc
 
   void MessageDisplay(const std::string& text, int16_t line, const std::string& where) override {
     messages.push_back({text, line, where});
   }
   void DrawSpectra(int16_t& lineCount, std::array<uint32_t, 4>&, int16_t&) override {
+    if (std::exchange(drawRunsOutOfMemory, false)) throw std::bad_alloc();
     drawnLineCounts.push_back(lineCount);
     gRedrawFlags = 0;
   }

@@ -3,31 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/nspin_core.h"
 #include "engine/worker_pool.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Every allocation of this test program is counted (it goes on to malloc as usual). GCC takes
-// the free() of the replacing deletes for a mismatch with the standard operator new once they are
-// inlined; these are the matching pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -50,9 +32,9 @@ TEST(NSpinAnalyse, NoAllocationAfterTheFirstCallAtASize) {
       const std::span<float> f(freq.data(), room);
       const std::span<float> i(intensity.data(), room);
       NSpinAnalyse(shift, j, n, 0.01f, 0, 1000, f, i);
-      const long before = gAllocations.load();
+      const std::int64_t before = AllocationCount();
       for (int again = 0; again < 3; ++again) NSpinAnalyse(shift, j, n, 0.01f, 0, 1000, f, i);
-      EXPECT_EQ(gAllocations.load() - before, 0)
+      EXPECT_EQ(AllocationCount() - before, 0)
           << n << " spins, room " << room << ", " << EngineThreads() << " threads";
     }
   }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/folder_lock.h"
 #include "platform/runtime_reset.h"
@@ -135,4 +138,35 @@ TEST(MsgBox, ReportsWaitForTheFolderLockAndQuestionsDoNot) {
   EXPECT_EQ(boxes.boxes()[1].title, "Save");
   MsgBox("Unlocked.");
   EXPECT_EQ(boxes.last().text, "Unlocked.");
+}
+
+// A held report whose box cannot be shown (its handler throws) is not lost, and neither are the
+// reports after it: it goes to stderr, they are shown, and the lock is let go.
+TEST(MsgBox, AHeldReportThatCannotBeShownLosesNoOther) {
+  class FailingOnce : public MsgBoxHandler {
+   public:
+    int Message(const std::string& text, int, const std::string&) override {
+      if (text == "Second.") throw std::bad_alloc();
+      shown.push_back(text);
+      return vbOK;
+    }
+    std::string Input(const std::string&, const std::string&, const std::string& d,
+                      bool&) override {
+      return d;
+    }
+    std::vector<std::string> shown;
+  } handler;
+  SetMsgBoxHandler(&handler);
+  const std::string file = ::testing::TempDir() + "held-boxes.sim";
+  ::testing::internal::CaptureStderr();
+  {
+    const FolderLock lock(file);
+    for (const char* text : {"First.", "Second.", "Third.", "Fourth."}) MsgBox(text);
+  }
+  const std::string written = ::testing::internal::GetCapturedStderr();
+  SetMsgBoxHandler(nullptr);
+  EXPECT_EQ(handler.shown, (std::vector<std::string>{"First.", "Third.", "Fourth."}));
+  EXPECT_NE(written.find("Second."), std::string::npos) << written;
+  EXPECT_FALSE(FolderLockHeldByThisThread());
+  EXPECT_FALSE(MsgBoxIsOpen());
 }

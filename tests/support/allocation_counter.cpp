@@ -1,0 +1,50 @@
+#include "tests/support/allocation_counter.h"
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<std::int64_t> gCount{0};
+std::atomic<std::int64_t> gBytes{0};
+std::atomic<std::int64_t> gPeak{0};
+
+void Allocated(void* p) {
+  gCount.fetch_add(1, std::memory_order_relaxed);
+  const std::int64_t now =
+      gBytes.fetch_add(std::int64_t(malloc_usable_size(p)), std::memory_order_relaxed) +
+      std::int64_t(malloc_usable_size(p));
+  std::int64_t peak = gPeak.load(std::memory_order_relaxed);
+  while (now > peak && !gPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+  }
+}
+
+void Freed(void* p) {
+  if (p) gBytes.fetch_sub(std::int64_t(malloc_usable_size(p)), std::memory_order_relaxed);
+  std::free(p);
+}
+
+}  // namespace
+
+std::int64_t AllocationCount() { return gCount.load(); }
+std::int64_t AllocatedBytes() { return gBytes.load(); }
+std::int64_t AllocationPeak() { return gPeak.load(); }
+void AllocationPeakReset() { gPeak.store(gBytes.load()); }
+
+// GCC takes the free() of the replacing deletes for a mismatch with the standard operator new
+// once they are inlined; these are the matching pair. The array, sized and nothrow forms of the
+// standard library call these.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (!p) throw std::bad_alloc();
+  Allocated(p);
+  return p;
+}
+void operator delete(void* p) noexcept { Freed(p); }
+void operator delete(void* p, std::size_t) noexcept { Freed(p); }
