@@ -44,6 +44,13 @@ int16_t FileSaveBin(PageArray& pages, int16_t first, int16_t last, const std::st
 // stops there.
 int16_t FileLoadBin32Bit(PageArray& pages, const std::string& fileName, int16_t options);
 
+// The file is larger than kMaxDrawingFileBytes, more than any drawing: it is refused by its
+// size alone, before any of it is read.
+bool DrawingFileTooLarge(const std::string& fileName);
+// Why a drawing file could not be loaded, as the words that follow "[<file name>] " in a
+// message: that it is too large, or else that it could not be read (damaged or cut short).
+std::string DrawingUnreadableReason(const std::string& fileName);
+
 // The file exists and holds no bytes (an interrupted copy, a touch): a drawing without pages,
 // read as a missing one is.
 bool IsEmptyDrawingFile(const std::string& fileName);

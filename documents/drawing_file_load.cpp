@@ -162,6 +162,11 @@ int16_t RefuseNoHeader(const std::string& fileName, const LoadVoice& voice) {
   return -2;
 }
 
+std::string TooLargeReason() {
+  return "is larger than" + Str(int32_t(kMaxDrawingFileBytes >> 20)) +
+         " MB, more than any drawing holds";
+}
+
 LoadVoice VoiceFor(int16_t options) {
   LoadVoice voice;
   voice.quiet = (options & kLoadQuiet) != 0;
@@ -240,8 +245,8 @@ int16_t FileLoadBin32Bit(PageArray& pages, const std::string& fileName, int16_t 
     return RefuseNoHeader(fileName, voice);
   }
   if (size > kMaxDrawingFileBytes) {
-    voice.Show("The drawing file [" + fileName + "] is larger than 64 MB, more than any drawing "
-               "holds; it is not loaded.", vbExclamation, kLoadTitle);
+    voice.Show("The drawing file [" + fileName + "] " + TooLargeReason() + "; it is not loaded.",
+               vbExclamation, kLoadTitle);
     return -1;
   }
   if (const auto file = ReadFileBytes(fileName, kMaxDrawingFileBytes)) {
@@ -263,4 +268,15 @@ bool IsEmptyDrawingFile(const std::string& fileName) {
   const std::filesystem::path path(NativePath(fileName));
   return std::filesystem::is_regular_file(path, error) &&
          std::filesystem::file_size(path, error) == 0 && !error;
+}
+
+bool DrawingFileTooLarge(const std::string& fileName) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(NativePath(fileName), error);
+  return !error && size > kMaxDrawingFileBytes;
+}
+
+std::string DrawingUnreadableReason(const std::string& fileName) {
+  return DrawingFileTooLarge(fileName) ? TooLargeReason()
+                                       : "could not be read (it may be damaged or cut short)";
 }

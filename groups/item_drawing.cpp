@@ -1,5 +1,8 @@
 #include "groups/item_drawing.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "documents/drawing_file.h"
@@ -8,6 +11,7 @@
 #include "platform/folder_lock.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/runtime_numbers.h"
 
 bool SaveItemDrawing(int16_t index, const std::string& groupPath,
                      const std::function<void(PageRec&)>& draw, bool* unreadable) {
@@ -19,7 +23,8 @@ bool SaveItemDrawing(int16_t index, const std::string& groupPath,
     if (FileLoadBin32Bit(pages, zef, kLoadQuiet) != 0) {
       if (unreadable) *unreadable = true;
       else
-        MsgBox("The drawing file [" + zef + "] could not be read; the drawing was not saved.",
+        MsgBox("The drawing file [" + zef + "] " + DrawingUnreadableReason(zef) +
+                   "; the drawing was not saved.",
                vbExclamation);
       return false;
     }
@@ -43,4 +48,22 @@ bool PutFileBack(const std::string& path, const std::optional<std::string>& befo
   std::error_code error;
   std::filesystem::remove(NativePath(path), error);
   return !error;
+}
+
+std::string MoveDamagedDrawingAside(const std::string& zef, std::string& error) {
+  std::string base, extension;
+  SplitExtension(zef, base, extension);
+  for (int16_t n = 1; n <= 99; ++n) {
+    const std::string aside =
+        base + (n == 1 ? std::string("{damaged}") : "{damaged" + Str(n) + "}") + ".zef";
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(NativePath(aside), ec))) continue;
+    if (std::rename(NativePath(zef).c_str(), NativePath(aside).c_str()) == 0) return aside;
+    error = "the drawing file [" + zef + "] could not be renamed [" + aside + "]: " +
+            std::strerror(errno) + ".";
+    return {};
+  }
+  error = "the drawing file [" + zef + "] could not be renamed: 99 damaged drawings are kept "
+          "beside it already.";
+  return {};
 }

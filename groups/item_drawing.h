@@ -21,3 +21,9 @@ bool SaveItemDrawing(int16_t index, const std::string& groupPath,
 // Puts a file back as it was before a save that must be undone: its old bytes, or no file when
 // there was none. False when that could not be done.
 bool PutFileBack(const std::string& path, const std::optional<std::string>& before);
+
+// Moves a drawing file that could not be read out of the way of a new one: renamed, never
+// copied (it may be huge), to the first of "<name>{damaged}.zef", "<name>{damaged 2}.zef", ...
+// beside it that no file has, so that an earlier one is kept too. Call it under the group's
+// lock. Returns the new name, or empty (with the reason in `error`) when it could not be moved.
+std::string MoveDamagedDrawingAside(const std::string& zef, std::string& error);

@@ -54,19 +54,19 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
   // written the drawing is put back as it was, so the two files always agree.
   const FolderLock lock(mGroupFile);
   const std::string zef = CompanionFile(mGroupFile, "zef");
-  const std::optional<std::string> drawingBefore =
-      IsPlainFile(zef) ? ReadFileBytes(zef) : std::optional<std::string>{};
-  if (IsPlainFile(zef) && !drawingBefore) {
-    MsgBox(ItemNotSavedText(index, zef), vbExclamation);
-    return;
+  // The drawing's size is looked at before any of it is read: one larger than any drawing is
+  // refused as it is, without reading it.
+  std::optional<std::string> drawingBefore;
+  if (IsPlainFile(zef)) {
+    if (!DrawingFileTooLarge(zef)) drawingBefore = ReadFileBytes(zef, kMaxDrawingFileBytes);
+    if (!drawingBefore) {
+      MsgBox(DrawingUnreadableText(index, zef), vbExclamation);
+      return;
+    }
   }
   bool unreadable = false;
   if (!SaveZefFile(index, mGroupFile, &unreadable)) {
-    MsgBox(unreadable ? "The drawing file [" + zef + "] could not be read (it may be damaged or "
-                        "cut short), so the simulation was not saved as item" +
-                            Str(static_cast<int16_t>(index + 1)) + " of the group [" +
-                            mGroupFile + "]. The group and its drawing are as they were."
-                      : ItemNotSavedText(index, zef),
+    MsgBox(unreadable ? DrawingUnreadableText(index, zef) : ItemNotSavedText(index, zef),
            vbExclamation);
     return;
   }
@@ -86,6 +86,12 @@ std::string MainWindowGroups::ItemNotSavedText(int16_t index, const std::string&
   return "The simulation was not saved as item" + Str(static_cast<int16_t>(index + 1)) +
          " of the group [" + mGroupFile + "], because its drawing could not be written to [" +
          zef + "]. The group and its drawing are as they were.";
+}
+
+std::string MainWindowGroups::DrawingUnreadableText(int16_t index, const std::string& zef) const {
+  return "The drawing file [" + zef + "] " + DrawingUnreadableReason(zef) +
+         ", so the simulation was not saved as item" + Str(static_cast<int16_t>(index + 1)) +
+         " of the group [" + mGroupFile + "]. The group and its drawing are as they were.";
 }
 
 bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,

@@ -42,6 +42,8 @@ class MainWindowGroups final : public GroupCommands {
   bool SaveZefFile(int16_t index, const std::string& path, bool* unreadable = nullptr);
   // The message of an item save refused because its drawing could not be written.
   std::string ItemNotSavedText(int16_t index, const std::string& zef) const;
+  // ... and of one refused because the drawing file there could not be read, saying why.
+  std::string DrawingUnreadableText(int16_t index, const std::string& zef) const;
 
   // --- Handlers ---
   void mnuGroupList_Click(int16_t index);

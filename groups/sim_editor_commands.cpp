@@ -199,8 +199,8 @@ void SimEditor::cmdMakeBoxSame_Click() {
   PageArray pages(2);
   if (!IsEmptyDrawingFile(zef) && FileLoadBin32Bit(pages, zef, kLoadQuiet) != 0) {
     lock.reset();
-    MsgBox("The box size was not set: the drawing file [" + zef + "] could not be read (it may "
-           "be damaged or cut short).",
+    MsgBox("The box size was not set: the drawing file [" + zef + "] " +
+               DrawingUnreadableReason(zef) + ".",
            vbExclamation);
     return;
   }

@@ -1,5 +1,6 @@
 // The editor's life: loading the group on activation, selecting an item, saving the group with
 // its drawing file, and closing.
+#include <cstdio>
 #include <map>
 
 #include "documents/drawing_file.h"
@@ -182,24 +183,37 @@ void SimEditor::ProcessListSelection(int16_t index) {
 
 bool SimEditor::SaveDrawing(std::string& message) {
   const std::string zef = CompanionFile(path_, "zef");
+  std::string aside;  // where the drawing file this editor could not read was moved
   if (drawingDamaged_ && IsPlainFile(zef)) {
-    // The unreadable drawing file is kept before the new one replaces it.
-    std::string base, extension, error;
-    SplitExtension(zef, base, extension);
-    std::optional<std::string> bytes = ReadFileBytes(zef);
-    if (!bytes || !WriteFileAtomic(base + "{damaged}.zef", *bytes, &error)) {
-      message = GroupSaveFailedText(path_, error.empty() ? "the drawing file cannot be kept."
-                                                         : error);
+    // It is kept as it is, moved aside by a rename before the new one takes its place.
+    std::string error;
+    aside = MoveDamagedDrawingAside(zef, error);
+    if (aside.empty()) {
+      message = GroupSaveFailedText(path_, error);
       return false;
     }
-    drawingDamaged_ = false;
   }
   PageArray pages(kGroupItems + 1);
   PageNew(pages[0]);
   for (int16_t i = 0; i < kGroupItems; ++i) pages[static_cast<size_t>(i + 1)] = Item(i).Page;
   pages[1].pageCount = kGroupItems;
   pages[1].currentPage = 1;
-  return FileSaveBin(pages, 1, kGroupItems, zef) == 0;
+  if (FileSaveBin(pages, 1, kGroupItems, zef) != 0) {
+    // The damaged drawing goes back to its name, so that the group keeps what it had.
+    if (!aside.empty() && !PathExists(zef) &&
+        std::rename(NativePath(aside).c_str(), NativePath(zef).c_str()) != 0)
+      message = "The simulation group [" + path_ + "] was not saved, because its drawing could "
+                "not be written to [" + zef + "]; the unreadable drawing file that was there "
+                "is now [" + aside + "].";
+    return false;
+  }
+  if (!aside.empty()) {
+    drawingDamaged_ = false;
+    message = "The drawing file [" + zef + "] could not be read when the editor opened the "
+              "group, so it was renamed [" + aside + "] and kept there as it was. The group's "
+              "new drawing [" + zef + "] has empty pages.";
+  }
+  return true;
 }
 
 void SimEditor::ResetOrigins() {
@@ -367,9 +381,10 @@ int SimEditor::SimSave() {
       }
     }
     if (!drawingReadable) {
-      MsgBox("The drawing file [" + CompanionFile(path_, "zef") + "] could not be read (it may "
-             "be damaged or cut short), so the simulation group [" + path_ + "] was not saved. "
-             "The group and its drawing are as they were.",
+      const std::string zef = CompanionFile(path_, "zef");
+      MsgBox("The drawing file [" + zef + "] " + DrawingUnreadableReason(zef) +
+                 ", so the simulation group [" + path_ + "] was not saved. The group and its "
+                 "drawing are as they were.",
              vbExclamation);
       return 0;
     }
