@@ -1,6 +1,7 @@
 // Restoring an item of the open group into the main window, and the step buttons that move
 // through the group's items.
 #include <cmath>
+#include <optional>
 
 #include "documents/spec_record.h"
 #include "drawlib/util/paths.h"
@@ -11,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
+#include "platform/scoped_value.h"
 
 namespace {
 
@@ -91,7 +93,9 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
     gLineFit = 0;
   }
   UpdateSaveRestore(index, local.Name);
-  mRestoring = true;
+  // Set while the item is restored, and reset however the restore ends (a spectrum file that
+  // runs out of memory), or no type button would ever recalculate again.
+  std::optional<ScopedValue<bool>> restoring(std::in_place, mRestoring, true);
   SimTypeRec& rec = gSimTypes[static_cast<size_t>(t)];
   RestoreSimParams(rec, local);
   int16_t mode = f == kClipboardSource ? 16 : 0;
@@ -126,7 +130,7 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
     form_.SetupLinefitting(false);
     form_.OptSetupParFrames();
   }
-  mRestoring = false;
+  restoring.reset();
   form_.OptSetupMiscButtons();
   form_.SetDisplayWidth(gSpectHz);
   form_.OptSetupFormCaption();

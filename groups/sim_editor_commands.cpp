@@ -24,6 +24,7 @@
 #include "platform/msgbox.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
+#include "platform/scoped_value.h"
 
 namespace {
 
@@ -104,22 +105,22 @@ void SimEditor::cmdDelete_Click() {
     columnStale_ = true;
   }
   changed_ = true;
-  listGuard_ = true;
   int16_t chosen = i;
-  for (int16_t d = 1; IsItemEmpty(chosen) && d <= kLastGroupItem; ++d) {
-    if (i - d >= 0 && !IsItemEmpty(static_cast<int16_t>(i - d))) chosen = static_cast<int16_t>(i - d);
-    else if (i + d <= kLastGroupItem && !IsItemEmpty(static_cast<int16_t>(i + d)))
-      chosen = static_cast<int16_t>(i + d);
+  {
+    const ScopedValue<bool> guard(listGuard_, true);
+    for (int16_t d = 1; IsItemEmpty(chosen) && d <= kLastGroupItem; ++d) {
+      if (i - d >= 0 && !IsItemEmpty(static_cast<int16_t>(i - d))) chosen = static_cast<int16_t>(i - d);
+      else if (i + d <= kLastGroupItem && !IsItemEmpty(static_cast<int16_t>(i + d)))
+        chosen = static_cast<int16_t>(i + d);
+    }
+    SelectListEntry(chosen);
   }
-  SelectListEntry(chosen);
   if (IsItemEmpty(chosen)) {
     MsgBox("There are no active simulations left. Click Ok to exit the sime editor", vbOKOnly,
            "Sim Delete");
-    listGuard_ = false;
     Hide();
     return;
   }
-  listGuard_ = false;
   if (mixed_ && columnStale_) current_ = chosen;
   ProcessListSelection(chosen);
 }
@@ -134,9 +135,10 @@ void SimEditor::cmdMoveupdn_Click(int16_t index) {
   std::swap(Item(i), Item(j));
   std::swap(origin_[static_cast<size_t>(i)], origin_[static_cast<size_t>(j)]);
   std::swap(list_[static_cast<size_t>(i)], list_[static_cast<size_t>(j)]);
-  listGuard_ = true;
-  SelectListEntry(j);
-  listGuard_ = false;
+  {
+    const ScopedValue<bool> guard(listGuard_, true);
+    SelectListEntry(j);
+  }
   changed_ = true;
   if (!mixed_) GridSwapCols(grid_, i + 1, j + 1);
   current_ = j;

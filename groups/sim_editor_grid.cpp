@@ -5,6 +5,7 @@
 #include "groups/sim_editor.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
+#include "platform/scoped_value.h"
 
 namespace {
 
@@ -119,14 +120,13 @@ void SimEditor::GridGetColData(int16_t item, int col) {
 }
 
 void SimEditor::DataGridToSim() {
-  gridBusy_ = true;
+  const ScopedValue<bool> busy(gridBusy_, true);
   if (!mixed_) {
     for (int col = 1; col <= kGroupItems && col < grid_.Cols(); ++col)
       GridGetColData(static_cast<int16_t>(col - 1), col);
   } else if (!columnStale_) {
     GridGetColData(current_, 1);
   }
-  gridBusy_ = false;
 }
 
 void SimEditor::MakeNameEntry(int16_t item) {

@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
+#include "platform/scoped_value.h"
 
 namespace {
 
@@ -157,9 +158,8 @@ void SimEditor::SelectListEntry(int16_t index) { listIndex_ = index; }
 
 void SimEditor::lstIniItems_Click(int16_t index) {
   if (listGuard_ || index < 0 || index > kLastGroupItem) return;
-  listGuard_ = true;
+  const ScopedValue<bool> guard(listGuard_, true);
   ProcessListSelection(index);
-  listGuard_ = false;
 }
 
 void SimEditor::ProcessListSelection(int16_t index) {

@@ -10,6 +10,7 @@
 #include "mainwin/plot_document.h"
 #include "mainwin/spectrum_sources.h"
 #include "platform/msgbox.h"
+#include "platform/scoped_value.h"
 
 namespace {
 
@@ -84,11 +85,11 @@ void KavoForm::LoadExperimentalSpectrum(const std::string& path, int16_t item, i
 // Choosing the plain spectrum type from code: its button goes off and on again, which runs the
 // type set-up with the Open dialog (or the clipboard, by the set-up state).
 void KavoForm::ReopenSpectrumType(int16_t setupState) {
-  mSetupState = setupState;
+  // However the set-up ends (loaded, failed, cancelled, out of memory), the buttons answer
+  // clicks again.
+  const ScopedValue<int16_t> state(mSetupState, setupState, kSetupIdle);
   SetTypeButton(0, false);
   SetTypeButton(0, true);
-  // However the set-up ended (loaded, failed, cancelled), the buttons answer clicks again.
-  mSetupState = kSetupIdle;
 }
 
 void KavoForm::mnuFileLoad_Click() {

@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
+#include "platform/scoped_value.h"
 
 namespace {
 
@@ -205,10 +206,11 @@ bool KavoForm::TypeZeroLoad(int16_t old) {
   ForgetFailedSpectrum();
   if (result == kSpectrumNothingLoaded) {
     gSimType = old;
-    mSetupState = kSetupTypeButtons;
-    for (int k = 0; k < kTypeButtonCount; ++k) ctl_.SetValue(Ctl::optType, k, k == old);
-    DoEvents();
-    mSetupState = kSetupIdle;
+    {
+      const ScopedValue<int16_t> state(mSetupState, kSetupTypeButtons, kSetupIdle);
+      for (int k = 0; k < kTypeButtonCount; ++k) ctl_.SetValue(Ctl::optType, k, k == old);
+      DoEvents();
+    }
     // The old type's rows are still on screen: they can be selected again.
     mSelEnabled = true;
     return false;

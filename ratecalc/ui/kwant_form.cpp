@@ -21,6 +21,7 @@
 
 #include "drawlib/ui/numeric_key_filter.h"
 #include "platform/msgbox.h"
+#include "platform/scoped_value.h"
 #include "platform/ui/qt_text.h"
 #include "ratecalc/info_message.h"
 #include "ratecalc/kwant_calc.h"
@@ -159,9 +160,10 @@ void KwantForm::Command3D1_Click(int index) {
       break;
     case 1:
       CommitPending();
-      busy_ = true;
-      ShowActivationInfo();
-      busy_ = false;
+      {
+        const ScopedValue<bool> busy(busy_, true);
+        ShowActivationInfo();
+      }
       break;
     case 2:
       emit switchRequested();
@@ -173,9 +175,8 @@ void KwantForm::Command3D1_Click(int index) {
 
 void KwantForm::ReportFault(const std::string& fault) {
   if (fault.empty()) return;
-  busy_ = true;
+  const ScopedValue<bool> busy(busy_, true);
   MsgBox(fault, vbExclamation);
-  busy_ = false;
 }
 
 QGroupBox* KwantForm::MakeFrame(int index, const char* caption) {
