@@ -41,8 +41,10 @@ int16_t FileSaveBin(PageArray& pages, int16_t first, int16_t last, const std::st
 // A packet of unknown type is asked about once per load (OK skips it, Cancel stops); the next
 // one stops the load without a second question. No question is asked in a quiet load or while
 // this thread holds a folder lock (another program's save would wait for the answer): the load
-// stops there.
-int16_t FileLoadBin32Bit(PageArray& pages, const std::string& fileName, int16_t options);
+// stops there. `partial`, when given, is set when a packet was skipped at the user's OK: the
+// pages hold only what could be read of a damaged file.
+int16_t FileLoadBin32Bit(PageArray& pages, const std::string& fileName, int16_t options,
+                         bool* partial = nullptr);
 
 // The file is larger than kMaxDrawingFileBytes, more than any drawing: it is refused by its
 // size alone, before any of it is read.
@@ -57,7 +59,7 @@ bool IsEmptyDrawingFile(const std::string& fileName);
 
 // The same over the file's bytes.
 int16_t DrawingFileParse(PageArray& pages, std::string_view file, const std::string& fileName,
-                         int16_t options);
+                         int16_t options, bool* partial = nullptr);
 
 // The writer FileSaveBin uses: returns 0 or a runtime error number. Tests replace it to make a
 // write fail; an empty function restores the safe writer.

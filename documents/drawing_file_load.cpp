@@ -97,6 +97,7 @@ enum class PacketResult { kGoOn, kPageEnd, kFileEnd, kCancelled, kHeadTooLong };
 struct LoadVoice {
   bool quiet = false;
   bool mayAsk = true;
+  bool skipped = false;  // a packet was left out at the user's OK
   int Show(const std::string& text, int style = vbOKOnly, const std::string& title = "") const {
     return quiet ? MsgBoxDefaultAnswer(style) : MsgBox(text, style, title);
   }
@@ -140,6 +141,7 @@ PacketResult ReadPacket(FileReader& r, PageArray& pages, std::size_t p, const st
                  vbOKCancel + vbExclamation, kLoadTitle) == vbCancel)
         return PacketResult::kCancelled;
       r.Take(length);
+      voice.skipped = true;
       return PacketResult::kGoOn;
   }
 }
@@ -183,8 +185,9 @@ void ReportFileError(int16_t error, const std::string& fileName, const LoadVoice
 }  // namespace
 
 int16_t DrawingFileParse(PageArray& pages, std::string_view file, const std::string& fileName,
-                         int16_t options) {
+                         int16_t options, bool* partial) {
   LoadVoice voice = VoiceFor(options);
+  if (partial) *partial = false;
   if (file.size() < 24) {
     voice.Show("Error in FileLoadBin32bit: NOT Proper file: LOF " + Str(int32_t(file.size())) +
                    " [" + fileName + "]",
@@ -230,11 +233,14 @@ int16_t DrawingFileParse(PageArray& pages, std::string_view file, const std::str
     result = kErrPastEnd;
   }
   Finish(pages);
+  if (partial) *partial = voice.skipped;
   return result;
 }
 
-int16_t FileLoadBin32Bit(PageArray& pages, const std::string& fileName, int16_t options) {
+int16_t FileLoadBin32Bit(PageArray& pages, const std::string& fileName, int16_t options,
+                         bool* partial) {
   ErrorLocation = 5515;
+  if (partial) *partial = false;
   const LoadVoice voice = VoiceFor(options);
   int16_t result = 0;
   // The magic line is looked at before the file is read: anything else is not a drawing.
@@ -250,7 +256,7 @@ int16_t FileLoadBin32Bit(PageArray& pages, const std::string& fileName, int16_t 
     return -1;
   }
   if (const auto file = ReadFileBytes(fileName, kMaxDrawingFileBytes)) {
-    result = DrawingFileParse(pages, *file, fileName, options);
+    result = DrawingFileParse(pages, *file, fileName, options, partial);
   } else {
     std::error_code ec;
     if (std::filesystem::exists(NativePath(fileName), ec)) {

@@ -143,7 +143,8 @@ class SimEditor {
   bool listGuard_ = false;
   bool gridBusy_ = false;
   bool columnStale_ = false;  // column 1 of a mixed group no longer shows the current item
-  bool drawingDamaged_ = false;
+  bool drawingDamaged_ = false;  // the drawing file could not be read: the items have empty pages
+  bool drawingPartial_ = false;  // ... was read in part (a damaged packet skipped at the user's OK)
   GroupGrid grid_;
   std::vector<std::string> list_;
   int16_t listIndex_ = -1;

@@ -128,7 +128,7 @@ void SimEditor::ReadKnownFile() {
 }
 
 void SimEditor::LoadDrawing() {
-  drawingDamaged_ = false;
+  drawingDamaged_ = drawingPartial_ = false;
   const std::string zef = CompanionFile(path_, "zef");
   knownDrawing_ = FileStampOf(zef);
   PageRec empty;
@@ -139,7 +139,7 @@ void SimEditor::LoadDrawing() {
     return;
   }
   loadedPages_.assign(2, PageRec{});
-  if (FileLoadBin32Bit(loadedPages_, zef, 0) != 0) {
+  if (FileLoadBin32Bit(loadedPages_, zef, 0, &drawingPartial_) != 0) {
     MsgBox("ZEF file " + zef + "not found. ZEF drawing will be empty.", vbOKOnly,
            "Error in Sim-ZEF FIle load");
     drawingDamaged_ = true;
@@ -184,7 +184,9 @@ void SimEditor::ProcessListSelection(int16_t index) {
 bool SimEditor::SaveDrawing(std::string& message) {
   const std::string zef = CompanionFile(path_, "zef");
   std::string aside;  // where the drawing file this editor could not read was moved
-  if (drawingDamaged_ && IsPlainFile(zef)) {
+  std::string reason;
+  if ((drawingDamaged_ || drawingPartial_) && IsPlainFile(zef)) {
+    reason = drawingDamaged_ ? DrawingUnreadableReason(zef) : "was damaged and read only in part";
     // It is kept as it is, moved aside by a rename before the new one takes its place.
     std::string error;
     aside = MoveDamagedDrawingAside(zef, error);
@@ -208,10 +210,10 @@ bool SimEditor::SaveDrawing(std::string& message) {
     return false;
   }
   if (!aside.empty()) {
-    drawingDamaged_ = false;
-    message = "The drawing file [" + zef + "] could not be read when the editor opened the "
-              "group, so it was renamed [" + aside + "] and kept there as it was. The group's "
-              "new drawing [" + zef + "] has empty pages.";
+    message = "The drawing file [" + zef + "] " + reason + ", so it was renamed [" + aside +
+              "] and kept there as it was. The group's new drawing [" + zef + "] " +
+              (drawingDamaged_ ? "has empty pages." : "holds what could be read of it.");
+    drawingDamaged_ = drawingPartial_ = false;
   }
   return true;
 }

@@ -8,7 +8,9 @@
 
 #include "documents/file_dialog.h"
 #include "groups/item_drawing.h"
+#include "platform/paths.h"
 #include "tests/groups/editor_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -193,17 +195,120 @@ TEST_F(EditorTest, AFailedSaveKeepsBothFilesAndTheChanges) {
   }
 }
 
+// A drawing file the editor cannot read whole (damaged, cut short, too large for any drawing)
+// is moved aside by the save, renamed (never copied: it may be huge) to a name no file has, and
+// the save's one message says where it went. One damaged after the editor read it stops the
+// save with the reason, both files as they were. Neither road reads a file too large for any
+// drawing, and the loader asks at most once about a damaged packet.
 TEST_F(EditorTest, ADamagedDrawingFileIsKeptBeforeTheFirstSave) {
-  WriteGroup({{0, 2}});
-  WriteAll(Zef(), "ZEF1621DRW\r\n not a drawing, but long enough");
-  Open();
-  EXPECT_THAT(boxes.texts(), testing::Contains("ZEF file " + Zef() +
-                                               "not found. ZEF drawing will be empty."));
-  ASSERT_EQ(editor.SimSave(), 1);
-  EXPECT_EQ(ReadAll(folder.File("Group{damaged}.zef")),
-            "ZEF1621DRW\r\n not a drawing, but long enough");
-  PageArray pages(2);
-  EXPECT_EQ(FileLoadBin32Bit(pages, Zef(), 0), 0);
+  const std::string unreadable = "could not be read (it may be damaged or cut short)";
+  const std::string tooLarge = "is larger than 64 MB, more than any drawing holds";
+  auto writeBytes = [this](std::string bytes) { return [this, bytes] { WriteAll(Zef(), bytes); }; };
+  auto damagedType = [this] {
+    std::string bytes = ReadAll(Zef());
+    bytes.replace(12, 4, "\xFF\xFF\xFF\x7F");  // the first packet's type: 0x7FFFFFFF
+    WriteAll(Zef(), bytes);
+  };
+  auto cutShort = [this] { WriteAll(Zef(), ReadAll(Zef()).substr(0, 100)); };
+  auto sparse = [this](std::uintmax_t size) {
+    return [this, size] { std::filesystem::resize_file(Zef(), size); };
+  };
+  const std::string zeros = "ZEF1621DRW\r\n" + std::string(600, '\0');
+  struct Case {
+    const char* what;
+    std::function<void()> damage;  // done to a drawing of one page
+    int answer;                    // to the question about a damaged packet; 0: none asked
+    std::string reason;            // what the save's message says of the drawing
+    bool afterOpen = false;        // damaged after the editor read it: the save is refused
+    bool earlier = false;          // a drawing moved aside earlier is there already
+  };
+  const Case cases[] = {
+      {"not a drawing", writeBytes("ZEF1621DRW\r\n not a drawing, but long enough"), vbOK,
+       unreadable},
+      {"zeros", writeBytes(zeros), vbOK, unreadable, false, true},
+      {"a damaged packet type, Cancel", damagedType, vbCancel, unreadable},
+      {"a damaged packet type, OK", damagedType, vbOK, "was damaged and read only in part"},
+      {"cut short", cutShort, 0, unreadable},
+      {"250 MB", sparse(std::uintmax_t{250} << 20), 0, tooLarge},
+      {"1 GB", sparse(std::uintmax_t{1} << 30), 0, tooLarge},
+      {"zeros after opening", writeBytes(zeros), 0, unreadable, true},
+      {"1 GB after opening", sparse(std::uintmax_t{1} << 30), 0, tooLarge, true},
+  };
+  const std::string earlier = folder.File("Group{damaged}.zef");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(Path());
+    std::filesystem::remove(earlier);
+    std::filesystem::remove(folder.File("Group{damaged 2}.zef"));
+    WriteGroup({{0, 2}});
+    WriteDrawing(1);
+    if (c.earlier) WriteAll(earlier, "moved aside before");
+    const std::string aside = c.earlier ? folder.File("Group{damaged 2}.zef") : earlier;
+    if (!c.afterOpen) c.damage();
+    boxes.Clear();
+    if (c.answer) boxes.Answer(c.answer);
+    AllocationPeakReset();
+    const std::int64_t before = AllocatedBytes();
+    Open();
+    const std::vector<std::string> atOpen = boxes.texts();
+    EXPECT_LE(std::count_if(atOpen.begin(), atOpen.end(),
+                            [](const std::string& t) { return t.find("improper data type") != std::string::npos; }),
+              1);
+    EXPECT_EQ(boxes.pendingAnswers(), 0u) << "the question was asked";
+    Select(2, 1);
+    editor.txtGridEdit_Change("New");
+    if (c.afterOpen) c.damage();
+    const std::uintmax_t size = std::filesystem::file_size(Zef());
+    const bool readable = size <= kMaxDrawingFileBytes;
+    const std::string sim = ReadAll(Path()), drawing = readable ? ReadAll(Zef()) : std::string();
+    const auto stamp = FileStampOf(Zef());
+    boxes.Clear();
+    const int saved = editor.SimSave();
+    const std::int64_t held = AllocationPeak() - before;
+    EXPECT_LE(held, (std::int64_t{16} << 20) + (readable ? 3 * std::int64_t(size) : 0))
+        << "bytes held by the open and the save";
+    ASSERT_EQ(boxes.count(), 1u);
+    // Where the drawing is now, as it was (a huge one by its inode, size and time alone).
+    const std::string kept = c.afterOpen ? Zef() : aside;
+    const auto now = FileStampOf(kept);
+    ASSERT_TRUE(now && stamp);
+    EXPECT_EQ(now->inode, stamp->inode);
+    EXPECT_EQ(now->size, stamp->size);
+    EXPECT_EQ(now->modifiedNs, stamp->modifiedNs);
+    if (readable) {
+      EXPECT_TRUE(ReadAll(kept) == drawing);
+    }
+    if (c.earlier) {
+      EXPECT_EQ(ReadAll(earlier), "moved aside before");
+    }
+    if (c.afterOpen) {
+      EXPECT_EQ(saved, 0);
+      EXPECT_EQ(boxes.last().text, "The drawing file [" + Zef() + "] " + c.reason +
+                                       ", so the simulation group [" + Path() +
+                                       "] was not saved. The group and its drawing are as they "
+                                       "were.");
+      EXPECT_EQ(ReadAll(Path()), sim);
+      EXPECT_FALSE(std::filesystem::exists(aside));
+      EXPECT_TRUE(editor.ChangedSinceSave());
+    } else {
+      EXPECT_EQ(saved, 1);
+      const bool partial = c.reason.rfind("was damaged", 0) == 0;
+      EXPECT_EQ(boxes.last().text,
+                "The drawing file [" + Zef() + "] " + c.reason + ", so it was renamed [" + aside +
+                    "] and kept there as it was. The group's new drawing [" + Zef() + "] " +
+                    (partial ? "holds what could be read of it." : "has empty pages."));
+      EXPECT_THAT(ReadAll(Path()), HasSubstr("Name=New\r\n"));
+      PageArray pages(2);
+      EXPECT_EQ(FileLoadBin32Bit(pages, Zef(), 0), 0);
+      EXPECT_EQ(pages[1].pageCount, 25);
+      // The next save writes over the new drawing and moves nothing more aside.
+      boxes.Clear();
+      ASSERT_EQ(editor.SimSave(), 1);
+      EXPECT_TRUE(boxes.empty());
+    }
+    std::filesystem::remove(kept);
+    std::filesystem::remove(Zef());
+  }
 }
 
 TEST_F(EditorTest, GroupsThisEditorCannotReadStayClosed) {

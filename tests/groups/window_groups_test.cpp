@@ -13,7 +13,9 @@
 #include "documents/drawing_file.h"
 #include "groups/group_file.h"
 #include "platform/atomic_file.h"
+#include "platform/paths.h"
 #include "tests/groups/window_groups_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -195,7 +197,9 @@ class LockedFolderBoxes : public MsgBoxHandler {
 };
 
 // An item save against every state of the group's drawing file: afterwards the group and the
-// drawing agree (both hold the save, or neither does and the message says so).
+// drawing agree (both hold the save, or neither does and the message says why), and the save
+// holds no more memory than a few times the drawing (nothing of a file too large for any
+// drawing is read).
 TEST_F(WindowGroupsTest, AnItemSaveAndItsDrawingAreSavedTogetherOrNotAtAll) {
   const std::string notSaved = "simulation was not saved as item 3";
   const std::string sim = DefaultGroup(), away = folder.File("away.sim");
@@ -215,6 +219,12 @@ TEST_F(WindowGroupsTest, AnItemSaveAndItsDrawingAreSavedTogetherOrNotAtAll) {
     bytes.replace(12, 4, "\xFF\xFF\xFF\x7F");  // the first packet's type: 0x7FFFFFFF
     WriteAll(zef, bytes);
   };
+  // A drawing, then a hole up to the size (no disk taken).
+  auto sparse = [](std::uintmax_t size) {
+    return [size](const std::string& zef) { std::filesystem::resize_file(zef, size); };
+  };
+  const std::string tooLarge = "] is larger than 64 MB, more than any drawing holds, so the "
+                               "simulation was not saved as item 3";
   const Case cases[] = {
       {"empty", [](const std::string& zef) { WriteAll(zef, ""); }, 1, ""},
       {"zeros", [](const std::string& zef) { WriteAll(zef, "ZEF1621DRW\r\n" + std::string(600, '\0')); },
@@ -231,9 +241,12 @@ TEST_F(WindowGroupsTest, AnItemSaveAndItsDrawingAreSavedTogetherOrNotAtAll) {
       {"truncated",
        [](const std::string& zef) { WriteAll(zef, ReadAll(zef).substr(0, 200)); },
        -1, notSaved},
-      {"too large",
-       [](const std::string& zef) { std::filesystem::resize_file(zef, kMaxDrawingFileBytes + 1); },
-       0, notSaved},
+      {"cut short in the page header",
+       [](const std::string& zef) { WriteAll(zef, ReadAll(zef).substr(0, 100)); },
+       0, unreadable, true},
+      {"too large", sparse(kMaxDrawingFileBytes + 1), 0, tooLarge, true},
+      {"250 MB", sparse(std::uintmax_t{250} << 20), 0, tooLarge, true},
+      {"1 GB", sparse(std::uintmax_t{1} << 30), 0, tooLarge, true},
       {"write-protected", [](const std::string& zef) { ::chmod(zef.c_str(), 0444); }, 0, notSaved},
       {"failing writer",
        [](const std::string&) { AtomicWriteFailForTests("No space left on device."); }, 0,
@@ -264,9 +277,19 @@ TEST_F(WindowGroupsTest, AnItemSaveAndItsDrawingAreSavedTogetherOrNotAtAll) {
     groups.SaveSimItem(0, "first", saved);
     ASSERT_TRUE(saved);
     c.prepare(zef);
-    const std::string group = ReadAll(sim), drawing = ReadAll(zef);
+    const std::uintmax_t size = std::filesystem::file_size(zef);
+    // The bytes of a drawing too large to be read are not compared: only its size and inode.
+    const std::string group = ReadAll(sim),
+                      drawing = size <= kMaxDrawingFileBytes ? ReadAll(zef) : std::string();
+    const auto stamp = FileStampOf(zef);
     boxes.Clear();
+    AllocationPeakReset();
+    const std::int64_t before = AllocatedBytes();
     groups.SaveSimItem(2, "third", saved);
+    const std::int64_t held = AllocationPeak() - before;
+    const std::int64_t bound =
+        (std::int64_t{16} << 20) + (size <= kMaxDrawingFileBytes ? 3 * std::int64_t(size) : 0);
+    EXPECT_LE(held, bound) << "bytes held by the save";
     AtomicWriteFailForTests("");
     SetDrawingFileWriter({});
     ::chmod(zef.c_str(), 0644);
@@ -292,7 +315,15 @@ TEST_F(WindowGroupsTest, AnItemSaveAndItsDrawingAreSavedTogetherOrNotAtAll) {
         EXPECT_EQ(boxes.count(), 1u) << boxes.texts()[0];
       }
       EXPECT_EQ(ReadAll(sim), group);
-      EXPECT_TRUE(ReadAll(zef) == drawing) << "the drawing is as it was";
+      if (size <= kMaxDrawingFileBytes) {
+        EXPECT_TRUE(ReadAll(zef) == drawing) << "the drawing is as it was";
+      } else {
+        const auto now = FileStampOf(zef);  // (its change time moves with the chmod above)
+        ASSERT_TRUE(now && stamp);
+        EXPECT_EQ(now->inode, stamp->inode);
+        EXPECT_EQ(now->size, stamp->size);
+        EXPECT_EQ(now->modifiedNs, stamp->modifiedNs) << "the drawing is as it was";
+      }
     }
     EXPECT_THAT(lockCheck.locked, ElementsAre()) << "boxes shown while the group was locked";
     lockCheck.locked.clear();
