@@ -18,6 +18,7 @@
 namespace {
 
 constexpr float kMinBoxMM = 20;
+constexpr const char* kPageCheckKey = "PageCheck";
 constexpr float kMaxBoxMM = 1000;
 
 std::string BoxText(float worldUnits) {
@@ -81,6 +82,24 @@ void SplitValues(const std::string& text, std::array<std::string, kSimParCount>&
     values[k] = FitsFloat(items[k]) ? items[k] : std::string(fallback);
 }
 
+// The page check of an item is written with the item's "DateLastChange": a program that does
+// not know the key and saves the item again (changing the date) leaves a check that no longer
+// counts, so it is never taken for the new item's.
+void WritePageCheck(clsFileINI& file, const std::string& section, const std::string& check,
+                    const std::string& date) {
+  if (check.empty()) file.PrivDeleteEntry(section, kPageCheckKey);
+  else file.INIString(section, kPageCheckKey, "", check + " " + date);
+}
+
+std::string ReadPageCheck(clsFileINI& file, const std::string& section) {
+  const std::string text = file.INIString(section, kPageCheckKey, "");
+  const std::string check = text.substr(0, text.find(' '));
+  if (check.size() != 16 || check.find_first_not_of("0123456789abcdef") != std::string::npos)
+    return "";
+  const std::string date = file.INIString(section, "DateLastChange", "");
+  return text.size() > 17 && text.substr(17) == date ? check : "";
+}
+
 std::string JoinValues(const std::array<std::string, kSimParCount>& values, int16_t last) {
   return ArrayJoin(std::vector<std::string>(values.begin(), values.end()), "|", last);
 }
@@ -99,7 +118,8 @@ void SimItemWrite(clsFileINI& file, const SimItem& item, int16_t index, bool wri
   if (!ItemTypeOf(item.Type, type) || type < 0) return;
   const int16_t last = TypeLastPar(type);
   const std::string s = ItemSectionName(index);
-  file.INIString(s, "DateLastChange", "", GroupDateText() + " [" + GroupTimeText() + "]");
+  const std::string date = GroupDateText() + " [" + GroupTimeText() + "]";
+  file.INIString(s, "DateLastChange", "", date);
   file.INIString(s, "Type", "", item.Type);
   file.INIString(s, "Group", "", item.Group);
   file.INIString(s, "Name", "", item.Name);
@@ -116,6 +136,7 @@ void SimItemWrite(clsFileINI& file, const SimItem& item, int16_t index, bool wri
   file.INIString(s, "ScreenParam", "", item.ScreenParam);
   file.INIString(s, "FileName", "", item.FileName);
   file.INIString(s, "SpecVertMult", "", item.SpecVertMult);
+  WritePageCheck(file, s, item.PageCheck, date);
   file.INIString(kItemCaptionSection, Trim(Str(index)), "", ItemCaptionText(index, item.Name));
 }
 
@@ -143,6 +164,15 @@ void SimItemRead(clsFileINI& file, SimItem& item, int16_t index, bool readHeader
   SplitValues(get("Param", "0"), item.Param, "0");
   SplitValues(get("ParamIncr", "1"), item.ParamIncr, "1");
   item.ScreenParam = get("ScreenParam", "0");
+  item.PageCheck = ReadPageCheck(file, s);
+}
+
+bool SetItemPageCheck(clsFileINI& file, int16_t index, const std::string& check) {
+  const std::string s = ItemSectionName(index);
+  const std::string date = file.INIString(s, "DateLastChange", "");
+  if (ReadPageCheck(file, s).empty() || check.empty()) return false;
+  WritePageCheck(file, s, check, date);
+  return true;
 }
 
 bool SimItemSave(const SimItem& item, int16_t index, const std::string& path, bool writeHeader,

@@ -20,6 +20,9 @@ std::string ItemCaptionText(int16_t index, const std::string& name);
 // Writes the header from the module values, then (unless the item's type is -1 or not a valid
 // type) the item's section and caption, into a file whose batch is open.
 void SimItemWrite(clsFileINI& file, const SimItem& item, int16_t index, bool writeHeader);
+// Changes the page check of an item in a file whose batch is open, when the item has a check
+// that counts; false otherwise (nothing written).
+bool SetItemPageCheck(clsFileINI& file, int16_t index, const std::string& check);
 // Reads an item (and first the header into the module values) from a file whose batch is open.
 void SimItemRead(clsFileINI& file, SimItem& item, int16_t index, bool readHeader);
 
