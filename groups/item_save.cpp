@@ -109,6 +109,7 @@ bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
   item.VertMult = Str(gVertMult);
   item.VertLock = gVertLock != 0 ? "-1" : "0";
   item.VertLockHt = Str(VertLockHt);
+  item.VertScale = Str(gVertScale);
   item.SpecOffset = Str(static_cast<int32_t>(gBaseLnTwips) - gExpBaseLnTwips);
   std::string screen;
   const int16_t last = TypeLastPar(simType);

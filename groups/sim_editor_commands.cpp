@@ -326,9 +326,8 @@ void SimEditor::cmdMake_k_vs_T_Click() {
 
 void SimEditor::cmdClipboard_Click(int16_t index) {
   DataGridToSim();
-  const int16_t type = CurrentSimType();
-  if (type < 0) return;
-  CopyGroupTable(BuildGroupTable(gSimItems, gSimTypes[static_cast<size_t>(type)], index == 1));
+  if (CurrentSimType() < 0) return;
+  CopyGroupTable(BuildGroupTable(gSimItems, index == 1));
 }
 
 void SimEditor::cmdZefStacked_Click() { CopyStackedPlot(ChangeExtension(path_, "zef"), path_); }

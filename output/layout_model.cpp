@@ -30,7 +30,7 @@ void StorePreference(int row) {
 }  // namespace
 
 BoxSize BoxSizeCheck(const std::string& text, float paperWorld) {
-  const float mm = ClampSngl(20, 1000, ValPoint(text));
+  const float mm = ClampSngl(kBoxMinMM, kBoxMaxMM, ValPoint(text));
   BoxSize b;
   b.text = Str(float(Int(mm)));
   b.worldUnits = mm * kWorldPerMM;
@@ -77,10 +77,12 @@ bool LayoutApplyValues(const LayoutInput& in) {
   if (gSimType < 0 || gSimType >= int16_t(gSimTypes.size())) return false;
   SimTypeRec& type = gSimTypes[gSimType];
   type.PrintPars = PrintListOf(in.printChecked, type.Order);
-  if (in.widthEdited) gPrintBoxWidth = ClampSngl(20, 1000, ValPoint(in.widthText)) * kWorldPerMM;
+  if (in.widthEdited)
+    gPrintBoxWidth = ClampSngl(kBoxMinMM, kBoxMaxMM, ValPoint(in.widthText)) * kWorldPerMM;
   if (in.heightEdited)
-    gPrintBoxHeight = ClampSngl(20, 1000, ValPoint(in.heightText)) * kWorldPerMM;
-  if (MHzEditable(gSimType, gLineFit != 0)) gSpec.MHz = ClampSngl(1, 1000, ValPoint(in.mhzText));
+    gPrintBoxHeight = ClampSngl(kBoxMinMM, kBoxMaxMM, ValPoint(in.heightText)) * kWorldPerMM;
+  if (MHzEditable(gSimType, gLineFit != 0))
+    gSpec.MHz = ClampSngl(kMHzMin, kMHzMax, ValPoint(in.mhzText));
   return true;
 }
 

@@ -311,8 +311,13 @@ void ScriptDriver::Menu(const QStringList& path) {
   QList<QAction*> actions = window_.menuBar()->actions();
   for (qsizetype level = 0; level < path.size(); ++level) {
     QAction* found = nullptr;
-    for (QAction* a : actions)
-      if (!a->isSeparator() && Plain(a->text()) == path[level]) found = a;
+    const QString& want = path[level];
+    const bool prefix = want.endsWith('*');
+    for (QAction* a : actions) {
+      if (a->isSeparator()) continue;
+      const QString caption = Plain(a->text());
+      if (prefix ? caption.startsWith(want.chopped(1)) : caption == want) found = a;
+    }
     if (!found) Fail("no menu item " + path.mid(0, level + 1).join(" > "));
     if (!found->isVisible() || !found->isEnabled())
       Fail("the menu item " + path.mid(0, level + 1).join(" > ") + " cannot be chosen");
@@ -366,6 +371,8 @@ void ScriptDriver::Dump(const QString& label) {
     Log(QString("diff: %1 %2").arg(diff->isVisible() ? "shown" : "hidden",
                                    diff->isChecked() ? "down" : "up"));
   Log(QString("points: %1").arg(gNumPts));
+  // The picture's height and the calculated trace's baseline, in twips.
+  Log(QString("height: %1 baseline %2").arg(gVertScale).arg(gBaseLnTwips));
   Log("trace: " + TraceText(gSpectrum));
   Log("experimental: " + TraceText(gSpecExp));
   Log("difference: " + TraceText(gSpectrum2));

@@ -7,7 +7,8 @@
 //
 // Script lines (words with blanks in double quotes; "#" starts a comment line):
 //   click TEXT            click the visible button TEXT of the open dialog, else of the window
-//   menu TEXT TEXT ...    choose a menu command by its captions ("&" marks ignored)
+//   menu TEXT TEXT ...    choose a menu command by its captions ("&" marks ignored; a TEXT
+//                         ending in "*" matches a caption that begins with the rest)
 //   answer TEXT           wait for a message box, log it, click its button TEXT
 //   input TEXT            wait for an input box, log it, type TEXT and press OK
 //   file PATH | cancel    wait for a file dialog, log it, choose PATH (its folder must exist)
