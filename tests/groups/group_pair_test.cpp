@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "documents/file_startup.h"
 #include "documents/page_check.h"
-#include "drawlib/device/obj_header.h"
+#include "documents/spec_packet.h"
+#include "documents/spec_record.h"
+#include "drawlib/document_services.h"
 #include "drawlib/steps/step_list.h"
 #include "groups/group_tables.h"
 #include "groups/item_drawing.h"
@@ -27,18 +30,24 @@ class GroupPairTest : public EditorTest {
  protected:
   void TearDown() override {
     SetDrawingFileWriter({});
+    SetDocumentServices(nullptr);
     EditorTest::TearDown();
   }
-  // A page with one spectrum object whose label names `name`.
+  // A page with one spectrum object named `name`.
   static void Draw(PageRec& page, const std::string& name) {
+    SpecRec rec;
+    rec.WdthHz = rec.DispWdthHz = 100;
+    rec.HzPerPt = 10;
+    rec.NumPts = 10;
+    rec.Strings[0] = name;
+    ByteArray data;
+    std::string label;
+    SpecPack(data, label, "", rec, std::vector<int16_t>(11, 0));
     StepCount = 1;
     StepList.X[1] = 0;
     StepList.Y[1] = 0;
     StepList.StepType[1] = kStepSpectrum;
-    StepList.Text[1] = ObjHeaderMake(name, 1, 100, 40);
-    const std::string bytes = StepList.Text[1] + "\x11\x01\x02";
-    ByteArray data;
-    data.bytes.assign(bytes.begin(), bytes.end());
+    StepList.Text[1] = label;
     StepList.Data[1] = data;
     PageCapture(page);
   }
@@ -190,6 +199,22 @@ TEST_F(GroupPairTest, PagesLeftInAnotherOrderAreFoundAndPutBack) {
   EXPECT_EQ(Drawn(pages[1]), "AB_");
   EXPECT_EQ(Drawn(pages[2]), "ABX");
   EXPECT_EQ(Drawn(pages[3]), "AB2");
+}
+
+// Set Box rescales every page: the items' checks follow their pages, so nothing is taken for
+// out of date afterwards.
+TEST_F(GroupPairTest, SetBoxKeepsEveryItemWithItsRescaledPage) {
+  DocumentServicesRegister();  // the rescaling of spectrum objects
+  WritePair();
+  Open();
+  const std::string zef = ReadAll(Zef());
+  editor.txtBoxWidth = "120";
+  editor.txtBoxHeight = "80";
+  boxes.Clear();
+  editor.cmdMakeBoxSame_Click();
+  ASSERT_NE(ReadAll(Zef()), zef) << "the pages were rescaled";
+  EXPECT_EQ(Loaded(), (Shown{{"AB_", "AB_"}, {"ABX", "ABX"}}));
+  EXPECT_TRUE(boxes.empty()) << boxes.last().text;
 }
 
 // A group file that cannot be written after its drawing (here write-protected): the drawing is
