@@ -204,6 +204,17 @@ bool SimItemRestore(SimItem& item, int16_t index, const std::string& path, bool 
   return readable;
 }
 
+std::vector<SimItem> ReadGroupItems(const std::string& path) {
+  std::vector<SimItem> items(kGroupItems);
+  clsFileINI file;
+  file.IniFilename(path);
+  if (!file.BeginBatch()) file.BeginBatch(true);
+  for (int16_t i = 0; i < kGroupItems; ++i)
+    SimItemRead(file, items[static_cast<size_t>(i)], i, false);
+  file.AbandonBatch();
+  return items;
+}
+
 bool WriteNewGroupFile(const std::string& path, std::string* error) {
   const FolderLock lock(path);
   clsFileINI file;

@@ -1,10 +1,14 @@
 // The simulation-group file (".sim"): the header section "Simulation Group", one section
 // "SaveRestore n" per saved item and the caption list "Kavo SaveRestore". An item moves between
 // its record and the file with SimItemSave and SimItemRestore. Each save is one atomic write.
+// An item's section also holds "PageCheck": the PageCheck of the drawing page saved with it and
+// the item's "DateLastChange", so that a check left by a program that does not know the key no
+// longer counts once that program saves the item again.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "drawlib/ini/cls_file_ini.h"
 #include "groups/sim_item.h"
@@ -34,6 +38,10 @@ bool SimItemSave(const SimItem& item, int16_t index, const std::string& path, bo
 // PrivateTag and page are kept. False when the file exists but cannot be read (the item then
 // is an empty slot and the module values are unchanged).
 bool SimItemRestore(SimItem& item, int16_t index, const std::string& path, bool readHeader);
+
+// Items 0..24 of the group file, read at once (the header is not read; a missing or unreadable
+// file gives empty slots).
+std::vector<SimItem> ReadGroupItems(const std::string& path);
 
 // The header and caption list of a new group file, in one atomic write; item sections already
 // in the file stay.

@@ -66,10 +66,7 @@ bool SaveItemDrawing(int16_t index, const std::string& groupPath,
       return false;
     }
     count = pages[1].pageCount;
-    std::vector<SimItem> items(kGroupItems);
-    for (int16_t i = 0; i < kGroupItems; ++i)
-      SimItemRestore(items[static_cast<size_t>(i)], i, groupPath, false);
-    PairItemPages(items, pages);
+    PairItemPages(ReadGroupItems(groupPath), pages);
   }
   const int16_t wanted = static_cast<int16_t>(index + 1);
   if (count < wanted) {

@@ -40,10 +40,7 @@ void CopyStackedPlot(const std::string& drawingPath, const std::string& groupPat
   if (FileLoadBin32Bit(pages, drawingPath, 0) != 0) return;
   std::vector<int16_t> outOfDate;
   if (!groupPath.empty()) {
-    std::vector<SimItem> items(kGroupItems);
-    for (int16_t i = 0; i < kGroupItems; ++i)
-      SimItemRestore(items[static_cast<size_t>(i)], i, groupPath, false);
-    outOfDate = PairItemPages(items, pages);
+    outOfDate = PairItemPages(ReadGroupItems(groupPath), pages);
     for (const int16_t i : outOfDate)
       if (static_cast<size_t>(i + 1) < pages.size()) PageNew(pages[static_cast<size_t>(i + 1)]);
     if (!outOfDate.empty()) MsgBox(OutOfDateDrawingsText(groupPath, outOfDate), vbExclamation);
