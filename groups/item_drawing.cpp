@@ -37,12 +37,12 @@ std::string OutOfDateDrawingsText(const std::string& groupPath,
   for (size_t k = 0; k < items.size(); ++k)
     list += (k == 0 ? "" : k + 1 == items.size() ? " and" : ",") +
             Str(static_cast<int16_t>(items[k] + 1));
-  return "The drawing file [" + ChangeExtension(groupPath, "zef") + "] does not hold the " +
+  return "The drawing file [" + CompanionFile(groupPath, "zef") + "] does not hold the " +
          (items.size() == 1 ? "drawing of item" : "drawings of items") + list +
          " of the group [" + groupPath + "]: a save was cut short. " +
          (items.size() == 1 ? "That drawing is" : "These drawings are") +
          " not shown; save the " + (items.size() == 1 ? "item" : "items") +
-         " again from the main window to draw them anew.";
+         " again from the main window to draw " + (items.size() == 1 ? "it" : "them") + " anew.";
 }
 
 void RemoveDrawingBackup(const std::string& zef) {
@@ -53,12 +53,12 @@ void RemoveDrawingBackup(const std::string& zef) {
 bool SaveItemDrawing(int16_t index, const std::string& groupPath,
                      const std::function<void(PageRec&)>& draw, bool* unreadable,
                      std::string* check) {
-  const std::string zef = ChangeExtension(groupPath, "zef");
+  const std::string zef = CompanionFile(groupPath, "zef");
   const FolderLock lock(groupPath);
   PageArray pages(2);
   int16_t count = 0;  // pages read from the file
   if (PathExists(zef) && !IsEmptyDrawingFile(zef)) {
-    if (FileLoadBin32Bit(pages, zef, 0) != 0) {
+    if (FileLoadBin32Bit(pages, zef, kLoadQuiet) != 0) {
       if (unreadable) *unreadable = true;
       else
         MsgBox("The drawing file [" + zef + "] could not be read; the drawing was not saved.",

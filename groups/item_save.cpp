@@ -53,7 +53,7 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
   // first: when it cannot be written the item is not saved either, and when the item cannot be
   // written the drawing is put back as it was, so the two files always agree.
   const FolderLock lock(mGroupFile);
-  const std::string zef = ChangeExtension(mGroupFile, "zef");
+  const std::string zef = CompanionFile(mGroupFile, "zef");
   const std::optional<std::string> drawingBefore =
       IsPlainFile(zef) ? ReadFileBytes(zef) : std::optional<std::string>{};
   if (IsPlainFile(zef) && !drawingBefore) {

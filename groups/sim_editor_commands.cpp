@@ -188,7 +188,7 @@ void SimEditor::cmdMakeBoxSame_Click() {
     MsgBox("The box width and height must be numbers (millimetres).");
     return;
   }
-  const std::string zef = ChangeExtension(path_, "zef");
+  const std::string zef = CompanionFile(path_, "zef");
   if (!IsPlainFile(zef)) {
     MsgBox("File [" + zef + "] Not Found");
     return;
@@ -199,7 +199,13 @@ void SimEditor::cmdMakeBoxSame_Click() {
   // never disagree.
   std::optional<FolderLock> lock(std::in_place, path_);
   PageArray pages(2);
-  if (!IsEmptyDrawingFile(zef) && FileLoadBin32Bit(pages, zef, 0) != 0) return;
+  if (!IsEmptyDrawingFile(zef) && FileLoadBin32Bit(pages, zef, kLoadQuiet) != 0) {
+    lock.reset();
+    MsgBox("The box size was not set: the drawing file [" + zef + "] could not be read (it may "
+           "be damaged or cut short).",
+           vbExclamation);
+    return;
+  }
   const std::optional<std::string> drawingBefore = ReadFileBytes(zef);
   const int16_t count = pages[1].pageCount;
   std::map<std::string, std::string> checks;  // each page's check before and after
@@ -330,4 +336,4 @@ void SimEditor::cmdClipboard_Click(int16_t index) {
   CopyGroupTable(BuildGroupTable(gSimItems, index == 1));
 }
 
-void SimEditor::cmdZefStacked_Click() { CopyStackedPlot(ChangeExtension(path_, "zef"), path_); }
+void SimEditor::cmdZefStacked_Click() { CopyStackedPlot(CompanionFile(path_, "zef"), path_); }

@@ -6,6 +6,7 @@
 #include "drawlib/ini/libr_ini.h"
 #include "drawlib/pardata.h"
 #include "drawlib/text/label_attrs.h"
+#include "drawlib/text/named_font_size.h"
 #include "drawlib/util/numbers.h"
 #include "documents/spec_record.h"
 #include "engine/engine_globals.h"
@@ -15,7 +16,8 @@
 namespace {
 
 constexpr float kWorldPerMM = 40.2f;
-constexpr float kPointsPerMM = 2.835f * 1.43f;
+// A named font is drawn 1.43 letter heights high: its size in points per mm of label height.
+constexpr float kPointsPerMM = 2.835f * kNamedFontEmPerLetterHeight;
 
 bool Contains(const std::string& text, const char* word) {
   return text.find(word) != std::string::npos;
@@ -119,7 +121,7 @@ int16_t FontNumberForFamily(const std::string& family) {
 }
 
 float HeightToPoints(float heightMM) { return heightMM * kPointsPerMM; }
-float PointsToHeight(float points) { return points / 4.05405f; }
+float PointsToHeight(float points) { return points / kPointsPerMM; }
 
 void LayoutFontStore(const std::string& family, float points) {
   const int16_t number = FontNumberForFamily(family);

@@ -126,16 +126,24 @@ void ScriptDriver::WindowLoaded(bool loaded) {
   if (loaded) return;
   if (next_ < lines_.size())
     Fail("the program ended at its start before: " + lines_[next_].join(' '));
+  LogEnd();
+}
+
+void ScriptDriver::ProgramEnded() {
+  if (started_ && next_ >= lines_.size()) LogEnd();
+}
+
+void ScriptDriver::LogEnd() {
+  if (endLogged_) return;
+  endLogged_ = true;
   Log("end");
-  std::fflush(log_);
 }
 
 // One step per tick. The next tick is asked for first: an action that opens a modal dialog
 // returns only when the dialog closes, and the lines that answer the dialog play meanwhile.
 void ScriptDriver::Tick() {
   if (next_ >= lines_.size() && loaded_) {
-    Log("end");
-    std::fflush(log_);
+    LogEnd();
     QApplication::exit(0);
     return;
   }

@@ -93,8 +93,10 @@ TEST(Journeys, GroupSavesKilledAtRandomKeepEveryItemWithItsPage) {
     runKilled(itemSaves);
     const std::vector<int16_t> stale = outOfDate();
     EXPECT_TRUE(stale.empty() || stale == std::vector<int16_t>{1});
-    const ProgramRun opened = folder.Run({"menu Sim-Group \"Simulation Editor\"", "click Exit",
-                                          "close"});
+    std::vector<std::string> open = {"menu Sim-Group \"Simulation Editor\"", "click Exit",
+                                     "close"};
+    if (!stale.empty()) open.insert(open.begin() + 1, "answer OK");
+    const ProgramRun opened = folder.Run(open);
     EXPECT_EQ(opened.exitCode, 0) << opened.log;
     const std::vector<std::string> boxes = opened.Events("box: ");
     if (stale.empty()) {
