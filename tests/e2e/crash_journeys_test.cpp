@@ -1,6 +1,6 @@
-// The program killed (SIGKILL) at random moments while the group editor saves a group again and
-// again: after every kill each item of the group file finds the drawing page saved with it, and
-// the editor opened afterwards has nothing to say.
+// The program killed (SIGKILL) at random moments while it saves a group again and again, from
+// the group editor and as single items: after every kill each item of the group file finds the
+// drawing page saved with it, or the editor opened next names the item left without it.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -78,6 +78,12 @@ TEST(Journeys, GroupSavesKilledAtRandomKeepEveryItemWithItsPage) {
   std::cout << "editor saves killed between the drawing and the group file: " << between
             << " of 8\n";
 
+  // The editor opened after them finds every page and says nothing.
+  const ProgramRun opened = folder.Run({"menu Sim-Group \"Simulation Editor\"", "dump editor",
+                                        "click Exit", "close"});
+  EXPECT_EQ(opened.exitCode, 0) << opened.log;
+  EXPECT_TRUE(opened.Events("box: ").empty()) << opened.log;
+
   // Item 2 saved from the main window as AB and ABX in turn: a kill between its new page and
   // the item leaves the item without its page, which the next open of the editor names.
   std::vector<std::string> itemSaves = {"touch " + saving};
@@ -96,25 +102,19 @@ TEST(Journeys, GroupSavesKilledAtRandomKeepEveryItemWithItsPage) {
     std::vector<std::string> open = {"menu Sim-Group \"Simulation Editor\"", "click Exit",
                                      "close"};
     if (!stale.empty()) open.insert(open.begin() + 1, "answer OK");
-    const ProgramRun opened = folder.Run(open);
-    EXPECT_EQ(opened.exitCode, 0) << opened.log;
-    const std::vector<std::string> boxes = opened.Events("box: ");
+    const ProgramRun next = folder.Run(open);
+    EXPECT_EQ(next.exitCode, 0) << next.log;
+    const std::vector<std::string> boxes = next.Events("box: ");
     if (stale.empty()) {
-      EXPECT_TRUE(boxes.empty()) << opened.log;
+      EXPECT_TRUE(boxes.empty()) << next.log;
     } else {
-      ASSERT_EQ(boxes.size(), 1u) << opened.log;
+      ASSERT_EQ(boxes.size(), 1u) << next.log;
       EXPECT_NE(boxes[0].find("does not hold the drawing of item 2 of the group"),
                 std::string::npos)
-          << opened.log;
+          << next.log;
     }
   }
   std::cout << "item saves killed between the drawing and the item: " << between << " of 8\n";
-
-  // The editor opened afterwards finds every page and says nothing.
-  const ProgramRun opened = folder.Run({"menu Sim-Group \"Simulation Editor\"", "dump editor",
-                                        "click Exit", "close"});
-  EXPECT_EQ(opened.exitCode, 0) << opened.log;
-  EXPECT_TRUE(opened.Events("box: ").empty()) << opened.log;
 }
 
 }  // namespace
