@@ -335,7 +335,10 @@ TEST(AtomicFile, SaveKilledMidwayLeavesOldOrNewAndTheNextSaveTidiesUp) {
     if (child == 0) {
       close(started[0]);
       if (write(started[1], "s", 1) != 1) _exit(1);
-      for (int v = 1;; v = 3 - v) WriteFileAtomic(path, versions[v]);
+      // Saves until killed; a failed one ends the child, and the round shows no kill inside a
+      // save.
+      for (int v = 1;; v = 3 - v)
+        if (!WriteFileAtomic(path, versions[v])) _exit(2);
     }
     close(started[1]);
     char byte;
