@@ -87,8 +87,9 @@ void SplitValues(const std::string& text, std::array<std::string, kSimParCount>&
 // counts, so it is never taken for the new item's.
 void WritePageCheck(clsFileINI& file, const std::string& section, const std::string& check,
                     const std::string& date) {
-  if (check.empty()) file.PrivDeleteEntry(section, kPageCheckKey);
-  else file.INIString(section, kPageCheckKey, "", check + " " + date);
+  // In a batch these change the copy only; the batch's commit reports a failed write.
+  if (check.empty()) (void)file.PrivDeleteEntry(section, kPageCheckKey);
+  else (void)file.INIString(section, kPageCheckKey, "", check + " " + date);
 }
 
 std::string ReadPageCheck(clsFileINI& file, const std::string& section) {

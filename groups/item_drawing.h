@@ -19,9 +19,9 @@
 // drawing-file writer reported it).
 // Before the write every item's drawing is put back at its own page (PairItemPages with the
 // items of the group file). `check` receives the PageCheck of the page drawn.
-bool SaveItemDrawing(int16_t index, const std::string& groupPath,
-                     const std::function<void(PageRec&)>& draw, bool* unreadable = nullptr,
-                     std::string* check = nullptr);
+[[nodiscard]] bool SaveItemDrawing(int16_t index, const std::string& groupPath,
+                                   const std::function<void(PageRec&)>& draw,
+                                   bool* unreadable = nullptr, std::string* check = nullptr);
 
 // Puts the drawing of each item in use at its page (item i at page i + 1) where a save that
 // was cut short left the pages in another order, found by the item's page check (pages of
@@ -37,4 +37,4 @@ void RemoveDrawingBackup(const std::string& zef);
 
 // Puts a file back as it was before a save that must be undone: its old bytes, or no file when
 // there was none. False when that could not be done.
-bool PutFileBack(const std::string& path, const std::optional<std::string>& before);
+[[nodiscard]] bool PutFileBack(const std::string& path, const std::optional<std::string>& before);
