@@ -8,6 +8,7 @@
 
 #include "documents/file_dialog.h"
 #include "groups/item_drawing.h"
+#include "platform/atomic_file.h"
 #include "platform/paths.h"
 #include "tests/groups/editor_fixture.h"
 #include "tests/support/allocation_counter.h"
@@ -160,8 +161,8 @@ TEST_F(EditorTest, SaveWritesTheWholeGroupAnd25Pages) {
   EXPECT_EQ(pages[1].pageCount, 25);
 }
 
-// A save that cannot write the group file, or only the group file and not its drawing, leaves
-// both files as they were and the editor's changes unsaved.
+// A save that cannot write the drawing file leaves both files as they were and the editor's
+// changes unsaved.
 TEST_F(EditorTest, AFailedSaveKeepsBothFilesAndTheChanges) {
   struct Case {
     const char* what;
@@ -169,8 +170,10 @@ TEST_F(EditorTest, AFailedSaveKeepsBothFilesAndTheChanges) {
     std::string message;
   };
   const Case cases[] = {
+      // The drawing goes first: a full disk stops the save before the group file is touched.
       {"nothing can be written", [] { AtomicWriteFailForTests("No space left on device."); },
-       "The simulation group file [" + Path() + "] could not be saved: No space left on device."},
+       "The simulation group [" + Path() + "] was not saved, because its drawing could not be "
+       "written to [" + Zef() + "]. The group and its drawing are as they were."},
       {"the drawing cannot be written",
        [] { SetDrawingFileWriter([](const std::string&, std::string_view) { return int16_t{61}; }); },
        "The simulation group [" + Path() + "] was not saved, because its drawing could not be "
@@ -221,6 +224,7 @@ TEST_F(EditorTest, ADamagedDrawingFileIsKeptBeforeTheFirstSave) {
     std::string reason;            // what the save's message says of the drawing
     bool afterOpen = false;        // damaged after the editor read it: the save is refused
     bool earlier = false;          // a drawing moved aside earlier is there already
+    bool groupFails = false;       // the group file cannot be written after the drawing
   };
   const Case cases[] = {
       {"not a drawing", writeBytes("ZEF1621DRW\r\n not a drawing, but long enough"), vbOK,
@@ -231,10 +235,26 @@ TEST_F(EditorTest, ADamagedDrawingFileIsKeptBeforeTheFirstSave) {
       {"cut short", cutShort, 0, unreadable},
       {"250 MB", sparse(std::uintmax_t{250} << 20), 0, tooLarge},
       {"1 GB", sparse(std::uintmax_t{1} << 30), 0, tooLarge},
+      {"1 GB, the group file fails", sparse(std::uintmax_t{1} << 30), 0, tooLarge, false, false,
+       true},
       {"zeros after opening", writeBytes(zeros), 0, unreadable, true},
       {"1 GB after opening", sparse(std::uintmax_t{1} << 30), 0, tooLarge, true},
   };
-  const std::string earlier = folder.File("Group{damaged}.zef");
+  const std::string earlier = folder.File("Group{damaged}.zef"), away = folder.File("away.sim");
+  // The drawing is written, then the group file cannot be (a folder in its place).
+  auto failGroupFile = [&] {
+    SetDrawingFileWriter([&](const std::string& path, std::string_view bytes) {
+      std::filesystem::rename(Path(), away);
+      std::filesystem::create_directory(Path());
+      return static_cast<int16_t>(WriteFileAtomic(path, bytes) ? 0 : 75);
+    });
+  };
+  auto restoreGroupFile = [&] {
+    SetDrawingFileWriter({});
+    if (!std::filesystem::is_directory(Path())) return;
+    std::filesystem::remove(Path());
+    std::filesystem::rename(away, Path());
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(Path());
@@ -263,13 +283,16 @@ TEST_F(EditorTest, ADamagedDrawingFileIsKeptBeforeTheFirstSave) {
     const std::string sim = ReadAll(Path()), drawing = readable ? ReadAll(Zef()) : std::string();
     const auto stamp = FileStampOf(Zef());
     boxes.Clear();
+    if (c.groupFails) failGroupFile();
     const int saved = editor.SimSave();
+    restoreGroupFile();
     const std::int64_t held = AllocationPeak() - before;
     EXPECT_LE(held, (std::int64_t{16} << 20) + (readable ? 3 * std::int64_t(size) : 0))
         << "bytes held by the open and the save";
     ASSERT_EQ(boxes.count(), 1u);
     // Where the drawing is now, as it was (a huge one by its inode, size and time alone).
-    const std::string kept = c.afterOpen ? Zef() : aside;
+    const bool refused = c.afterOpen || c.groupFails;
+    const std::string kept = refused ? Zef() : aside;
     const auto now = FileStampOf(kept);
     ASSERT_TRUE(now && stamp);
     EXPECT_EQ(now->inode, stamp->inode);
@@ -281,16 +304,30 @@ TEST_F(EditorTest, ADamagedDrawingFileIsKeptBeforeTheFirstSave) {
     if (c.earlier) {
       EXPECT_EQ(ReadAll(earlier), "moved aside before");
     }
-    if (c.afterOpen) {
+    if (refused) {
       EXPECT_EQ(saved, 0);
-      EXPECT_EQ(boxes.last().text, "The drawing file [" + Zef() + "] " + c.reason +
-                                       ", so the simulation group [" + Path() +
-                                       "] was not saved. The group and its drawing are as they "
-                                       "were.");
+      if (c.groupFails) {
+        EXPECT_THAT(boxes.last().text,
+                    testing::StartsWith("The simulation group file [" + Path() +
+                                        "] could not be saved: "));
+        EXPECT_THAT(boxes.last().text,
+                    testing::EndsWith(" The group and its drawing are as they were."));
+      } else {
+        EXPECT_EQ(boxes.last().text, "The drawing file [" + Zef() + "] " + c.reason +
+                                         ", so the simulation group [" + Path() +
+                                         "] was not saved. The group and its drawing are as "
+                                         "they were.");
+      }
       EXPECT_EQ(ReadAll(Path()), sim);
       EXPECT_FALSE(std::filesystem::exists(aside));
       EXPECT_TRUE(editor.ChangedSinceSave());
-    } else {
+    }
+    if (c.groupFails) {
+      // The drawing is still one to move aside: the next save does it.
+      boxes.Clear();
+      ASSERT_EQ(editor.SimSave(), 1);
+      EXPECT_THAT(boxes.texts(), ElementsAre(HasSubstr("so it was renamed [" + aside + "]")));
+    } else if (!refused) {
       EXPECT_EQ(saved, 1);
       const bool partial = c.reason.rfind("was damaged", 0) == 0;
       EXPECT_EQ(boxes.last().text,
@@ -306,7 +343,7 @@ TEST_F(EditorTest, ADamagedDrawingFileIsKeptBeforeTheFirstSave) {
       ASSERT_EQ(editor.SimSave(), 1);
       EXPECT_TRUE(boxes.empty());
     }
-    std::filesystem::remove(kept);
+    std::filesystem::remove(aside);
     std::filesystem::remove(Zef());
   }
 }
