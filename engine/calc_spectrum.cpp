@@ -91,7 +91,7 @@ void CalcSpectrum(int16_t force) {
   if (gCalculating || MsgBoxIsOpen()) return;
   gCalculating = true;
 
-  gParTyped = 0;
+  gEditFocus = 0;
   if (gDisableRef != 0) {
     if (SpectrumFileServices* files = SpectrumFiles()) files->SpecRef() = 0;
   }

@@ -132,7 +132,7 @@ extern float gVertMult;   // vertical multiplier of the calculated spectrum
 extern float gVertScale;  // vertical scale of the display
 extern std::array<uint32_t, 4> gTraceColors;
 extern int16_t gRedrawFlags;  // why a redraw is requested; reset by DrawSpectra
-extern int16_t gParTyped;     // typed-value flag of the value boxes; cleared by CalcSpectrum
+extern int16_t gEditFocus;    // value box r: r entered, r + 100 typed; cleared by CalcSpectrum
 extern int16_t gDisableRef;   // "DisableRef": CalcSpectrum zeroes the spectrum reference
 extern std::string gFinm;     // file of the current experimental spectrum
 extern int16_t gLineFit;      // line-fitting mode (16-bit Boolean)
@@ -154,12 +154,6 @@ extern int32_t gScrollTwips;       // how far the picture is scrolled to the lef
 extern float gPrintBoxWidth;
 extern float gPrintBoxHeight;
 extern int16_t gPrintBoxToggles;
-
-// Names the windows use for some of the same state.
-inline int16_t& gEditFocus = gParTyped;
-inline std::array<SpinRec, kSpinSlots>& gSpinMarks = gSpins;
-inline int16_t& gNumSpinMarks = gSpinCount;
-inline std::array<int16_t, kSpinSlots>& gSpinMarkShown = gComponentOn;
 
 // Colour i (0..15) of the standard 16-colour palette, as 0x00BBGGRR.
 uint32_t PaletteColor(int i);

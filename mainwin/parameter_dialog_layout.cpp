@@ -148,8 +148,8 @@ ParameterDialogInput CurrentParameterDialogInput() {
   if (gSimType >= 0 && gSimType < kSimTypeCount)
     in.order = Trim(gSimTypes[static_cast<size_t>(gSimType)].Order);
   in.lastPar = gLastPar;
-  in.numSpins = gNumSpinMarks;
-  in.spins = gSpinMarks;
+  in.numSpins = gSpinCount;
+  in.spins = gSpins;
   in.pars = gSimPar;
   return in;
 }

@@ -118,22 +118,22 @@ float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
 
   if (k & 0xCF) {
     if (k & kParCentre) {
-      const float half = ParAt(gSpinMarks[0].ParIndex).Value * 0.5f;
+      const float half = ParAt(gSpins[0].ParIndex).Value * 0.5f;
       const float centre = ParAt(gLastPar - 1).Value;
-      ParAt(gSpinMarks[1].ParIndex).Value = centre - half;
-      gSpinMarks[1].Shift = centre - half;
-      ParAt(gSpinMarks[2].ParIndex).Value = centre + half;
-      gSpinMarks[2].Shift = centre + half;
+      ParAt(gSpins[1].ParIndex).Value = centre - half;
+      gSpins[1].Shift = centre - half;
+      ParAt(gSpins[2].ParIndex).Value = centre + half;
+      gSpins[2].Shift = centre + half;
       mLinkedPending |= 1;
     } else {
-      if (gNumSpinMarks > 1 && (k & kParHidden)) {
-        const float a = ParAt(gSpinMarks[1].ParIndex).Value;
-        const float b = ParAt(gSpinMarks[2].ParIndex).Value;
-        ParAt(gSpinMarks[0].ParIndex).Value = b - a;
+      if (gSpinCount > 1 && (k & kParHidden)) {
+        const float a = ParAt(gSpins[1].ParIndex).Value;
+        const float b = ParAt(gSpins[2].ParIndex).Value;
+        ParAt(gSpins[0].ParIndex).Value = b - a;
         ParAt(gLastPar - 1).Value = (a + b) * 0.5f;
         mLinkedPending |= 2;
       }
-      SpinRec& mark = gSpinMarks[static_cast<size_t>(k & 15)];
+      SpinRec& mark = gSpins[static_cast<size_t>(k & 15)];
       mark.Shift = ParAt(mark.ParIndex).Value;
     }
   }
@@ -157,12 +157,12 @@ void KavoForm::RedisplayLinkedPars(uint8_t& pending) {
     if (row >= 0) ShowParText(row, CommaToPoint(Format(ParAt(p).Value, "0.00")));
   };
   if (pending & 1) {
-    show(gSpinMarks[1].ParIndex);
-    show(gSpinMarks[2].ParIndex);
+    show(gSpins[1].ParIndex);
+    show(gSpins[2].ParIndex);
     pending &= static_cast<uint8_t>(~1u);
   } else if (pending & 2) {
-    if (gSpinMarks[0].ParIndex >= 0) {
-      show(gSpinMarks[0].ParIndex);
+    if (gSpins[0].ParIndex >= 0) {
+      show(gSpins[0].ParIndex);
       show(gLastPar - 1);
     }
     pending &= static_cast<uint8_t>(~2u);
@@ -280,24 +280,24 @@ void KavoForm::LoadTypeDefaults(SimTypeRec& record) {
   }
   gVertMult = record.VertMult;
   gLastPar = last;
-  gNumSpinMarks = std::clamp<int16_t>(record.SpinCount, 0, kSpinSlots - 1);
+  gSpinCount = std::clamp<int16_t>(record.SpinCount, 0, kSpinSlots - 1);
   mTypeCaption = RTrim(record.Caption);
   mTypeOrder = record.Order.substr(0, static_cast<size_t>(last) + 1);
   gTypeMode = record.Mode;
-  for (int m = 0; m <= gNumSpinMarks; ++m)
-    gSpinMarks[static_cast<size_t>(m)] = record.Spins[static_cast<size_t>(m)];
+  for (int m = 0; m <= gSpinCount; ++m)
+    gSpins[static_cast<size_t>(m)] = record.Spins[static_cast<size_t>(m)];
 }
 
 void KavoForm::SnapshotSimulation(SimTypeRec& record) {
   record.Par = gSimPar;
   record.VertMult = gVertMult;
   record.LastPar = gLastPar;
-  record.SpinCount = gNumSpinMarks;
+  record.SpinCount = gSpinCount;
   record.Caption = mTypeCaption;
   record.Order = mTypeOrder;
   record.Mode = gTypeMode;
-  for (int m = 0; m <= gNumSpinMarks && m < kSpinSlots; ++m)
-    record.Spins[static_cast<size_t>(m)] = gSpinMarks[static_cast<size_t>(m)];
+  for (int m = 0; m <= gSpinCount && m < kSpinSlots; ++m)
+    record.Spins[static_cast<size_t>(m)] = gSpins[static_cast<size_t>(m)];
 }
 
 void KavoForm::RedisplayPars() {

@@ -43,7 +43,7 @@ void KavoForm::picKavo_MouseMove(int16_t button, int16_t /*shift*/, float x, flo
   if (button == 0) {
     mHoverMark = 0;
     if (y > gBaseLnTwips) {
-      const int marks = std::min<int>(gNumSpinMarks, 15);
+      const int marks = std::min<int>(gSpinCount, 15);
       for (int i = 1; i <= marks; ++i) {
         if (std::fabs(MarkX(i) - x) < 100) {
           mHoverMark = static_cast<int16_t>(i);
@@ -75,7 +75,7 @@ void KavoForm::picKavo_MouseMove(int16_t button, int16_t /*shift*/, float x, flo
     host_.SetPicturePointer(kPointerWestEast);
   }
   if (mPicDrag < 1 || mPicDrag > 15) return;
-  SpinRec& mark = gSpinMarks[static_cast<size_t>(mPicDrag)];
+  SpinRec& mark = gSpins[static_cast<size_t>(mPicDrag)];
   const float oldX = MarkX(mPicDrag);
   pic_.SetOverlay(PictureBox::kOverlayGuide,
                   {false, x, 0, x, static_cast<float>(gBaseLnTwips), kGuideColour});
@@ -107,7 +107,7 @@ void KavoForm::picKavo_MouseUp(int16_t button, int16_t /*shift*/, float x, float
     return;
   }
   if (mPicDrag >= 1 && mPicDrag <= 15) {
-    const SpinRec& mark = gSpinMarks[static_cast<size_t>(mPicDrag)];
+    const SpinRec& mark = gSpins[static_cast<size_t>(mPicDrag)];
     pic_.ClearOverlay(PictureBox::kOverlayGuide);
     SetParValue(mark.Shift, mark.ParIndex, 7);
     mPicDrag = 0;
@@ -169,9 +169,9 @@ void KavoForm::Image1_MouseMove(int16_t index, int16_t button, int16_t /*shift*/
 // Every marker's parameter moves by deltaHz; withRows shows each in its row, and the values
 // linked to them (a shown difference and centre) in theirs.
 void KavoForm::MoveMarkers(float deltaHz, bool withRows) {
-  const int marks = std::min<int>(gNumSpinMarks, 15);
+  const int marks = std::min<int>(gSpinCount, 15);
   for (int i = 1; i <= marks; ++i) {
-    SpinRec& mark = gSpinMarks[static_cast<size_t>(i)];
+    SpinRec& mark = gSpins[static_cast<size_t>(i)];
     if (mark.ParIndex < 0 || mark.ParIndex >= kSimParCount) continue;
     SimParRec& par = gSimPar[static_cast<size_t>(mark.ParIndex)];
     par.Value += deltaHz;

@@ -73,7 +73,7 @@ float ParValueAt(int p) {
 }  // namespace
 
 float KavoForm::MarkX(int mark) const {
-  return (gSpectHz - gSpinMarks[static_cast<size_t>(mark)].Shift + gHorOffHz) * gTwipsPerHz;
+  return (gSpectHz - gSpins[static_cast<size_t>(mark)].Shift + gHorOffHz) * gTwipsPerHz;
 }
 
 void KavoForm::PicLine(float x1, float y1, float x2, float y2, uint32_t color) {
@@ -187,10 +187,10 @@ void KavoForm::DrawCouplingTree(bool& drawn) {
 void KavoForm::DrawMarkers() {
   if (gSimType == 0) return;
   const bool chosen = HasOwnLineWidths(gSimType);
-  const int marks = std::min<int>(gNumSpinMarks, 15);
+  const int marks = std::min<int>(gSpinCount, 15);
   for (int i = 1; i <= marks; ++i) {
-    if (chosen && gSpinMarkShown[static_cast<size_t>(i)] == 0) continue;
-    const SpinRec& m = gSpinMarks[static_cast<size_t>(i)];
+    if (chosen && gComponentOn[static_cast<size_t>(i)] == 0) continue;
+    const SpinRec& m = gSpins[static_cast<size_t>(i)];
     DrawMarker(MarkX(i), gBaseLnTwips, std::string(1, static_cast<char>(m.Label)), pic_, m.Color,
                true);
   }
