@@ -67,7 +67,7 @@ void StepRow0(benchmark::State& state, Window& w) {
   const float start = gSimPar[static_cast<size_t>(p)].Value;
   float sign = 1;
   for (auto _ : state) {
-    w.form.SetParValue(start + sign * 0.01f, p, 7);
+    w.form.SetParValue(start + sign * 0.01f, p, kParModeAll);
     sign = -sign;
   }
   state.counters["points"] = gNumPts;

@@ -137,6 +137,17 @@ extern int16_t gDisableRef;   // "DisableRef": CalcSpectrum zeroes the spectrum 
 extern std::string gFinm;     // file of the current experimental spectrum
 extern int16_t gLineFit;      // line-fitting mode (16-bit Boolean)
 
+// Bits of gRedrawFlags. CalcSpectrum recalculates when the word is 0 or has a bit of
+// kRedrawCalcMask; with only kRedrawVertScale or kRedrawExpScale pending it just redraws.
+constexpr int16_t kRedrawVertScale = 1;  // apply the pending vertical increment
+constexpr int16_t kRedrawCalc = 2;       // recalculate (start-up, output settings)
+constexpr int16_t kRedrawWidth = 4;      // the displayed width changed
+constexpr int16_t kRedrawOffset = 8;     // the displayed offset changed
+constexpr int16_t kRedrawExpScale = 16;  // the experimental spectrum's multiplier changed
+constexpr int16_t kRedrawCalcMask = kRedrawCalc | kRedrawWidth | kRedrawOffset;
+// Added to gEditFocus's box index once a key has been typed into the box.
+constexpr int16_t kEditFocusTyped = 100;
+
 // --- Geometry of the main window's spectrum picture (twips, y downward) ---
 extern int32_t gPicWidthTwips;     // picture width
 extern float gTwipsPerPt;          // gPicWidthTwips / gNumPts

@@ -74,7 +74,7 @@ void KavoForm::ShowParText(int16_t row, const std::string& text) {
 float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
   if (!ValidPar(i)) return v;
   const int32_t k = gSimPar[static_cast<size_t>(i)].Flags & 0xFFFF;
-  if (mode & 4) SelectParameter(i);
+  if (mode & kParModeSelect) SelectParameter(i);
   SimParClamp(v, i);
 
   if (i == mWidthPar || i == mOffsetPar) {
@@ -94,11 +94,11 @@ float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
     // The display follows the parameter being set and the one the rule moved.
     if (i == mWidthPar || moved == mWidthPar) {
       gSpectHz = width.Value;
-      gRedrawFlags |= 4;
+      gRedrawFlags |= kRedrawWidth;
     }
     if (i == mOffsetPar || moved == mOffsetPar) {
       gHorOffHz = offset.Value;
-      gRedrawFlags |= 8;
+      gRedrawFlags |= kRedrawOffset;
     }
     if (gSpectHz < 1) {
       gSpectHz = 100;
@@ -116,7 +116,7 @@ float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
     v = gSimPar[static_cast<size_t>(i)].Value;
   }
 
-  if (k & 0xCF) {
+  if (k & (kParShiftMask | kParHidden | kParCentre)) {
     if (k & kParCentre) {
       const float half = ParAt(gSpins[0].ParIndex).Value * 0.5f;
       const float centre = ParAt(gLastPar - 1).Value;
@@ -133,17 +133,17 @@ float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
         ParAt(gLastPar - 1).Value = (a + b) * 0.5f;
         mLinkedPending |= 2;
       }
-      SpinRec& mark = gSpins[static_cast<size_t>(k & 15)];
+      SpinRec& mark = gSpins[static_cast<size_t>(k & kParShiftMask)];
       mark.Shift = ParAt(mark.ParIndex).Value;
     }
   }
 
-  if ((mode & 1) && (gSimPar[static_cast<size_t>(i)].Flags & kParShown)) {
+  if ((mode & kParModeShow) && (gSimPar[static_cast<size_t>(i)].Flags & kParShown)) {
     const int16_t row = mParToFrame[static_cast<size_t>(i)];
     if (row >= 0) ShowParText(row, CommaToPoint(Format(v, ValuePattern(v))));
     mIncrement = static_cast<float>(Val(gSimPar[static_cast<size_t>(i)].Incr));
   }
-  if (mode & 2) {
+  if (mode & kParModeRecalc) {
     RedisplayLinkedPars(mLinkedPending);
     CalcSpectrum(0);
   }
@@ -184,7 +184,7 @@ void KavoForm::CmndPlus_Click(int16_t row) {
   if (p < 0) return;
   if (p != mSelPar) mIncrement = static_cast<float>(Val(ParAt(p).Incr));
   const SimParRec& par = ParAt(p);
-  SetParValue(par.Value + ((par.Flags & kParInteger) ? 1.0f : mIncrement), p, 7);
+  SetParValue(par.Value + ((par.Flags & kParInteger) ? 1.0f : mIncrement), p, kParModeAll);
 }
 
 void KavoForm::CmndNeg_Click(int16_t row) {
@@ -192,17 +192,17 @@ void KavoForm::CmndNeg_Click(int16_t row) {
   if (p < 0) return;
   if (p != mSelPar) mIncrement = static_cast<float>(Val(ParAt(p).Incr));
   const SimParRec& par = ParAt(p);
-  SetParValue(par.Value - ((par.Flags & kParInteger) ? 1.0f : mIncrement), p, 7);
+  SetParValue(par.Value - ((par.Flags & kParInteger) ? 1.0f : mIncrement), p, kParModeAll);
 }
 
 void KavoForm::CmndSign_Click(int16_t row) {
   const int16_t p = RowParameter(row);
-  if (p >= 0) SetParValue(-ParAt(p).Value, p, 7);
+  if (p >= 0) SetParValue(-ParAt(p).Value, p, kParModeAll);
 }
 
 void KavoForm::cmbPar_Click(int16_t row) {
   const int16_t p = RowParameter(row);
-  if (p >= 0) SetParValue(ctl_.Get(Ctl::cmbPar, row).ListIndex, p, 7);
+  if (p >= 0) SetParValue(ctl_.Get(Ctl::cmbPar, row).ListIndex, p, kParModeAll);
 }
 
 void KavoForm::ParName_Click(int16_t row) {
@@ -213,12 +213,12 @@ void KavoForm::ParName_Click(int16_t row) {
 void KavoForm::ParVal_GotFocus(int16_t row) {
   const int16_t p = RowParameter(row);
   if (p >= 0) SelectParameter(p);
-  if (gEditFocus != row + 100) gEditFocus = row;
+  if (gEditFocus != row + kEditFocusTyped) gEditFocus = row;
 }
 
 int16_t KavoForm::ParVal_KeyPress(int16_t row, int16_t key) {
   if (row < 0 || row >= kParFrames) return key;
-  if (gEditFocus == row) gEditFocus = static_cast<int16_t>(row + 100);
+  if (gEditFocus == row) gEditFocus = static_cast<int16_t>(row + kEditFocusTyped);
   const std::string before = ctl_.Get(Ctl::ParVal, row).Caption;
   std::string text = CommaToPoint(before);
   bool moveFocus = false;
@@ -237,13 +237,13 @@ void KavoForm::ParVal_UserText(int16_t row, const std::string& text) {
 void KavoForm::ParVal_Change(int16_t row) {
   const int16_t p = RowParameter(row);
   if (p < 0 || (mLinkedPending & 3) != 0) return;
-  SetParValue(ValPoint(ctl_.Get(Ctl::ParVal, row).Caption), p, 4);
+  SetParValue(ValPoint(ctl_.Get(Ctl::ParVal, row).Caption), p, kParModeSelect);
 }
 
 void KavoForm::ParVal_LostFocus(int16_t row) {
   const int16_t p = RowParameter(row);
-  if (p < 0 || gEditFocus != row + 100) return;
-  SetParValue(ValPoint(ctl_.Get(Ctl::ParVal, row).Caption), p, 3);
+  if (p < 0 || gEditFocus != row + kEditFocusTyped) return;
+  SetParValue(ValPoint(ctl_.Get(Ctl::ParVal, row).Caption), p, kParModeShow | kParModeRecalc);
 }
 
 bool KavoForm::TakeFocusNextRequest() {
@@ -260,7 +260,7 @@ void KavoForm::cmdFreqEnter_Click(int16_t k) {
   // A caption such as "Lft Click Hz" holds no frequency yet.
   if (!StartsWithNumber(text)) return;
   ShowParText(row, text);
-  SetParValue(ValPoint(text), mSelPar, 7);
+  SetParValue(ValPoint(text), mSelPar, kParModeAll);
 }
 
 void KavoForm::LoadTypeDefaults(SimTypeRec& record) {

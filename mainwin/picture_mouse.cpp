@@ -109,7 +109,7 @@ void KavoForm::picKavo_MouseUp(int16_t button, int16_t /*shift*/, float x, float
   if (mPicDrag >= 1 && mPicDrag <= 15) {
     const SpinRec& mark = gSpins[static_cast<size_t>(mPicDrag)];
     pic_.ClearOverlay(PictureBox::kOverlayGuide);
-    SetParValue(mark.Shift, mark.ParIndex, 7);
+    SetParValue(mark.Shift, mark.ParIndex, kParModeAll);
     mPicDrag = 0;
     host_.SetPicturePointer(MainWindowServices::kPointerDefault);
   }
@@ -176,7 +176,7 @@ void KavoForm::MoveMarkers(float deltaHz, bool withRows) {
     SimParRec& par = gSimPar[static_cast<size_t>(mark.ParIndex)];
     par.Value += deltaHz;
     mark.Shift = par.Value;
-    if (withRows) SetParValue(par.Value, mark.ParIndex, 1);
+    if (withRows) SetParValue(par.Value, mark.ParIndex, kParModeShow);
   }
   if (withRows) RedisplayLinkedPars(mLinkedPending);
 }
@@ -198,25 +198,25 @@ void KavoForm::Image1_MouseUp(int16_t index, int16_t button, int16_t shift, floa
         const int16_t saved = gVertLock;
         gVertLock = -2;
         VertLockHt = gBaseLnTwips - handle.Top;
-        gRedrawFlags |= 1;
+        gRedrawFlags |= kRedrawVertScale;
         CalcSpectrum(-1);
         gVertLock = saved;
       }
       break;
     case 1:
       gDiffBaseLnTwips = TwipsInt16(handle.Top);
-      gRedrawFlags |= 1;
+      gRedrawFlags |= kRedrawVertScale;
       CalcSpectrum(-1);
       break;
     case 3:
       gBaseLnTwips = TwipsInt16(handle.Top);
       ctl_.SetTop(Ctl::Image1, 0, ClampSngl(0, gBaseLnTwips, gBaseLnTwips - VertLockHt));
-      gRedrawFlags |= 1;
+      gRedrawFlags |= kRedrawVertScale;
       CalcSpectrum(-1);
       break;
     case 4:
       gExpBaseLnTwips = TwipsInt16(handle.Top);
-      gRedrawFlags |= 1;
+      gRedrawFlags |= kRedrawVertScale;
       CalcSpectrum(-1);
       break;
     case 5:
@@ -225,17 +225,17 @@ void KavoForm::Image1_MouseUp(int16_t index, int16_t button, int16_t shift, floa
       // offset row, gHorOffHz and the stored type agree afterwards.
       MoveMarkers(delta, true);
       gHorOffHz += delta;
-      SetParValue(gHorOffHz, mOffsetPar, 1);
+      SetParValue(gHorOffHz, mOffsetPar, kParModeShow);
       if (SpectrumFileServices* files = SpectrumFiles())
         files->LoadSpectrumKavo(gFinm, gSpecExp, gHorOffHz, gSpectHz, gSpec.Ref, gSpec.VertMult,
                                 6);
-      gRedrawFlags |= 1;
+      gRedrawFlags |= kRedrawVertScale;
       CalcSpectrum(-1);
       break;
     case 2:
       if (shift & 1) break;
       MoveMarkers(-delta, true);
-      gRedrawFlags |= 8;
+      gRedrawFlags |= kRedrawOffset;
       CalcSpectrum(-1);
       break;
     default:

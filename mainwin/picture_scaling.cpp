@@ -76,7 +76,7 @@ void KavoForm::PicCalcScaling() {
   PlaceGrip();
   SetImgSliders(3);
   SetDisplayWidth(gSpectHz);
-  gRedrawFlags = 8;
+  gRedrawFlags = kRedrawOffset;
   gPrintBoxHeight = static_cast<float>(PrinterPaperWidthWorld() * pic.Height / pic.Width);
 }
 
@@ -120,7 +120,7 @@ void KavoForm::Timer1_Timer() {
 
 void KavoForm::picKavo_Paint() {
   if (!PicTag().empty()) return;
-  gRedrawFlags |= 1;
+  gRedrawFlags |= kRedrawVertScale;
   CalcSpectrum(0);
 }
 

@@ -91,7 +91,7 @@ void KavoForm::DrawSpectra(int16_t numLines, uint32_t /*traceColour*/, bool copy
   if (sticks) {
     DrawSticks(numLines, inc);
   } else {
-    if (gRedrawFlags & 1) {
+    if (gRedrawFlags & kRedrawVertScale) {
       const int n = PointCount(gSpectrum);
       for (int i = 1; i <= n; ++i) gSpectrum[static_cast<size_t>(i)] *= inc;
       gVertMult *= inc;
@@ -116,7 +116,7 @@ void KavoForm::DrawSpectra(int16_t numLines, uint32_t /*traceColour*/, bool copy
 }
 
 void KavoForm::DrawSticks(int16_t numLines, float& inc) {
-  if (gRedrawFlags == 1) {
+  if (gRedrawFlags == kRedrawVertScale) {
     gVertMult *= inc;
     inc = 1;
   }
@@ -150,7 +150,7 @@ void KavoForm::DrawLockedTrace() {
     for (int i = 1; i <= n; ++i) gSpectrum[static_cast<size_t>(i)] *= r;
     if (gVertLock == -2 && gLineFit) {
       gSpec.VertMult *= r;
-      gRedrawFlags = 8;
+      gRedrawFlags = kRedrawOffset;
     }
   }
   const PointRun run = CalculatedRun();
@@ -202,7 +202,7 @@ void KavoForm::MapOverlayOntoDisplay() {
 }
 
 void KavoForm::DrawOverlay() {
-  if (gRedrawFlags & (4 | 8 | 16)) MapOverlayOntoDisplay();
+  if (gRedrawFlags & (kRedrawWidth | kRedrawOffset | kRedrawExpScale)) MapOverlayOntoDisplay();
   const int n = std::min(PointCount(gSpectrum), PointCount(gSpecExp));
   double sum = 0;
   for (int i = 1; i <= n; ++i)

@@ -41,8 +41,7 @@ float TextPixelScaleY() {
 }
 
 float DeviceLetterFactor() {
-  // The renderer's printer, metafile and bitmap bits (0x0004, 0x0002, 0x0010).
-  constexpr uint16_t kOutputTargets = 0x0004 | 0x0002 | 0x0010;
+  constexpr uint16_t kOutputTargets = kOutputPrinter | kOutputMetafile | kOutputBitmap;
   return (OutputFlags & kOutputTargets) || TextSizedAsPrinted ? 1.0f : 1.43f;
 }
 

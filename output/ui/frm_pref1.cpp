@@ -275,7 +275,7 @@ void frmPref1::chkPageDesign_Click(int index) {
 
 void frmPref1::optHzOrPpm_Click() {
   if (!layoutReady_) return;
-  gRedrawFlags = 2;
+  gRedrawFlags = kRedrawCalc;
   if (optHzOrPpm[0]->isChecked()) gPrintBoxToggles = int16_t(gPrintBoxToggles & ~64);
   else gPrintBoxToggles = int16_t(gPrintBoxToggles | 64);
   PrintSpectrum();
