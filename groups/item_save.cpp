@@ -118,7 +118,7 @@ bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
     if (par.Flags & kParShown) screen += Chr(48 + k);
   }
   item.ScreenParam = screen;
-  if (simType == 0 || gLineFit) {
+  if (ShowsSpectrumType(simType) || gLineFit) {
     item.FileName = fileName;
     item.SpecVertMult = Str(gSpec.VertMult);
   } else {

@@ -154,7 +154,7 @@ frmPref1::~frmPref1() { SaveDialogPos(this, kPositionKey); }
 void frmPref1::Form_Load() {
   layoutReady_ = false;
   RestoreDialogPos(this, kPositionKey);
-  if (gSimType >= 0 && gSimType <= 44)
+  if (TypeValid())
     setWindowTitle(ToQString("Print Setup for " + Trim(OutputApp().TypeCaption())));
   const int last = TypeValid() ? std::clamp<int>(gSimTypes[gSimType].LastPar, 0, kSimParCount - 1)
                                : 0;
