@@ -18,6 +18,5 @@ void CreateSimPlot(int16_t mode);
 void PlotSpectrumStore(const std::array<std::string, 4>& labels, const std::vector<float>& spectrum,
                        int16_t kindFlags);
 
-// The clock of the stamp and the seed of the noise (tests replace them).
+// The clock of the stamp (tests replace it).
 void SetPlotClock(std::function<std::tm()> clock);
-void SetPlotNoiseSeed(uint32_t seed);

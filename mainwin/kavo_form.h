@@ -282,7 +282,6 @@ class KavoForm : public MainWindowServices {
   void ShowParText(int16_t row, const std::string& text);
   StatusFields::Place StatusPlace(const std::string& text, int16_t line, bool right) const;
   void RedrawStatusFields();
-  float IncrementOf(int16_t p) const;
   void ShowBox();
   void ToggleAutoredraw();
   void ShowLineFittingCaption();

@@ -63,8 +63,6 @@ int16_t KavoForm::FrameFromPar(int16_t i) {
   return mParToFrame[static_cast<size_t>(i)];
 }
 
-float KavoForm::IncrementOf(int16_t p) const { return ValPoint(ParAt(p).Incr); }
-
 void KavoForm::ShowParText(int16_t row, const std::string& text) {
   ctl_.SetCaption(Ctl::ParVal, row, text);
   // The runtime raises Change when code writes the text: the shown value is stored back.
