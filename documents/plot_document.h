@@ -4,8 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <ctime>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,5 +16,3 @@ void CreateSimPlot(int16_t mode);
 void PlotSpectrumStore(const std::array<std::string, 4>& labels, const std::vector<float>& spectrum,
                        int16_t kindFlags);
 
-// The clock of the stamp (tests replace it).
-void SetPlotClock(std::function<std::tm()> clock);

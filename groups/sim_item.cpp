@@ -3,7 +3,6 @@
 #include "engine/sim_catalogue.h"
 #include "mainwin/type_table.h"
 #include "platform/runtime_numbers.h"
-#include "groups/group_clock.h"
 #include "platform/runtime_text.h"
 
 std::vector<SimItem> gSimItems;
@@ -68,7 +67,6 @@ void GroupsReset() {
   gGroupTitle.clear();
   gGroupDateStarted.clear();
   gCurrentSimItem = 0;
-  SetGroupClock(nullptr);
 }
 
 bool SameSavedValues(const SimItem& a, const SimItem& b) {
@@ -77,5 +75,6 @@ bool SameSavedValues(const SimItem& a, const SimItem& b) {
          a.TempK == b.TempK && a.SpecRef == b.SpecRef && a.SpecMHz == b.SpecMHz &&
          a.VertMult == b.VertMult && a.VertLock == b.VertLock && a.VertLockHt == b.VertLockHt &&
          a.SpecOffset == b.SpecOffset && a.SpecVertMult == b.SpecVertMult &&
+         a.VertScale == b.VertScale &&
          a.Param == b.Param && a.ParamIncr == b.ParamIncr;
 }

@@ -49,12 +49,14 @@ int32_t GetInt(std::string_view file, std::string_view section, std::string_view
 // Writes one key. A CR or LF inside the value becomes a blank. Returns false (and sets `error`)
 // when a name is refused (key with CR, LF or "=" or starting with "[" or ";"; section with CR,
 // LF or "]"), when the file exists but cannot be read, or when it cannot be written.
-bool WriteString(std::string_view file, std::string_view section, std::string_view key,
-                 std::string_view value, std::string* error = nullptr);
+[[nodiscard]] bool WriteString(std::string_view file, std::string_view section,
+                               std::string_view key, std::string_view value,
+                               std::string* error = nullptr);
 // Deleting a key or a section that is not there succeeds and leaves the file as it is.
-bool DeleteKey(std::string_view file, std::string_view section, std::string_view key,
-               std::string* error = nullptr);
-bool DeleteSection(std::string_view file, std::string_view section, std::string* error = nullptr);
+[[nodiscard]] bool DeleteKey(std::string_view file, std::string_view section, std::string_view key,
+                             std::string* error = nullptr);
+[[nodiscard]] bool DeleteSection(std::string_view file, std::string_view section,
+                                 std::string* error = nullptr);
 // The section's keys and values in file order; the list is never cut, each value is cut as
 // GetString cuts it. Empty for a missing file or section.
 std::vector<std::pair<std::string, std::string>> ReadSection(std::string_view file,

@@ -196,7 +196,9 @@ Zef1Prev::Zef1Prev(QWidget* parent) : TagDialog(parent) {
 
 Zef1Prev::~Zef1Prev() {
   SaveDialogPos(this, kPositionKey);
-  ListToINI(lstPrinters, "Printers");
+  // As the place: a list not kept is not worth a message while the box closes; a settings
+  // file that cannot be written is told when the settings are saved at the end.
+  static_cast<void>(ListToINI(lstPrinters, "Printers"));
 }
 
 void Zef1Prev::Prev_Caption() {
@@ -240,11 +242,7 @@ void Zef1Prev::DrawPicture() {
   PenSetAPI(picPrintSetup->DeviceContext(), 1, int32_t(SchemeForeColor), 4);
   LabelAttrReset(picPrintSetup->DeviceContext());
   OutputFlags = kOutputFlagsScreen;
-  {
-    // The page as it prints: text at the printed size relative to the drawing.
-    TextSizedAsPrintedScope asPrinted;
-    RedrawDrawing(picPrintSetup->DeviceContext(), 0, StepCountGet(), 0);
-  }
+  RedrawDrawing(picPrintSetup->DeviceContext(), 0, StepCountGet(), 0);
   // The picture's pen and font are released before its device goes away.
   PenSetAPI(picPrintSetup->DeviceContext(), 0, 0, 0);
   FontSetAPI(picPrintSetup->DeviceContext(), 0);
