@@ -37,6 +37,9 @@ struct SimItem {
   std::array<std::string, kSimParCount> Param{};
   std::array<std::string, kSimParCount> ParamIncr{};
   std::string PrivateTag;  // the group editor's tag string, never stored in the group file
+  // PageCheck of the drawing page saved with the item ("" not known: an older file, or the item
+  // was written without its drawing).
+  std::string PageCheck;
   PageRec Page;            // the item's drawing
 };
 

@@ -39,7 +39,7 @@ void KavoForm::ShowLineFittingCaption() {
 }
 
 void KavoForm::LoadExperimentalSpectrum(const std::string& path, int16_t item, int16_t& mode,
-                                        bool& ok) {
+                                        bool& ok, const std::string& pageCheck) {
   ok = false;
   if (mode == 16) {
     mode = 18;
@@ -54,9 +54,10 @@ void KavoForm::LoadExperimentalSpectrum(const std::string& path, int16_t item, i
     }
     gFinm = path;
   } else if (item >= 0) {
-    switch (RestoreGroupDrawingPage(mGroupFile, item)) {
+    switch (RestoreGroupDrawingPage(mGroupFile, item, pageCheck)) {
       case GroupPage::kRestored: mode = 34; gFinm = path; break;
-      case GroupPage::kUnreadable: break;
+      case GroupPage::kUnreadable:
+      case GroupPage::kOutOfDate: break;
       case GroupPage::kMissing: mode = 15; break;
     }
   } else {

@@ -211,8 +211,10 @@ class KavoForm : public MainWindowServices {
 
   // --- File and Export menus ---
   // mode: 0 or 16 on entry (the loader's option bits afterwards); ok is set when a spectrum was
-  // loaded (or the same file is shown again).
-  void LoadExperimentalSpectrum(const std::string& path, int16_t item, int16_t& mode, bool& ok);
+  // loaded (or the same file is shown again). `pageCheck`: the group item's page check, which
+  // finds the item's page in the group's drawing file (RestoreGroupDrawingPage).
+  void LoadExperimentalSpectrum(const std::string& path, int16_t item, int16_t& mode, bool& ok,
+                                const std::string& pageCheck = "");
   void mnuFileLoad_Click();
   void mnufList_Click(int16_t index);
   void mnuImportZEF_Click();
