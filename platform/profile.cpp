@@ -112,6 +112,19 @@ void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
+// Which limit the shape passes: "is larger than 16 MB", "holds more than ... lines" or
+// "holds more than ... keys in its section [name]".
+std::string LimitPassed(const Shape& shape, const Limits& limits) {
+  if (shape.bytes > limits.bytes)
+    return "is larger than " + std::to_string(limits.bytes >> 20) + " MB";
+  if (shape.lines > limits.lines)
+    return "holds more than " + std::to_string(limits.lines) + " lines";
+  return "holds more than " + std::to_string(limits.keysPerSection) + " keys in its section [" +
+         shape.busiest + "]";
+}
+
+constexpr const char* kFarMore = ", far more than any settings or group file holds";
+
 // What a read of the file finds: its document, or why there is none (with the shape that
 // passed the limits).
 struct Examined {
@@ -195,8 +208,12 @@ std::shared_ptr<const Document> ReadDocument(std::string_view file, const Limits
 }
 
 // Writes the changed document and keeps it as the file's parsed content.
-bool Store(std::string_view file, Document&& doc, std::string* error) {
+bool Store(std::string_view file, Document&& doc, std::string* error, const Limits& limits) {
   std::string bytes = doc.Serialize();
+  if (std::string over = OverLimitsText(file, bytes, limits); !over.empty()) {
+    SetError(error, std::move(over));
+    return false;
+  }
   if (!WriteFileAtomic(file, bytes, error)) return false;
   // Another instance may have changed the file since the rename: the status is not trusted
   // until a read finds these bytes.
@@ -227,17 +244,15 @@ bool TooLarge(std::string_view file, const Limits& limits) {
 
 std::string TooLargeText(std::string_view file, const Limits& limits) {
   const Shape shape = Examine(file, limits).shape;
-  std::string what;
-  if (shape.bytes > limits.bytes)
-    what = "is larger than " + std::to_string(limits.bytes >> 20) + " MB";
-  else if (shape.lines > limits.lines)
-    what = "holds more than " + std::to_string(limits.lines) + " lines";
-  else
-    what = "holds more than " + std::to_string(limits.keysPerSection) +
-           " keys in its section [" + shape.busiest + "]";
-  return "The file \"" + std::string(file) + "\" " + what +
-         ", far more than any settings or group file holds; it is not read and nothing is "
-         "written over it.";
+  return "The file \"" + std::string(file) + "\" " + LimitPassed(shape, limits) + kFarMore +
+         "; it is not read and nothing is written over it.";
+}
+
+std::string OverLimitsText(std::string_view file, std::string_view bytes, const Limits& limits) {
+  const Shape shape = Document::Measure(bytes);
+  if (Within(shape, limits)) return {};
+  return "The file \"" + std::string(file) + "\" was not changed: with the change it " +
+         LimitPassed(shape, limits) + kFarMore + ".";
 }
 
 void ForgetParsedFiles() {
@@ -288,7 +303,7 @@ bool WriteString(std::string_view file, std::string_view section, std::string_vi
   std::optional<Document> doc = DocumentToChange(file, error, limits);
   if (!doc) return false;
   if (!doc->Set(section, key, value) && PathExists(file)) return true;
-  return Store(file, std::move(*doc), error);
+  return Store(file, std::move(*doc), error, limits);
 }
 
 bool DeleteKey(std::string_view file, std::string_view section, std::string_view key,
@@ -296,7 +311,7 @@ bool DeleteKey(std::string_view file, std::string_view section, std::string_view
   std::optional<Document> doc = DocumentToChange(file, error, limits);
   if (!doc) return false;
   if (!doc->EraseKey(section, key)) return true;
-  return Store(file, std::move(*doc), error);
+  return Store(file, std::move(*doc), error, limits);
 }
 
 bool DeleteSection(std::string_view file, std::string_view section, std::string* error,
@@ -304,7 +319,7 @@ bool DeleteSection(std::string_view file, std::string_view section, std::string*
   std::optional<Document> doc = DocumentToChange(file, error, limits);
   if (!doc) return false;
   if (!doc->EraseSection(section)) return true;
-  return Store(file, std::move(*doc), error);
+  return Store(file, std::move(*doc), error, limits);
 }
 
 std::vector<std::pair<std::string, std::string>> ReadSection(

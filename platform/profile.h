@@ -46,6 +46,10 @@ std::shared_ptr<const Document> Load(std::string_view file, FileState* state = n
 bool TooLarge(std::string_view file, const Limits& limits = kSettingsLimits);
 // The message for such a file: it names the file and the limit it passes.
 std::string TooLargeText(std::string_view file, const Limits& limits = kSettingsLimits);
+// Empty when `bytes`, the new content of the file, are within the limits; otherwise why the
+// file cannot take them (a writer refuses a change that its own reads would refuse).
+std::string OverLimitsText(std::string_view file, std::string_view bytes,
+                           const Limits& limits = kSettingsLimits);
 // Test and benchmark support: forgets every parsed file, as at the program's start.
 void ForgetParsedFiles();
 
@@ -64,7 +68,8 @@ int32_t GetInt(std::string_view file, std::string_view section, std::string_view
                int32_t defaultValue, const Limits& limits = kSettingsLimits);
 // Writes one key. A CR or LF inside the value becomes a blank. Returns false (and sets `error`)
 // when a name is refused (key with CR, LF or "=" or starting with "[" or ";"; section with CR,
-// LF or "]"), when the file exists but cannot be read, or when it cannot be written.
+// LF or "]"), when the file exists but cannot be read, when the change would take it beyond
+// the limits, or when it cannot be written.
 bool WriteString(std::string_view file, std::string_view section, std::string_view key,
                  std::string_view value, std::string* error = nullptr,
                  const Limits& limits = kSettingsLimits);

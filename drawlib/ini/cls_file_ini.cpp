@@ -47,8 +47,9 @@ bool clsFileINI::BeginBatch(bool fresh) {
 
 bool clsFileINI::CommitBatch() {
   if (!batch_) return NoteWrite(false, "No batch is open.");
-  std::string error;
-  const bool ok = WriteFileAtomic(fileName_, batch_->doc().Serialize(), &error);
+  const std::string bytes = batch_->doc().Serialize();
+  std::string error = profile::OverLimitsText(fileName_, bytes, kLimits);
+  const bool ok = error.empty() && WriteFileAtomic(fileName_, bytes, &error);
   batch_.reset();
   return NoteWrite(ok, error);
 }

@@ -57,7 +57,8 @@ class clsFileINI {
   // file exists but cannot be read; no batch is then open.
   bool BeginBatch(bool fresh = false);
   // Writes the copy (also when nothing changed) and ends the batch; false with WriteError() set
-  // when the write failed, the old file then being untouched.
+  // when the write failed or the copy is beyond the group limits, the old file then being
+  // untouched.
   bool CommitBatch();
   // Ends the batch without writing.
   void AbandonBatch();

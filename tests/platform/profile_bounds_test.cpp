@@ -219,6 +219,27 @@ TEST(ProfileBounds, EachReadIsJudgedByItsOwnLimits) {
   }
 }
 
+// A change that its own reads would refuse is not written: a file at a limit takes a changed
+// value but no further key or line.
+TEST(ProfileBounds, AChangeBeyondTheLimitsIsNotWritten) {
+  ScratchFolder scratch;
+  const std::string file = scratch.File("full.ini");
+  const std::string full = "[Big]\r\n" + Keys(kSettingsLimits.keysPerSection);
+  Put(file, full);
+  EXPECT_TRUE(profile::WriteString(file, "Big", "k0", "changed"));
+  EXPECT_TRUE(profile::WriteString(file, "Other", "k", "new section"));
+  const std::string before = profile::Document::Parse(full).Serialize();
+  std::string error;
+  EXPECT_FALSE(profile::WriteString(file, "big", "one more", "1", &error));
+  EXPECT_EQ(error, "The file \"" + file + "\" was not changed: with the change it holds more "
+                   "than 10000 keys in its section [Big], far more than any settings or group "
+                   "file holds.");
+  EXPECT_EQ(profile::GetString(file, "Big", "one more", "DEF"), "DEF");
+  EXPECT_EQ(profile::GetString(file, "Big", "k0", "DEF"), "changed");
+  EXPECT_EQ(profile::GetString(file, "Other", "k", "DEF"), "new section");
+  EXPECT_EQ(profile::OverLimitsText(file, before), "");
+}
+
 // After any run of changes, the document reads as a fresh parse of its text does: first
 // occurrences win, names match without regard to case and blanks, order is kept.
 TEST(ProfileBounds, TheIndexFollowsEveryChange) {
