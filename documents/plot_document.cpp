@@ -24,6 +24,7 @@
 #include "engine/engine_globals.h"
 #include "engine/mainwin_services.h"
 #include "engine/sim_type_traits.h"
+#include "platform/clock.h"
 #include "platform/runtime_numbers.h"
 
 namespace {
@@ -43,18 +44,10 @@ float ShiftOntoPage(float lo, float hi, float pageLo, float pageHi) {
   return 0;
 }
 
-std::tm SystemClock() {
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  return t;
-}
-std::function<std::tm()> gClock = SystemClock;
-
 std::string TwoDigits(int v) { return Format(v, "00"); }
 
 std::string Stamp() {
-  const std::tm t = gClock();
+  const std::tm t = ClockNow();
   return " (" + TwoDigits(t.tm_mon + 1) + "-" + TwoDigits(t.tm_mday) + "-" +
          Format(t.tm_year + 1900, "0000") + ", " + TwoDigits(t.tm_hour) + ":" +
          TwoDigits(t.tm_min) + ":" + TwoDigits(t.tm_sec) + ")";
@@ -107,8 +100,6 @@ void StoreAt(float x, float y, const Labels& labels, const std::vector<float>& v
 }
 
 }  // namespace
-
-void SetPlotClock(std::function<std::tm()> clock) { gClock = clock ? clock : SystemClock; }
 
 void CreateSimPlot(int16_t mode) {
   ErrorLocation = 10201;

@@ -4,8 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <ctime>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,5 @@ void CreateSimPlot(int16_t mode);
 void PlotSpectrumStore(const std::array<std::string, 4>& labels, const std::vector<float>& spectrum,
                        int16_t kindFlags);
 
-// The clock of the stamp and the seed of the noise (tests replace them).
-void SetPlotClock(std::function<std::tm()> clock);
+// The seed of the noise (tests replace it; the stamp's time comes from platform/clock.h).
 void SetPlotNoiseSeed(uint32_t seed);

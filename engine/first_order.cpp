@@ -31,83 +31,35 @@ bool FirstOrderMultiplet(float centre, float intensity, std::vector<float>& freq
     ints[static_cast<size_t>(count)] = value;
     ++count;
   };
-  switch (code) {
-    case 0:
-      put(0, I);
-      break;
-    case 1:
-      put(-h, I * 0.5f);
-      put(h, I * 0.5f);
-      break;
-    case 2:
-      put(0, I * 0.5f);
-      put(-J, I / 4);
-      put(J, I / 4);
-      break;
-    case 3:
-      put(-h, I * 3 / 8);
-      put(h, I * 3 / 8);
-      put(-(h * 3), I * 1 / 8);
-      put(h * 3, I * 1 / 8);
-      break;
-    case 4:
-      put(0, I * 6 / 16);
-      put(-J, I * 4 / 16);
-      put(J, I * 4 / 16);
-      put(-(J + J), I * 1 / 16);
-      put(J + J, I * 1 / 16);
-      break;
-    case 5:
-      put(-h, I * 10 / 32);
-      put(h, I * 10 / 32);
-      put(-(h * 3), I * 5 / 32);
-      put(h * 3, I * 5 / 32);
-      put(-(h * 5), I * 1 / 32);
-      put(h * 5, I * 1 / 32);
-      break;
-    case 6:
-      put(0, I * 20 / 64);
-      put(-J, I * 15 / 64);
-      put(J, I * 15 / 64);
-      put(-(J + J), I * 6 / 64);
-      put(J + J, I * 6 / 64);
-      put(-(J * 3), I * 1 / 64);
-      put(J * 3, I * 1 / 64);
-      break;
-    case 7:
-      put(-h, I * 35 / 128);
-      put(h, I * 35 / 128);
-      put(-(h * 3), I * 21 / 128);
-      put(h * 3, I * 21 / 128);
-      put(-(h * 5), I * 7 / 128);
-      put(h * 5, I * 7 / 128);
-      put(-(h * 7), I * 1 / 128);
-      put(h * 7, I * 1 / 128);
-      break;
-    case 8:
-      put(0, I * 70 / 256);
-      put(-J, I * 56 / 256);
-      put(J, I * 56 / 256);
-      put(-(J + J), I * 28 / 256);
-      put(J + J, I * 28 / 256);
-      put(-(J * 3), I * 8 / 256);
-      put(J * 3, I * 8 / 256);
-      put(-(J * 4), I * 1 / 256);
-      put(J * 4, I * 1 / 256);
-      break;
-    case 9:
-      put(0, I / 3);
-      put(J, I / 3);
-      put(-J, I / 3);
-      break;
-    case 10:
-      put(h * 3, I * 0.25f);
-      put(h, I * 0.25f);
-      put(-h, I * 0.25f);
-      put(-(h * 3), I * 0.25f);
-      break;
-    default:
-      break;
+  if (code <= 8) {
+    // n equivalent neighbours of spin 1/2 (code n): n + 1 lines J apart with the binomial
+    // intensities of Pascal's triangle over 2^n. The centre line comes first (even n), then
+    // each pair from the inside out, the lower line first; an odd n has no centre line, its
+    // pairs lie at odd multiples of J/2.
+    const int n = code;
+    int row[9] = {1};
+    for (int r = 1; r <= n; ++r) {
+      for (int k = r; k > 0; --k) row[k] += row[k - 1];
+    }
+    const float total = static_cast<float>(1 << n);
+    auto share = [&](int k) { return I * static_cast<float>(row[k]) / total; };
+    if (n % 2 == 0) put(0, share(n / 2));
+    for (int step = 2 - n % 2; step <= n; step += 2) {
+      const float offset =
+          n % 2 == 0 ? J * static_cast<float>(step / 2) : h * static_cast<float>(step);
+      const float value = share((n - step) / 2);
+      put(-offset, value);
+      put(offset, value);
+    }
+  } else if (code == 9) {
+    put(0, I / 3);
+    put(J, I / 3);
+    put(-J, I / 3);
+  } else {
+    put(h * 3, I * 0.25f);
+    put(h, I * 0.25f);
+    put(-h, I * 0.25f);
+    put(-(h * 3), I * 0.25f);
   }
   return true;
 }

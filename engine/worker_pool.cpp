@@ -16,10 +16,7 @@
 
 namespace {
 
-int Cores() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int>(std::min(cores, 256u));
-}
+int Cores() { return std::min(UsableCpus(), 256); }
 
 // KAVO_ENGINE_THREADS as a positive count, else 0.
 int ThreadsFromEnvironment() {
@@ -210,6 +207,17 @@ class Pool {
 };
 
 }  // namespace
+
+int UsableCpus() {
+  // The affinity mask is what a container's CPU set or taskset leaves the process; a machine
+  // with more CPUs than the mask can hold falls back to the machine's count.
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  int cpus = 0;
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) cpus = CPU_COUNT(&set);
+  if (cpus <= 0) cpus = static_cast<int>(std::min(std::thread::hardware_concurrency(), 1024u));
+  return std::max(cpus, 1);
+}
 
 void SetEngineThreads(int count) { Pool::Instance().SetThreads(count); }
 

@@ -3,12 +3,14 @@
 #pragma once
 
 // The number of threads a calculation may use, the calling one included: `count` (0: the
-// default, KAVO_ENGINE_THREADS from the environment when set, else the number of cores; both
-// read when the engine first asks), never more than the number of cores and at least 1. Workers
-// are started by the first calculation that asks for them, as many as it asks for, and then
-// kept; a change waits for a running calculation and stops them, to be started anew.
+// default, KAVO_ENGINE_THREADS from the environment when set, else UsableCpus(); both read
+// when the engine first asks), never more than UsableCpus() and at least 1. Workers are
+// started by the first calculation that asks for them, as many as it asks for, and then kept;
+// a change waits for a running calculation and stops them, to be started anew.
 void SetEngineThreads(int count);
 int EngineThreads();
+// The CPUs the calling thread may run on (its affinity mask), at least 1.
+int UsableCpus();
 
 // Runs task(context, index, slot) for every index 0..count-1 on at most `threads` threads, the
 // calling one included, and returns when all have ended. The tasks are taken in the order of

@@ -12,10 +12,10 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/run_folder.h"
 #include "fuzz/silent_boxes.h"
-#include "groups/group_clock.h"
 #include "groups/group_file.h"
 #include "platform/atomic_file.h"
 #include "platform/atomic_file_seam.h"
+#include "platform/clock.h"
 #include "platform/runtime_numbers.h"
 
 namespace {
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetMsgBoxHandler(&boxes);
     AtomicWriteSkipSyncForTests(true);
     IniRegisterFile(folder.File("KAVO71.ini"));
-    SetGroupClock(&FixedTime);
+    SetClock(&FixedTime);
     return true;
   }();
   (void)setUp;

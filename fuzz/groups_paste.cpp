@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       SimItem item;
       item.Type = "18";
       item.Name = "Item" + std::to_string(i);
-      SimItemSave(item, i, path, i == 0);
+      FuzzCheck(SimItemSave(item, i, path, i == 0), "the group file is written");
     }
     editor.SetTag(path);
     editor.Form_Activate();

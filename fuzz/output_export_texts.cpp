@@ -5,13 +5,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "drawlib/pardata.h"
 #include "drawlib/params_apply.h"
+#include "drawlib/pardata.h"
 #include "drawlib/steps/step_list.h"
 #include "fuzz/silent_boxes.h"
 #include "output/bottom_label.h"
 #include "output/export_flags.h"
 #include "output/export_region.h"
+#include "platform/clock.h"
 #include "platform/msgbox.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   BottomLabelReset();
-  SetBottomLabelClock([] { return std::tm{}; });
+  SetClock([] { return std::tm{}; });
   const std::string footer = BottomLabelText(text);
   if (footer.rfind("VIREO ", 0) != 0) std::abort();
   // Each field adds at most a date, a time, a scale or a name; every "|" at most one of them.

@@ -25,8 +25,8 @@ void SimItemRead(clsFileINI& file, SimItem& item, int16_t index, bool readHeader
 
 // One item into the group file, created when missing, in one atomic write. False with the
 // reason in `error` when the file could not be read or written; it is then unchanged.
-bool SimItemSave(const SimItem& item, int16_t index, const std::string& path, bool writeHeader,
-                 std::string* error = nullptr);
+[[nodiscard]] bool SimItemSave(const SimItem& item, int16_t index, const std::string& path,
+                               bool writeHeader, std::string* error = nullptr);
 // One item from the group file (a missing file or section reads as an empty slot). The item's
 // PrivateTag and page are kept. False when the file exists but cannot be read (the item then
 // is an empty slot and the module values are unchanged).
@@ -34,7 +34,7 @@ bool SimItemRestore(SimItem& item, int16_t index, const std::string& path, bool 
 
 // The header and caption list of a new group file, in one atomic write; item sections already
 // in the file stay.
-bool WriteNewGroupFile(const std::string& path, std::string* error = nullptr);
+[[nodiscard]] bool WriteNewGroupFile(const std::string& path, std::string* error = nullptr);
 
 // The message of a failed save.
 std::string GroupSaveFailedText(const std::string& path, const std::string& reason);

@@ -60,13 +60,14 @@ class MainWindowGroups::Startup final : public GroupStartup {
   void RebuildGroupListMenu(const std::string& path) override {
     groups_.RebuildGroupListMenu(path);
   }
-  void GroupCreateNew(const std::string& path) override {
+  bool GroupCreateNew(const std::string& path) override {
     gGroupTitle = "Default Simulation Group";
     gGroupDateStarted = GroupDateText();
-    groups_.GroupCreateNew(path);
+    return groups_.GroupCreateNew(path);
   }
   void IniSaveCalcD(int16_t n, const std::string& name) override {
-    groups_.IniSaveCalcD(gSimType, groups_.form_.CurrentGroup(), gFinm, n, name);
+    // A failed save has been told by the groups' own message; the start goes on without it.
+    static_cast<void>(groups_.IniSaveCalcD(gSimType, groups_.form_.CurrentGroup(), gFinm, n, name));
   }
 
  private:

@@ -15,9 +15,10 @@
 // written) when the existing drawing file cannot be read, whatever its damage, with one message
 // (or, when `unreadable` is given, with it set and no message); false when the write failed (the
 // drawing-file writer reported it).
-bool SaveItemDrawing(int16_t index, const std::string& groupPath,
-                     const std::function<void(PageRec&)>& draw, bool* unreadable = nullptr);
+[[nodiscard]] bool SaveItemDrawing(int16_t index, const std::string& groupPath,
+                                   const std::function<void(PageRec&)>& draw,
+                                   bool* unreadable = nullptr);
 
 // Puts a file back as it was before a save that must be undone: its old bytes, or no file when
 // there was none. False when that could not be done.
-bool PutFileBack(const std::string& path, const std::optional<std::string>& before);
+[[nodiscard]] bool PutFileBack(const std::string& path, const std::optional<std::string>& before);

@@ -35,11 +35,12 @@ class MainWindowGroups final : public GroupCommands {
   void GroupSwitch(const std::string& path, int16_t itemIndex, bool& ok);
   void GroupINItoMenu();
   void UpdateSaveRestore(int16_t index, const std::string& name);
-  bool GroupCreateNew(const std::string& path);
-  bool IniSaveCalcD(int16_t simType, int16_t typeGroup, const std::string& fileName,
-                    int16_t index, const std::string& name);
+  [[nodiscard]] bool GroupCreateNew(const std::string& path);
+  [[nodiscard]] bool IniSaveCalcD(int16_t simType, int16_t typeGroup, const std::string& fileName,
+                                  int16_t index, const std::string& name);
   void SaveSimItem(int16_t index, const std::string& name, bool& saved);
-  bool SaveZefFile(int16_t index, const std::string& path, bool* unreadable = nullptr);
+  [[nodiscard]] bool SaveZefFile(int16_t index, const std::string& path,
+                                 bool* unreadable = nullptr);
   // The message of an item save refused because its drawing could not be written.
   std::string ItemNotSavedText(int16_t index, const std::string& zef) const;
 

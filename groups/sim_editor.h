@@ -108,7 +108,7 @@ class SimEditor {
   void SelectListEntry(int16_t index);
   void ProcessListSelection(int16_t index);
   // False when the drawing was not written; `message` then holds what to tell, if anything.
-  bool SaveDrawing(std::string& message);
+  [[nodiscard]] bool SaveDrawing(std::string& message);
   // An item of the group file that another program saved while the editor was open.
   struct OtherSave {
     int16_t file = -1;  // its index in the group file
@@ -126,7 +126,7 @@ class SimEditor {
                       std::vector<OtherSave>& unkept, std::vector<int16_t>& taken);
   // Asks what to do with an item both changed: 1 write over, 0 keep the other save, -1 cancel.
   int AskAboutClash(const OtherSave& clash);
-  bool WriteGroup(std::string& error);
+  [[nodiscard]] bool WriteGroup(std::string& error);
   SimItem& Item(int16_t i) { return gSimItems[static_cast<size_t>(i)]; }
   const SimItem& Item(int16_t i) const { return gSimItems[static_cast<size_t>(i)]; }
 

@@ -3,7 +3,6 @@
 #include "engine/sim_catalogue.h"
 #include "mainwin/type_table.h"
 #include "platform/runtime_numbers.h"
-#include "groups/group_clock.h"
 #include "platform/runtime_text.h"
 
 std::vector<SimItem> gSimItems;
@@ -68,7 +67,6 @@ void GroupsReset() {
   gGroupTitle.clear();
   gGroupDateStarted.clear();
   gCurrentSimItem = 0;
-  SetGroupClock(nullptr);
 }
 
 bool SameSavedValues(const SimItem& a, const SimItem& b) {

@@ -10,7 +10,7 @@ class NoGroups final : public GroupStartup {
   }
   void GroupSwitch(const std::string&, int16_t, bool& ok) override { ok = false; }
   void RebuildGroupListMenu(const std::string&) override {}
-  void GroupCreateNew(const std::string&) override {}
+  bool GroupCreateNew(const std::string&) override { return true; }
   void IniSaveCalcD(int16_t, const std::string&) override {}
 };
 

@@ -19,8 +19,9 @@ class GroupStartup {
   virtual void GroupSwitch(const std::string& path, int16_t n, bool& ok) = 0;
   // Puts the path at the head of the recent-group list.
   virtual void RebuildGroupListMenu(const std::string& path) = 0;
-  // Writes the header and the empty item list of a new group file.
-  virtual void GroupCreateNew(const std::string& path) = 0;
+  // Writes the header and the empty item list of a new group file; false (the user told) when
+  // it could not be written.
+  [[nodiscard]] virtual bool GroupCreateNew(const std::string& path) = 0;
   // Stores the current simulation as item n under the name.
   virtual void IniSaveCalcD(int16_t n, const std::string& name) = 0;
 };

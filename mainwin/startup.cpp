@@ -229,8 +229,10 @@ void KavoForm::StartDefaultGroup(bool writeFile) {
   optGroup_Click(0);
   if (!writeFile) return;
   // The groups give the new group its title and start date.
-  mGroupFile = JoinPath(SettingsFolder(), kDefaultGroupName);
-  GroupsAtStartup().GroupCreateNew(mGroupFile);
+  // A group file that could not be written (the user was told) is not taken as open.
+  const std::string path = JoinPath(SettingsFolder(), kDefaultGroupName);
+  if (!GroupsAtStartup().GroupCreateNew(path)) return;
+  mGroupFile = path;
   GroupsAtStartup().IniSaveCalcD(0, " AB");
 }
 

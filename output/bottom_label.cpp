@@ -7,26 +7,18 @@
 #include "drawlib/util/strings.h"
 #include "engine/engine_globals.h"
 #include "engine/sim_type_traits.h"
+#include "platform/clock.h"
 #include "platform/runtime_numbers.h"
 
 std::string BottomTextFields;
 
 namespace {
 
-std::function<std::tm()> gClock;
-
-std::tm Now() { return gClock ? gClock() : NowLocal(); }
-
 std::string ScaleText() { return CommaToPoint(Format(Pardata[35].Default, "0.00")); }
 
 }  // namespace
 
-void SetBottomLabelClock(std::function<std::tm()> clock) { gClock = std::move(clock); }
-
-void BottomLabelReset() {
-  BottomTextFields.clear();
-  gClock = nullptr;
-}
+void BottomLabelReset() { BottomTextFields.clear(); }
 
 std::string BottomLabelText(const std::string& fields) {
   const std::string prefix = "VIREO ";
@@ -34,7 +26,7 @@ std::string BottomLabelText(const std::string& fields) {
   if (!fields.empty()) BottomTextFields = fields;
   if (BottomTextFields == "NotSpecified" || BottomTextFields.empty())
     BottomTextFields = IniGetString("ExportButtons", "DrawingName", "NotSpecified");
-  const std::tm now = Now();
+  const std::tm now = ClockNow();
   const std::string date = FormatDateTime(now, "mm-dd-yyyy");
   if (BottomTextFields == "NotSpecified")
     return prefix + fullName + " " + date + " Scale: " + ScaleText();

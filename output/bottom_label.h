@@ -2,8 +2,6 @@
 // list ("Date|Filename|Time|" ..., or "NotSpecified" for the default layout).
 #pragma once
 
-#include <ctime>
-#include <functional>
 #include <string>
 
 // The field list held for the footer; "" until the footer dialog or the settings set it.
@@ -13,6 +11,4 @@ extern std::string BottomTextFields;
 // from the settings ("ExportButtons", "DrawingName").
 std::string BottomLabelText(const std::string& fields);
 
-// The clock the footer's date and time come from (tests fix it); nullptr restores the system's.
-void SetBottomLabelClock(std::function<std::tm()> clock);
 void BottomLabelReset();

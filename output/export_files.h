@@ -23,4 +23,4 @@ std::string ExportSaveAsDialog(const std::string& name, uint16_t flags);
 // on a complete write; otherwise the file-error box names the reason (70: the folder cannot be
 // written, 61: the disk is full, 75: anything else) and an old file stays as it was. An empty
 // PostScript text is never written.
-bool SaveExportFile(const std::string& fileName, uint16_t flags);
+[[nodiscard]] bool SaveExportFile(const std::string& fileName, uint16_t flags);

@@ -23,10 +23,10 @@ bool Contains(const std::string& text, const char* word) {
   return text.find(word) != std::string::npos;
 }
 
-void StorePreference(int row) {
+bool StorePreference(int row) {
   const ParRecord& r = Pardata[row];
-  IniPutString("Preferences", Trim(Str(row) + " " + r.Name),
-               CommaToPoint(Format(r.Default, r.Format)));
+  return IniPutString("Preferences", Trim(Str(row) + " " + r.Name),
+                      CommaToPoint(Format(r.Default, r.Format))) != 0;
 }
 
 }  // namespace
@@ -123,13 +123,12 @@ int16_t FontNumberForFamily(const std::string& family) {
 float HeightToPoints(float heightMM) { return heightMM * kPointsPerMM; }
 float PointsToHeight(float points) { return points / kPointsPerMM; }
 
-void LayoutFontStore(const std::string& family, float points) {
+bool LayoutFontStore(const std::string& family, float points) {
   const int16_t number = FontNumberForFamily(family);
   Pardata[9].Default = number;
   TextNameSet(family, 9, number);
-  IniPutString("Font Definitions", Trim(Str(number)), family);
-  StorePreference(9);
   const float size = std::clamp(points, float(kFontPointsMin), float(kFontPointsMax));
   Pardata[2].Default = PointsToHeight(size);
-  StorePreference(2);
+  return IniPutString("Font Definitions", Trim(Str(number)), family) != 0 && StorePreference(9) &&
+         StorePreference(2);
 }

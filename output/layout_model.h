@@ -71,5 +71,6 @@ float PointsToHeight(float points);
 inline constexpr int kFontPointsMin = 5;
 inline constexpr int kFontPointsMax = 20;
 // Stores the chosen font: preference 9, the library's font-name table, "Font Definitions" and
-// the two "Preferences" keys (font number and height).
-void LayoutFontStore(const std::string& family, float points);
+// the two "Preferences" keys (font number and height). False when a write failed (the reason in
+// IniWriteError); the writes stop there.
+[[nodiscard]] bool LayoutFontStore(const std::string& family, float points);

@@ -84,7 +84,7 @@ std::string PrintRequestTag(const PageRange& range, int16_t perSheet);
 // The "Preferences" keys and values of Save Setup (orientation, scale, drawing name, black on
 // white), and the write of them.
 std::vector<std::pair<std::string, std::string>> PreviewSetupEntries();
-bool PreviewSaveSetup();
+[[nodiscard]] bool PreviewSaveSetup();
 
 // The print request read back from a returned tag.
 struct PrintRequest {

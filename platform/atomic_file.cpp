@@ -42,11 +42,22 @@ struct TempFile {
   }
 };
 
+// The errors tests inject, one for each step of a save (AtomicWriteStep).
+constexpr int kSteps = static_cast<int>(AtomicWriteStep::kFolderSync) + 1;
+std::atomic<int> gStepError[kSteps];
+
+// True, with errno set, while a test makes this step fail.
+bool Injected(AtomicWriteStep step) {
+  const int err = gStepError[static_cast<int>(step)].load();
+  if (err != 0) errno = err;
+  return err != 0;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    ssize_t n = Injected(AtomicWriteStep::kWrite) ? -1 : ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -59,7 +70,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 std::atomic<bool> gSkipSync{false};
 
-bool Sync(int fd) { return gSkipSync.load() || ::fsync(fd) == 0; }
+bool Sync(int fd) {
+  return !Injected(AtomicWriteStep::kSync) && (gSkipSync.load() || ::fsync(fd) == 0);
+}
 
 std::atomic<int> gChmodError{0};
 
@@ -158,7 +171,7 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
   std::string pattern = (std::filesystem::path(folder) / SaveTempPattern(name, self)).string();
 
   TempFile temp;
-  temp.fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  temp.fd = Injected(AtomicWriteStep::kOpen) ? -1 : ::mkostemp(pattern.data(), O_CLOEXEC);
   if (temp.fd < 0) {
     err = errno;
     SetError(error, "Cannot create a temporary file beside " + std::string(path), err);
@@ -177,12 +190,12 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
   }
   const int fd = temp.fd;
   temp.fd = -1;
-  if (::close(fd) != 0) {
+  if (::close(fd) != 0 || Injected(AtomicWriteStep::kClose)) {
     err = errno;
     SetError(error, "Cannot write " + std::string(path), err);
     return false;
   }
-  if (::rename(temp.path.c_str(), target.c_str()) != 0) {
+  if (Injected(AtomicWriteStep::kRename) || ::rename(temp.path.c_str(), target.c_str()) != 0) {
     err = errno;
     SetError(error, "Cannot replace " + std::string(path), err);
     return false;
@@ -192,7 +205,7 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
   // synced new file is already in place and the old one gone, so "not saved" would be untrue
   // and could lead a caller to act on an old file that no longer exists; only the rename's
   // survival of a power cut in the next moments is less certain.
-  if (gSkipSync.load()) return true;
+  if (Injected(AtomicWriteStep::kFolderSync) || gSkipSync.load()) return true;
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     const bool synced = ::fsync(dir) == 0;
@@ -207,6 +220,10 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
 void AtomicWriteSkipSyncForTests(bool skip) { gSkipSync.store(skip); }
 
 void AtomicWriteChmodErrorForTests(int err) { gChmodError.store(err); }
+
+void AtomicWriteStepErrorForTests(AtomicWriteStep step, int err) {
+  gStepError[static_cast<int>(step)].store(err);
+}
 
 void AtomicWriteFailForTests(const std::string& reason) { FailReason() = reason; }
 

@@ -12,3 +12,16 @@ void AtomicWriteFailForTests(const std::string& reason);
 // While `err` is not 0, setting the temporary file's permissions fails with that error number
 // (as on a file system that refuses it); 0 ends it.
 void AtomicWriteChmodErrorForTests(int err);
+
+// The system calls of a save, in their order.
+enum class AtomicWriteStep {
+  kOpen,        // creating the temporary file
+  kWrite,       // writing the bytes
+  kSync,        // flushing the temporary file to the disk
+  kClose,       // closing it
+  kRename,      // renaming it over the target
+  kFolderSync,  // flushing the folder, so that the rename lasts
+};
+// While `err` is not 0, that step's system call fails with that error number (the call itself
+// still runs where leaving it out would leak a descriptor); 0 ends it.
+void AtomicWriteStepErrorForTests(AtomicWriteStep step, int err);

@@ -70,14 +70,17 @@ int32_t GetInt(std::string_view file, std::string_view section, std::string_view
 // when a name is refused (key with CR, LF or "=" or starting with "[" or ";"; section with CR,
 // LF or "]"), when the file exists but cannot be read, when the change would take it beyond
 // the limits, or when it cannot be written.
-bool WriteString(std::string_view file, std::string_view section, std::string_view key,
-                 std::string_view value, std::string* error = nullptr,
-                 const Limits& limits = kSettingsLimits);
+[[nodiscard]] bool WriteString(std::string_view file, std::string_view section,
+                               std::string_view key, std::string_view value,
+                               std::string* error = nullptr,
+                               const Limits& limits = kSettingsLimits);
 // Deleting a key or a section that is not there succeeds and leaves the file as it is.
-bool DeleteKey(std::string_view file, std::string_view section, std::string_view key,
-               std::string* error = nullptr, const Limits& limits = kSettingsLimits);
-bool DeleteSection(std::string_view file, std::string_view section, std::string* error = nullptr,
-                   const Limits& limits = kSettingsLimits);
+[[nodiscard]] bool DeleteKey(std::string_view file, std::string_view section, std::string_view key,
+                             std::string* error = nullptr,
+                             const Limits& limits = kSettingsLimits);
+[[nodiscard]] bool DeleteSection(std::string_view file, std::string_view section,
+                                 std::string* error = nullptr,
+                                 const Limits& limits = kSettingsLimits);
 // The section's keys and values in file order; the list is never cut, each value is cut as
 // GetString cuts it. Empty for a missing file or section.
 std::vector<std::pair<std::string, std::string>> ReadSection(

@@ -4,6 +4,8 @@
 #   platform < drawlib < engine < documents < output < mainwin < groups
 # gifconv (CORVID32) stands on platform alone, and output and the folders above may use it.
 # ratecalc, the files holding a program's main() and the data-file tools in data/ stand on top.
+# An include is judged by the folder of the file it names: "name" is looked for beside the
+# including file first (so "../documents/x.h" counts as documents/), then from the root.
 # Usage: scripts/check-layering.sh [source-root]   Prints each include against the order.
 set -euo pipefail
 root=${1:-"$(dirname "$0")/.."}
@@ -25,14 +27,44 @@ top="${project[*]}"
 may[ratecalc]=$top
 may[data]=$top
 
-# Folders a file may include: its folder's, or all when it holds a program's main().
+# Folders a file may include: its folder's, or all when it defines a program's main() (a
+# declaration alone does not count).
 allowed_for() {
   local file=$1 folder=${1%%/*}
-  if grep -qE '^\s*int\s+main\s*\(' "$file"; then
+  if tr '\n' ' ' <"$file" |
+     grep -qE '(^|[^[:alnum:]_:])int[[:space:]]+main[[:space:]]*\([^)]*\)[[:space:]]*\{'; then
     echo "$top"
   else
     echo "${may[$folder]}"
   fi
+}
+
+# Sets `resolved` to a path with its "." and ".." parts taken out; empty when it leaves the root.
+normalize() {
+  local part parts=()
+  IFS=/ read -ra split <<<"$1"
+  for part in "${split[@]}"; do
+    case $part in
+      "" | .) ;;
+      ..) [ ${#parts[@]} -gt 0 ] || { resolved=""; return; }
+          unset 'parts[${#parts[@]}-1]' ;;
+      *) parts+=("$part") ;;
+    esac
+  done
+  local IFS=/
+  resolved="${parts[*]}"
+}
+
+# Sets `resolved` to the file an include names, as the compiler finds it: "name" beside the
+# including file first, then (as <name>) from the root. A file found nowhere is taken from the
+# root, as a generated header would be.
+resolve_include() {
+  local file=$1 delim=$2 name=$3
+  if [ "$delim" = '"' ]; then
+    normalize "${file%/*}/$name"
+    [ -n "$resolved" ] && [ -e "$resolved" ] && return
+  fi
+  normalize "$name"
 }
 
 bad=0
@@ -40,15 +72,18 @@ for folder in "${!may[@]}"; do
   [ -d "$folder" ] || continue
   while IFS= read -r -d '' file; do
     allowed=" $(allowed_for "$file") "
-    while IFS=: read -r line target; do
-      [[ " $top " == *" $target "* ]] || continue  # a system or third-party header
+    while IFS=: read -r line delim name; do
+      resolve_include "$file" "$delim" "$name"
+      target=${resolved%%/*}
+      [[ "$resolved" == */* && " $top " == *" $target "* ]] || continue  # system, third party
       if [[ "$allowed" != *" $target "* ]]; then
         echo "$file:$line: $folder must not include $target/ (the order: $order)"
         bad=1
       fi
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][a-z0-9_]+/' "$file" |
-             sed -E 's@^([0-9]+):[^"<]*["<]([a-z0-9_]+)/.*@\1:\2@')
-  done < <(find "$folder" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0)
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]+[">]' "$file" |
+             sed -E 's@^([0-9]+):[^"<]*(["<])([^">]+)[">].*@\1:\2:\3@')
+  done < <(find "$folder" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.inc' \) \
+           -print0)
 done
 if [ "$bad" -ne 0 ]; then
   echo "includes against the order of the libraries (see scripts/check-layering.sh)"

@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+source scripts/jobs.sh
 bash scripts/install-deps.sh
 cmake --preset dev -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target test_e2e
+cmake --build "$build" -j "$kavo_jobs" --target test_e2e
 cd "$build"
 ctest -L e2e --output-on-failure

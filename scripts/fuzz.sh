@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs them all at once (at most one per core) for a
-# number of seconds each (default 60).
+# Builds the fuzz targets with clang and runs them all at once (at most one per CPU) for a
+# number of seconds each (default 60); KAVO_JOBS sets how many at once and the build's jobs.
 # Usage: scripts/fuzz.sh [seconds] [target-name-filter]
 # Without clang and its libFuzzer runtime the run is skipped, except under CI (CI=true), where
 # that is a failure. KAVO_FUZZ_CC and KAVO_FUZZ_CXX name other compilers (default clang, clang++).
 # Inputs that make a target fail are saved under build-fuzz/artifacts/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 secs=${1:-60}
 filter=${2:-}
 cc=${KAVO_FUZZ_CC:-clang}
@@ -42,7 +43,7 @@ echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long)
 
 # The fuzz preset's folder is build-fuzz.
 cmake --preset fuzz -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
-cmake --build "$out" -j "$(nproc)"
+cmake --build "$out" -j "$kavo_jobs"
 
 # One target: its corpus and artifact folders under the build folder, its output in a log,
 # its exit status in a file.
@@ -67,7 +68,7 @@ for t in "$out"/fuzz/fuzz_*; do
 done
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz target matches '$filter'"; exit 1; }
 
-jobs_max=$(nproc)
+jobs_max=$kavo_jobs
 echo "fuzzing ${#targets[@]} targets for ${secs}s each, at most $jobs_max at a time"
 for t in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done

@@ -15,8 +15,8 @@
 
 class clsFileINI {
  public:
-  bool PrivDeleteEntry(std::string_view section, std::string_view key);
-  bool PrivDeleteSection(std::string_view section);
+  [[nodiscard]] bool PrivDeleteEntry(std::string_view section, std::string_view key);
+  [[nodiscard]] bool PrivDeleteSection(std::string_view section);
   // As IniReadSection on the object's file; `count` is the number of entries (0 when missing).
   void GetSectEntriesEx(std::string_view section, IniEntryTable& table, int& count);
   // Nothing is cached, so there is nothing to flush.
@@ -31,8 +31,8 @@ class clsFileINI {
   void IniFilename(std::string_view path);
   const std::string& IniFilename() const { return fileName_; }
   // Writes into `filePath` (not the object's file, no registration test).
-  bool PrivIniWrite(std::string_view section, std::string_view filePath, std::string_view key,
-                    std::string_view value);
+  [[nodiscard]] bool PrivIniWrite(std::string_view section, std::string_view filePath,
+                                  std::string_view key, std::string_view value);
   // Writes the value into the object's file (the default is not used).
   bool INIString(std::string_view section, std::string_view key, std::string_view defaultValue,
                  std::string_view value);
@@ -40,7 +40,7 @@ class clsFileINI {
   std::string INIString(std::string_view section, std::string_view key,
                         std::string_view defaultValue);
   // Replaces the section by the non-empty captions under the keys Str(Index).
-  bool MenuToINI(const std::vector<std::string>& captions, std::string_view section);
+  [[nodiscard]] bool MenuToINI(const std::vector<std::string>& captions, std::string_view section);
   // Sets captions[Index] for every entry whose key, read as a number, is an Index of the list;
   // other entries are skipped, captions without an entry kept.
   void INItoMenu(std::vector<std::string>& captions, std::string_view section);
@@ -59,7 +59,7 @@ class clsFileINI {
   // Writes the copy (also when nothing changed) and ends the batch; false with WriteError() set
   // when the write failed or the copy is beyond the group limits, the old file then being
   // untouched.
-  bool CommitBatch();
+  [[nodiscard]] bool CommitBatch();
   // Ends the batch without writing.
   void AbandonBatch();
   bool InBatch() const { return batch_ != nullptr; }

@@ -32,6 +32,11 @@ bool ReplaceSection(const std::vector<std::string>& texts, std::string_view sect
 
 }  // namespace
 
+std::string IniWriteFailedText(std::string_view what) {
+  return std::string(what) + " could not be saved in the settings file " + IniRegFile + ": " +
+         IniWriteError;
+}
+
 void IniRegisterFile(std::string_view path) {
   IniRegFile = IniAbsolutePath(path);
   IniRegistered = -1;

@@ -15,13 +15,13 @@
 #include "drawlib/text/markup.h"
 #include "drawlib/text/text_fonts.h"
 #include "drawlib/util/error_location.h"
+#include "platform/clock.h"
 #include "platform/gdi/device.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_numbers.h"
 
 namespace {
 
-std::function<std::tm()> labelClock;
 std::set<std::string> repairedLabels;
 constexpr size_t kRepairedKept = 4096;
 
@@ -30,8 +30,6 @@ constexpr int kMaxExpansions = 64;
 // {K} marks draw labels that may hold marks: nested at most this deep.
 constexpr int kMaxMarkDepth = 4;
 int markDepth = 0;
-
-std::tm Now() { return labelClock ? labelClock() : NowLocal(); }
 
 // True when a character other than a blank follows position i, past the markup that has no
 // width (style commands, "_", commands in braces): only then does an overlong line break.
@@ -56,11 +54,8 @@ bool CharacterFollows(const std::string& text, size_t i) {
 
 }  // namespace
 
-void SetLabelClock(std::function<std::tm()> clock) { labelClock = std::move(clock); }
-
 void LabelLayoutReset() {
   repairedLabels.clear();
-  labelClock = nullptr;
   markDepth = 0;
 }
 
@@ -237,7 +232,7 @@ void LabelLayout(Device* dc, char kindChar, std::string& text, int16_t& changed,
         if (command.rfind("{Date=", 0) == 0 && expansions < kMaxExpansions) {
           ++expansions;
           const std::string pattern = command.substr(6, command.size() - 7);
-          text.replace(i, command.size(), FormatDateTime(Now(), pattern));
+          text.replace(i, command.size(), FormatDateTime(ClockNow(), pattern));
           box.flags |= kBoxMultiLine;
           continue;
         }

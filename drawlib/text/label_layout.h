@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
-#include <functional>
 #include <string>
 
 #include "drawlib/steps/step_list.h"
@@ -46,9 +44,6 @@ int16_t LabelInlineCommand(Device* dc, float anchorX, float anchorY, float penX,
 // The extent of a string on the device context, in device units.
 int32_t TextWidthGet(Device* dc, const std::string& s);
 int32_t TextHeightGet(Device* dc, const std::string& s);
-
-// The clock of "{Date=...}" fields (tests replace it; nullptr restores the local time).
-void SetLabelClock(std::function<std::tm()> clock);
 
 // The width in world units of one character of the current font at size factor s: built-in
 // glyphs from the width table, PostScript fonts from their width rows, named fonts on a device

@@ -14,10 +14,11 @@ class clsFileINI;
 
 void INItoList(QComboBox* list, std::string_view section);
 void INItoList(QListWidget* list, std::string_view section);
-bool ListToINI(const QComboBox* list, std::string_view section);
-bool ListToINI(const QListWidget* list, std::string_view section);
-bool CtrlMenuToINI(const std::vector<QAction*>& menu, std::string_view section);
-bool MenuToINI(clsFileINI& file, const std::vector<QAction*>& menu, std::string_view section);
+[[nodiscard]] bool ListToINI(const QComboBox* list, std::string_view section);
+[[nodiscard]] bool ListToINI(const QListWidget* list, std::string_view section);
+[[nodiscard]] bool CtrlMenuToINI(const std::vector<QAction*>& menu, std::string_view section);
+[[nodiscard]] bool MenuToINI(clsFileINI& file, const std::vector<QAction*>& menu,
+                             std::string_view section);
 void INItoMenu(clsFileINI& file, const std::vector<QAction*>& menu, std::string_view section);
 
 // The captions of a menu control array (empty where there is no control).

@@ -7,6 +7,7 @@
 #include "output/bottom_label.h"
 #include "output/footer_fields.h"
 #include "output/ui/twips_layout.h"
+#include "platform/msgbox.h"
 #include "platform/ui/qt_text.h"
 
 namespace {
@@ -57,7 +58,8 @@ void frmBottomText::cmdClear_Click() {
 }
 
 void frmBottomText::cmdSave_Click() {
-  IniPutString("ExportButtons", "DrawingName", fields_);
+  if (IniPutString("ExportButtons", "DrawingName", fields_) == 0)
+    MsgBox(IniWriteFailedText("The bottom text"), vbExclamation);
   lblBTxt->setText(ToQString(BottomLabelText(fields_)));
 }
 

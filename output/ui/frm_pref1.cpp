@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "documents/spec_record.h"
+#include "drawlib/ini/libr_ini.h"
 #include "drawlib/pardata.h"
 #include "drawlib/pending_events.h"
 #include "drawlib/ps_interface.h"
@@ -23,11 +24,12 @@
 #include "engine/engine_globals.h"
 #include "engine/sim_type_traits.h"
 #include "output/layout_model.h"
-#include "output/ui/help_icon.h"
 #include "output/output_host.h"
+#include "output/ui/help_icon.h"
 #include "output/ui/layout_help.h"
 #include "output/ui/twips_layout.h"
 #include "output/ui/zef1_prev.h"
+#include "platform/msgbox.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "platform/ui/qt_text.h"
@@ -233,7 +235,8 @@ void frmPref1::LayoutFontDialog() {
   bool ok = false;
   const QFont chosen = QFontDialog::getFont(&ok, font, this);
   if (!ok) return;
-  LayoutFontStore(FromQString(chosen.family()), float(chosen.pointSizeF()));
+  if (!LayoutFontStore(FromQString(chosen.family()), float(chosen.pointSizeF())))
+    MsgBox(IniWriteFailedText("The font"), vbExclamation);
   LayoutApply();
   PrintSpectrum();
 }

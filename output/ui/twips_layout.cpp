@@ -68,5 +68,7 @@ void RestoreDialogPos(QWidget* form, const char* key) {
 }
 
 void SaveDialogPos(const QWidget* form, const char* key) {
-  IniPutString("Dialog Position and Size", key, FormPosText(form));
+  // A place not kept is not worth a message at every close; a settings file that cannot be
+  // written is told when the settings are saved at the end.
+  static_cast<void>(IniPutString("Dialog Position and Size", key, FormPosText(form)));
 }

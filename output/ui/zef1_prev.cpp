@@ -196,7 +196,9 @@ Zef1Prev::Zef1Prev(QWidget* parent) : TagDialog(parent) {
 
 Zef1Prev::~Zef1Prev() {
   SaveDialogPos(this, kPositionKey);
-  ListToINI(lstPrinters, "Printers");
+  // As the place: a list not kept is not worth a message while the box closes; a settings
+  // file that cannot be written is told when the settings are saved at the end.
+  static_cast<void>(ListToINI(lstPrinters, "Printers"));
 }
 
 void Zef1Prev::Prev_Caption() {

@@ -9,6 +9,7 @@
 #include "drawlib/pardata.h"
 #include "drawlib/steps/step_list.h"
 #include "engine/engine_globals.h"
+#include "platform/clock.h"
 #include "tests/support/msgbox_recorder.h"
 #include "tests/support/process_state.h"
 
@@ -19,7 +20,7 @@ class PlotDocumentTest : public ::testing::Test {
   void SetUp() override {
     ResetProcessState();
     PardataBuild();
-    SetPlotClock([] {
+    SetClock([] {
       std::tm t{};
       t.tm_year = 126, t.tm_mon = 4, t.tm_mday = 7, t.tm_hour = 9, t.tm_min = 5, t.tm_sec = 3;
       return t;
@@ -36,7 +37,7 @@ class PlotDocumentTest : public ::testing::Test {
     gSimTypes[5].Order = "0123";
   }
   void TearDown() override {
-    SetPlotClock(nullptr);
+    SetClock(nullptr);
     ResetProcessState();
   }
   MsgBoxRecorder boxes;

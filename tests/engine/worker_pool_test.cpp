@@ -3,6 +3,7 @@
 #include "engine/worker_pool.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -157,3 +158,20 @@ TEST_F(PoolTest, AThrowingTaskEndsTheCallOnceNoTaskRuns) {
 }
 
 }  // namespace
+
+// The CPUs counted are those the affinity mask leaves (a container's CPU set, taskset), not the
+// machine's.
+TEST(PoolCpus, UsableCpusFollowTheAffinityMask) {
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  EXPECT_EQ(UsableCpus(), CPU_COUNT(&before));
+  int first = 0;
+  while (!CPU_ISSET(first, &before)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const int usable = UsableCpus();
+  ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+  EXPECT_EQ(usable, 1);
+}

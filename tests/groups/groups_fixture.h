@@ -14,10 +14,10 @@
 #include "drawlib/ini/libr_ini.h"
 #include "drawlib/pardata.h"
 #include "engine/engine_globals.h"
-#include "groups/group_clock.h"
 #include "groups/sim_item.h"
 #include "platform/atomic_file_seam.h"
 #include "platform/clipboard.h"
+#include "platform/clock.h"
 #include "tests/support/msgbox_recorder.h"
 #include "tests/support/process_state.h"
 #include "tests/support/scratch_folder.h"
@@ -47,7 +47,7 @@ class GroupsTest : public ::testing::Test {
     ResetProcessState();
     PardataBuild();
     IniRegisterFile(folder.File("KAVO71.ini"));
-    SetGroupClock(&FixedClock);
+    SetClock(&FixedClock);
     AtomicWriteSkipSyncForTests(true);
   }
   void TearDown() override { ResetProcessState(); }

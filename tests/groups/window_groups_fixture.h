@@ -6,9 +6,9 @@
 #include <deque>
 
 #include "documents/file_dialog.h"
-#include "groups/group_clock.h"
 #include "groups/main_window_groups.h"
 #include "platform/atomic_file_seam.h"
+#include "platform/clock.h"
 #include "tests/groups/groups_fixture.h"
 #include "tests/mainwin/mainwin_fixture.h"
 #include "tests/support/process_state.h"
@@ -31,7 +31,7 @@ class WindowGroupsTest : public MainWinTest {
  protected:
   void SetUp() override {
     MainWinTest::SetUp();
-    SetGroupClock(&FixedClock);
+    SetClock(&FixedClock);
     AtomicWriteSkipSyncForTests(true);
     SetFileDialogService(&dialog);
     groups.Register();

@@ -30,7 +30,11 @@ class ScriptedGroups : public GroupStartup {
     ok = true;
   }
   void RebuildGroupListMenu(const std::string& path) override { calls.push_back("recent " + path); }
-  void GroupCreateNew(const std::string& path) override { calls.push_back("create " + path); }
+  bool createFails = false;  // the new group file cannot be written
+  bool GroupCreateNew(const std::string& path) override {
+    calls.push_back("create " + path);
+    return !createFails;
+  }
   void IniSaveCalcD(int16_t n, const std::string& name) override {
     calls.push_back("save " + std::to_string(n) + name);
   }
@@ -98,6 +102,17 @@ TEST_F(StartupTest, WithoutAnyGroupFileANewDefaultGroupIsCreated) {
   EXPECT_TRUE(Ctrl(Ctl::optType, 2).Value);
   EXPECT_EQ(form.GroupFile(), DefaultGroup());
   EXPECT_THAT(groups.calls, ElementsAre("menu", "create " + DefaultGroup(), "save 0 AB"));
+  EXPECT_EQ(host.caption, "NMR Spectrum Calculation:  AB");
+  EXPECT_TRUE(form.CalculationHasRun());
+}
+
+// A default group that cannot be written (the groups tell the user) is not taken as open and
+// nothing is saved into it; the window starts all the same.
+TEST_F(StartupTest, ADefaultGroupThatCannotBeWrittenIsNotOpened) {
+  groups.createFails = true;
+  Load();
+  EXPECT_EQ(form.GroupFile(), "");
+  EXPECT_THAT(groups.calls, ElementsAre("menu", "create " + DefaultGroup()));
   EXPECT_EQ(host.caption, "NMR Spectrum Calculation:  AB");
   EXPECT_TRUE(form.CalculationHasRun());
 }

@@ -3,6 +3,7 @@
 #include "drawlib/pardata.h"
 #include "engine/engine_globals.h"
 #include "output/bottom_label.h"
+#include "platform/clock.h"
 #include "tests/output/output_fixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ class BottomLabelTest : public OutputTest {
  protected:
   void SetUp() override {
     OutputTest::SetUp();
-    SetBottomLabelClock([] {
+    SetClock([] {
       std::tm t{};
       t.tm_year = 2024 - 1900;
       t.tm_mon = 2;

@@ -136,14 +136,14 @@ TEST_F(LayoutModel, FontFamiliesMapByKind) {
 }
 
 TEST_F(LayoutModel, TenPointFontStoresAboutTwoPointFourSevenMillimetres) {
-  LayoutFontStore("DejaVu Serif", 10);
+  ASSERT_TRUE(LayoutFontStore("DejaVu Serif", 10));
   EXPECT_NEAR(Pardata[2].Default, 2.47f, 0.005f);
   EXPECT_FLOAT_EQ(Pardata[9].Default, 4);
   EXPECT_EQ(TextNameGet(9, 4), "DejaVu Serif");  // stored as chosen
   EXPECT_EQ(IniGetString("Font Definitions", "4", ""), "DejaVu Serif");
   EXPECT_EQ(IniGetString("Preferences", "9 " + Pardata[9].Name, ""), "4");
   EXPECT_NEAR(HeightToPoints(PointsToHeight(10)), 10, 1e-4);
-  LayoutFontStore("Liberation Sans", 40);  // sizes beyond the dialog's limits are held
+  ASSERT_TRUE(LayoutFontStore("Liberation Sans", 40));  // sizes beyond the dialog's limits are held
   EXPECT_NEAR(Pardata[2].Default, PointsToHeight(20), 1e-5);
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -334,7 +335,10 @@ TEST(AtomicFile, SaveKilledMidwayLeavesOldOrNewAndTheNextSaveTidiesUp) {
     if (child == 0) {
       close(started[0]);
       if (write(started[1], "s", 1) != 1) _exit(1);
-      for (int v = 1;; v = 3 - v) WriteFileAtomic(path, versions[v]);
+      // Saves until killed; a failed one ends the child, and the round shows no kill inside a
+      // save.
+      for (int v = 1;; v = 3 - v)
+        if (!WriteFileAtomic(path, versions[v])) _exit(2);
     }
     close(started[1]);
     char byte;
@@ -368,4 +372,45 @@ TEST(AtomicFile, NativePathsArePassedOnUnchanged) {
   std::string error;
   EXPECT_FALSE(WriteNativeFileAtomic(dir.path(), "x", &error));
   EXPECT_NE(error, "");
+}
+
+// A system call that fails at any step before the rename keeps the old file byte for byte,
+// leaves no temporary file and reports the step and the system's reason. The folder's flush
+// after the rename is not a failed save: the new file is complete and already in place.
+TEST(AtomicFile, EachFailingSystemCallKeepsTheOldFile) {
+  const std::string old("old\0contents\r\n\xe9", 16);
+  const struct {
+    AtomicWriteStep step;
+    int err;
+    const char* reason;  // empty: the save stands
+  } cases[] = {
+      {AtomicWriteStep::kOpen, EMFILE, "Cannot create a temporary file beside "},
+      {AtomicWriteStep::kWrite, ENOSPC, "Cannot write "},
+      {AtomicWriteStep::kSync, EIO, "Cannot write "},
+      {AtomicWriteStep::kClose, EDQUOT, "Cannot write "},
+      {AtomicWriteStep::kRename, EXDEV, "Cannot replace "},
+      {AtomicWriteStep::kFolderSync, EIO, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    ScratchFolder dir;
+    const std::string path = dir.File("group.sim");
+    ASSERT_TRUE(WriteFileAtomic(path, old));
+    AtomicWriteStepErrorForTests(c.step, c.err);
+    std::string error = "stale";
+    errno = 0;
+    const bool ok = WriteFileAtomic(path, "new contents", &error);
+    const int err = errno;
+    AtomicWriteStepErrorForTests(c.step, 0);
+    const bool saved = *c.reason == '\0';
+    EXPECT_EQ(ok, saved);
+    EXPECT_EQ(ReadFileBytes(path), saved ? "new contents" : old);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"group.sim"});
+    if (saved) {
+      EXPECT_EQ(error, "");
+    } else {
+      EXPECT_EQ(err, c.err);
+      EXPECT_EQ(error, c.reason + path + ": " + strerrordesc_np(c.err) + ".");
+    }
+  }
 }

@@ -15,6 +15,7 @@
 #include "output/printer_control.h"
 #include "platform/atomic_file_seam.h"
 #include "platform/clipboard.h"
+#include "platform/clock.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 
@@ -24,6 +25,7 @@ void ResetProcessState() {
   SetDefaultMsgBoxTitle("VIREO");
   SetProgramFolderForTests("");
   AtomicWriteFailForTests("");
+  SetClock(nullptr);
   // Engine, then the drawing library (with its text layer, pens, lines, step list, output
   // switch, utilities and the settings-file registration).
   ResetEngineState();

@@ -29,6 +29,7 @@
 #include "drawlib/steps/step_list.h"
 #include "drawlib/text/label_attrs.h"
 #include "engine/engine_globals.h"
+#include "platform/clock.h"
 #include "platform/ui/gdi/qt_painter_device.h"
 #include "tests/support/image_target.h"
 #include "tests/support/msgbox_recorder.h"
@@ -62,7 +63,7 @@ class PlotRenderTest : public ::testing::Test {
     StylesInit(9);
     StylesInit(0);
     StylesInit(-1);
-    SetPlotClock([] {
+    SetClock([] {
       std::tm t{};
       t.tm_year = 126, t.tm_mon = 4, t.tm_mday = 7, t.tm_hour = 9, t.tm_min = 5, t.tm_sec = 3;
       return t;
@@ -78,7 +79,7 @@ class PlotRenderTest : public ::testing::Test {
   }
   void TearDown() override {
     RegisterPlotDocumentSources(nullptr);
-    SetPlotClock(nullptr);
+    SetClock(nullptr);
     ResetProcessState();
   }
 

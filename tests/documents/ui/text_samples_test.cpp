@@ -22,6 +22,7 @@
 #include "drawlib/pardata.h"
 #include "drawlib/text/label_draw.h"
 #include "drawlib/text/label_layout.h"
+#include "platform/clock.h"
 #include "platform/ui/gdi/qt_painter_device.h"
 #include "tests/support/image_target.h"
 #include "tests/support/msgbox_recorder.h"
@@ -95,7 +96,7 @@ TEST(TextSamples, SampleLabelsAt96And192Dpi) {
   ColorScheme.ColorPalette[16] = DefaultColorRGB(0);
   SchemePaletteFlag = true;
   SchemeBackColor = 0xFFFFFF;
-  SetLabelClock([] {
+  SetClock([] {
     std::tm t{};
     t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 10, t.tm_hour = 9, t.tm_min = 5;
     return t;
@@ -126,7 +127,7 @@ TEST(TextSamples, SampleLabelsAt96And192Dpi) {
     }
   }
   EXPECT_TRUE(boxes.empty()) << boxes.last().text;
-  SetLabelClock(nullptr);
+  SetClock(nullptr);
   ResetProcessState();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "drawlib/device/world_lines.h"
+#include "platform/clock.h"
 #include "tests/drawlib/text/text_fixture.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST_F(LabelLayoutTest, LongTextBreaksAtTheLastBlankAndCarriesBold) {
 TEST_F(LabelLayoutTest, BreakCommandsAndFieldsMakeALabelMultiLine) {
   PageDocuments pages;
   pages.page = 7;
-  SetLabelClock([] {
+  SetClock([] {
     std::tm t{};
     t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 10, t.tm_hour = 9, t.tm_min = 5;
     return t;

@@ -20,6 +20,7 @@
 #include "groups/ui/program_groups.h"
 #include "mainwin/ui/frm_kavo.h"
 #include "mainwin/ui/toolbar_pictures.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 #include "tests/groups/groups_fixture.h"
@@ -45,7 +46,7 @@ class FrmKavoGroupsTest : public GroupsTest {
     RegisterMainWindowServices(nullptr);
     ResetProcessState();
     SetProgramFolderForTests(folder.path());
-    SetGroupClock(&FixedClock);
+    SetClock(&FixedClock);
     window = std::make_unique<frmKavo>();
     groups = std::make_unique<ProgramGroups>(*window);
     RegisterMainWindowServices(&window->form());

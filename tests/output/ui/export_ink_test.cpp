@@ -209,7 +209,7 @@ double GhostscriptCapHeightPerEm(const std::string& ps) {
 TEST_F(ExportInk, NamedFontLabelHasTheFontDialogSizeInEveryOutput) {
   if (Shell("gs --version").find("EXIT FAILED") != std::string::npos) GTEST_SKIP() << "no gs";
   constexpr float kPoints = 20;
-  LayoutFontStore("Arial", kPoints);
+  ASSERT_TRUE(LayoutFontStore("Arial", kPoints));
   StepCreate(kStepLabel, 0, 0, "F > HHHH", StepData{});
   const double qtCap = QtCapHeightPerEm(folder_.File("qt.ppm"));
   const double epsCap = GhostscriptCapHeightPerEm(folder_.File("helvetica.ps"));

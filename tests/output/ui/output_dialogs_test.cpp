@@ -165,8 +165,8 @@ TEST_F(OutputDialogs, ThePdfFilePrinterIsNamedInTheCaptionAndTheList) {
   QtOutputPrinter printer(true);
   SetOutputPrinter(&printer);
   // A list kept from before holds a blank entry.
-  IniPutString("Printers", "0", "");
-  IniPutString("Printers", "1", "Office Laser");
+  ASSERT_NE(IniPutString("Printers", "0", ""), 0);
+  ASSERT_NE(IniPutString("Printers", "1", "Office Laser"), 0);
   {
     Zef1Prev preview;
     WhenUp<Zef1Prev>([](Zef1Prev* d) {
@@ -258,7 +258,7 @@ TEST_F(OutputDialogs, PrintWithFullPageGivesOnePdfPageWithTheFooter) {
   name.path = pdf;
   SetFileDialogService(&name);
   Pardata[48].Default = 1;
-  IniPutString("ExportButtons", "DrawingName", "Print Scale|");
+  ASSERT_NE(IniPutString("ExportButtons", "DrawingName", "Print Scale|"), 0);
   // A drawing to print: a line and a label.
   StepCreate(0, -2000, -1000, "", StepData{});
   StepCreate(1, 2000, 1000, "", StepData{});

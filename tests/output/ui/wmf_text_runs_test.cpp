@@ -11,6 +11,7 @@
 #include "documents/plot_document.h"
 #include "engine/engine_globals.h"
 #include "platform/byte_reader.h"
+#include "platform/clock.h"
 #include "tests/output/ui/export_fixture.h"
 #include "tests/support/svg_texts.h"
 
@@ -65,7 +66,7 @@ class WmfTextRuns : public PlotExportTest {
  protected:
   void SetUp() override {
     PlotExportTest::SetUp();
-    SetPlotClock([] {
+    SetClock([] {
       std::tm t{};
       t.tm_year = 126, t.tm_mon = 0, t.tm_mday = 2, t.tm_hour = 3, t.tm_min = 4, t.tm_sec = 5;
       return t;
@@ -74,7 +75,7 @@ class WmfTextRuns : public PlotExportTest {
     gPrintBoxToggles = 0x003F;  // axis, captions, title, box
   }
   void TearDown() override {
-    SetPlotClock(nullptr);
+    SetClock(nullptr);
     PlotExportTest::TearDown();
   }
 };
