@@ -93,11 +93,11 @@ void CalcSpectrum(int16_t force) {
   // Set for this calculation only: one that throws (out of memory) must not shut out the next.
   const ScopedValue<bool> calculating(gCalculating, true);
 
-  gParTyped = 0;
+  gEditFocus = 0;
   if (gDisableRef != 0) {
     if (SpectrumFileServices* files = SpectrumFiles()) files->SpecRef() = 0;
   }
-  const bool due = gRedrawFlags == 0 || (gRedrawFlags & 14) != 0;
+  const bool due = gRedrawFlags == 0 || (gRedrawFlags & kRedrawCalcMask) != 0;
   bool draw = true;
   if (due) {
     if (!MainWindow().AutoredrawChecked() && force == 0) {

@@ -241,7 +241,8 @@ std::string GroupSaveFailedText(const std::string& path, const std::string& reas
 }
 
 bool IsReadableGroupFile(const std::string& path) {
-  const std::shared_ptr<const profile::Document> doc = profile::Load(path);
+  const std::shared_ptr<const profile::Document> doc =
+      profile::Load(path, nullptr, profile::kGroupLimits);
   if (!doc) return false;
   const std::string header = profile::MatchName(kGroupHeaderSection);
   for (const std::string& name : doc->SectionNames()) {
@@ -258,6 +259,7 @@ bool IsReadableGroupFile(const std::string& path) {
 }
 
 std::string UnreadableGroupText(const std::string& path) {
-  if (profile::TooLarge(path)) return profile::TooLargeText(path);
+  if (profile::TooLarge(path, profile::kGroupLimits))
+    return profile::TooLargeText(path, profile::kGroupLimits);
   return "The file [" + path + "] is not a readable simulation group file.";
 }

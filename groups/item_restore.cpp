@@ -108,7 +108,7 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
     gFinm.clear();
     if (gSimType != t) SelectTypeButtons(-1, t);
     gSimType = t;
-    gRedrawFlags = 8;
+    gRedrawFlags = kRedrawOffset;
     form_.LoadTypeDefaults(rec);
     if (!f.empty()) {
       form_.LoadExperimentalSpectrum(f, index, mode, ok, local.PageCheck);

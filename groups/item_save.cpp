@@ -127,7 +127,7 @@ bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
   }
   item.ScreenParam = screen;
   item.PageCheck = pageCheck;
-  if (simType == 0 || gLineFit) {
+  if (ShowsSpectrumType(simType) || gLineFit) {
     item.FileName = fileName;
     item.SpecVertMult = Str(gSpec.VertMult);
   } else {

@@ -10,10 +10,10 @@
 #include "documents/page_record.h"
 #include "drawlib/device/world_window.h"
 #include "engine/engine_globals.h"
+#include "engine/sim_type_traits.h"
 
 inline constexpr int kGroupItems = 25;  // items 0..24
 inline constexpr int16_t kLastGroupItem = 24;
-inline constexpr int16_t kPeakListType = 44;  // an imported peak list: no type button
 
 // One saved simulation; every field is text, numbers included.
 struct SimItem {

@@ -31,7 +31,7 @@ void KavoForm::CalcAfterSpectrumLoad() {
   // the window its program showed (the clipboard). The drawing re-maps it with the reference
   // the calculation has settled; when the drawing waits for ReDraw (Autoredraw off), the
   // overlay, which the plot document and the exports read, is mapped now in the same way.
-  if (gLineFit && (gRedrawFlags & 8)) MapOverlayOntoDisplay();
+  if (gLineFit && (gRedrawFlags & kRedrawOffset)) MapOverlayOntoDisplay();
 }
 
 void KavoForm::ShowLineFittingCaption() {
@@ -77,7 +77,7 @@ void KavoForm::LoadExperimentalSpectrum(const std::string& path, int16_t item, i
     return;
   }
   KeepLoadedSpectrum();
-  gRedrawFlags |= 8;
+  gRedrawFlags |= kRedrawOffset;
   ShowLineFittingCaption();
   RebuildFileListMenu(gFinm);
   ok = true;
@@ -118,7 +118,7 @@ void KavoForm::mnufList_Click(int16_t index) {
       return;
     gFinm = path;
     KeepLoadedSpectrum();
-    gRedrawFlags |= 8;
+    gRedrawFlags |= kRedrawOffset;
     ShowLineFittingCaption();
     CalcAfterSpectrumLoad();
     RebuildFileListMenu(gFinm);
