@@ -67,7 +67,7 @@ void StepRow0(benchmark::State& state, Window& w) {
   const float start = gSimPar[static_cast<size_t>(p)].Value;
   float sign = 1;
   for (auto _ : state) {
-    w.form.SetParValue(start + sign * 0.01f, p, 7);
+    w.form.SetParValue(start + sign * 0.01f, p, kParModeAll);
     sign = -sign;
   }
   state.counters["points"] = gNumPts;
@@ -102,14 +102,14 @@ void BM_MarkerRelease(benchmark::State& state) {
   Window w(static_cast<int>(state.range(1)));
   gSimType = static_cast<int16_t>(state.range(0));
   w.form.OptType_Click(gSimType);
-  if (gNumSpinMarks < 1) {
+  if (gSpinCount < 1) {
     state.SkipWithError("no marker");
     return;
   }
   const float y = gBaseLnTwips + 50.0f;
   float dx = 15;
   for (auto _ : state) {
-    const float x = (gSpectHz - gSpinMarks[1].Shift + gHorOffHz) * gTwipsPerHz;
+    const float x = (gSpectHz - gSpins[1].Shift + gHorOffHz) * gTwipsPerHz;
     w.form.picKavo_MouseMove(0, 0, x, y);
     w.form.picKavo_MouseMove(1, 0, x + dx, y);
     w.form.picKavo_MouseUp(1, 0, x + dx, y);

@@ -15,7 +15,7 @@ std::string FileDialog(const std::string& title, const std::string& fileName,
                        int16_t mode) {
   ErrorLocation = 5533;
   std::string chosen;
-  if ((DrawOptions & 0x2000) == 0 && mService != nullptr) {
+  if ((DrawOptions & kDrawOptionNoFileDialog) == 0 && mService != nullptr) {
     FileDialogRequest request{title, fileName, folder, filter,
                               flags & (kOfnReadOnly | kOfnOverwritePrompt), (mode & 1) != 0};
     chosen = mService->Show(request);

@@ -56,7 +56,7 @@ int16_t FileStateValue(int16_t value) {
   ErrorLocation = 5526;
   if (value == -1) return mStateValue;
   mStateValue = value;
-  DrawOptions |= 0x40000;
+  DrawOptions |= kDrawOptionStateStored;
   return 0;
 }
 

@@ -16,5 +16,3 @@ void CreateSimPlot(int16_t mode);
 void PlotSpectrumStore(const std::array<std::string, 4>& labels, const std::vector<float>& spectrum,
                        int16_t kindFlags);
 
-// The seed of the noise (tests replace it; the stamp's time comes from platform/clock.h).
-void SetPlotNoiseSeed(uint32_t seed);

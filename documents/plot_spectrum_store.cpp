@@ -25,8 +25,6 @@ int16_t StoredPoint(double v) {
 
 }  // namespace
 
-void SetPlotNoiseSeed(uint32_t seed) { Noise().seed(seed); }
-
 void PlotSpectrumStore(const std::array<std::string, 4>& labels, const std::vector<float>& spectrum,
                        int16_t kindFlags) {
   const int index = StepCount;

@@ -33,7 +33,7 @@ void NextTableStart(float& y0) { y0 = StepList.Y[static_cast<std::size_t>(StepCo
 }  // namespace
 
 void PlotParametersTable(float bx, float& y0) {
-  const int columns = !HasOwnLineWidths(gSimType) ? 4 : gSimType == 14 ? 5 : gSimType == 39 ? 6 : 3;
+  const int columns = HasOwnLineWidths(gSimType) ? ParametersPerComponent(gSimType) : 4;
   const std::string prefix = "T  R = " + Str(0.85f) + " > ";
   if (!PlotAddLabel(bx, y0, "M  R = 1.1 P = 2 > Parameters")) return;
   const TableGrid grid{bx, y0, 1608, RowHeight(0.85f), float(columns)};

@@ -144,10 +144,6 @@ float SpecPpmFactor(const SpecRec& rec, bool ppm) {
   return ppm && rec.MHz > 0 && std::isfinite(rec.MHz) ? 1.0f / rec.MHz : 1.0f;
 }
 
-float SpecFrame::XOfFrequency(float freq) const {
-  return XOfPoint(SpecXToPoint(*rec, freq));
-}
-
 bool SpecFrame::Shows(float freq) const {
   return freq > rec->DispOffHz && freq < rec->DispOffHz + rec->DispWdthHz;
 }
@@ -172,8 +168,6 @@ void SpecLabelOffset(Device* dc, float dx, float dy, const std::string& text, in
   mLabelX = x;
   mLabelY = y;
 }
-
-const std::array<float, 4>& SpecDrawnExtents() { return mExtents; }
 
 void SpecPrepare(Device* dc, SpecRec& rec, const std::vector<int16_t>& points, float x, float y,
                  int16_t mode) {

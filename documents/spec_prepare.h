@@ -29,6 +29,3 @@ inline constexpr int16_t kSpecOffsetFromOrigin = 8;
 // longer than 4 characters. With drawMode bit 8 the extents grow by the label's box.
 void SpecLabelOffset(Device* dc, float dx, float dy, const std::string& text, int16_t attrib,
                      int16_t mode, int16_t drawMode);
-
-// The extents (left, bottom, right, top) tracked by the last SpecPrepare with mode bit 8.
-const std::array<float, 4>& SpecDrawnExtents();

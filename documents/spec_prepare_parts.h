@@ -27,8 +27,6 @@ struct SpecFrame {
 
   // The trace's x of point k.
   float XOfPoint(int32_t k) const { return ox - float(last - k) * xPerPoint; }
-  // The trace's x of frequency f (Hz, less the reference).
-  float XOfFrequency(float f) const;
   // True when f lies strictly inside the shown range.
   bool Shows(float f) const;
 };

@@ -64,7 +64,6 @@ void ApplyScheme(const ColorSchemeRec& s) {
 }  // namespace
 
 uint32_t DefaultColorRGB(int index) { return kDefaultColors[std::clamp(index, 0, 15)].rgb; }
-const char* DefaultColorName(int index) { return kDefaultColors[std::clamp(index, 0, 15)].name; }
 
 void ColorSchemeLoad(ColorSchemeRec& s, int16_t& flags) {
   const int n = flags & 15;

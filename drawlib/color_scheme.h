@@ -37,7 +37,6 @@ inline constexpr uint32_t RGBColor(uint32_t r, uint32_t g, uint32_t b) {
 // The built-in 16 colours ("Default Colors"); also converts the label-colour row into RGB. An
 // index outside 0 to 15 is limited to it.
 uint32_t DefaultColorRGB(int index);
-const char* DefaultColorName(int index);
 
 // Flags: bits 0-3 scheme number to read from "Color Scheme n" (0: none); 16 fill "Default
 // Colors" (cleared when the numbered section was found); 32 apply the scheme to the colour state.

@@ -91,11 +91,11 @@ void CalcSpectrum(int16_t force) {
   if (gCalculating || MsgBoxIsOpen()) return;
   gCalculating = true;
 
-  gParTyped = 0;
+  gEditFocus = 0;
   if (gDisableRef != 0) {
     if (SpectrumFileServices* files = SpectrumFiles()) files->SpecRef() = 0;
   }
-  const bool due = gRedrawFlags == 0 || (gRedrawFlags & 14) != 0;
+  const bool due = gRedrawFlags == 0 || (gRedrawFlags & kRedrawCalcMask) != 0;
   bool draw = true;
   if (due) {
     if (!MainWindow().AutoredrawChecked() && force == 0) {

@@ -41,7 +41,7 @@ float gVertScale = 1;
 // Palette colours 1, 4, 0, 2: blue, red, black, green.
 std::array<uint32_t, 4> gTraceColors = {0x800000, 0x000080, 0x000000, 0x008000};
 int16_t gRedrawFlags = 0;
-int16_t gParTyped = 0;
+int16_t gEditFocus = 0;
 int16_t gDisableRef = 0;
 std::string gFinm;
 int16_t gLineFit = 0;
@@ -127,7 +127,7 @@ void ResetEngineState() {
   gVertScale = 1;
   gTraceColors = {PaletteColor(1), PaletteColor(4), PaletteColor(0), PaletteColor(2)};
   gRedrawFlags = 0;
-  gParTyped = 0;
+  gEditFocus = 0;
   gDisableRef = 0;
   gFinm.clear();
   gLineFit = 0;

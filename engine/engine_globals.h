@@ -132,10 +132,21 @@ extern float gVertMult;   // vertical multiplier of the calculated spectrum
 extern float gVertScale;  // vertical scale of the display
 extern std::array<uint32_t, 4> gTraceColors;
 extern int16_t gRedrawFlags;  // why a redraw is requested; reset by DrawSpectra
-extern int16_t gParTyped;     // typed-value flag of the value boxes; cleared by CalcSpectrum
+extern int16_t gEditFocus;    // value box r: r entered, r + 100 typed; cleared by CalcSpectrum
 extern int16_t gDisableRef;   // "DisableRef": CalcSpectrum zeroes the spectrum reference
 extern std::string gFinm;     // file of the current experimental spectrum
 extern int16_t gLineFit;      // line-fitting mode (16-bit Boolean)
+
+// Bits of gRedrawFlags. CalcSpectrum recalculates when the word is 0 or has a bit of
+// kRedrawCalcMask; with only kRedrawVertScale or kRedrawExpScale pending it just redraws.
+constexpr int16_t kRedrawVertScale = 1;  // apply the pending vertical increment
+constexpr int16_t kRedrawCalc = 2;       // recalculate (start-up, output settings)
+constexpr int16_t kRedrawWidth = 4;      // the displayed width changed
+constexpr int16_t kRedrawOffset = 8;     // the displayed offset changed
+constexpr int16_t kRedrawExpScale = 16;  // the experimental spectrum's multiplier changed
+constexpr int16_t kRedrawCalcMask = kRedrawCalc | kRedrawWidth | kRedrawOffset;
+// Added to gEditFocus's box index once a key has been typed into the box.
+constexpr int16_t kEditFocusTyped = 100;
 
 // --- Geometry of the main window's spectrum picture (twips, y downward) ---
 extern int32_t gPicWidthTwips;     // picture width
@@ -154,12 +165,6 @@ extern int32_t gScrollTwips;       // how far the picture is scrolled to the lef
 extern float gPrintBoxWidth;
 extern float gPrintBoxHeight;
 extern int16_t gPrintBoxToggles;
-
-// Names the windows use for some of the same state.
-inline int16_t& gEditFocus = gParTyped;
-inline std::array<SpinRec, kSpinSlots>& gSpinMarks = gSpins;
-inline int16_t& gNumSpinMarks = gSpinCount;
-inline std::array<int16_t, kSpinSlots>& gSpinMarkShown = gComponentOn;
 
 // Colour i (0..15) of the standard 16-colour palette, as 0x00BBGGRR.
 uint32_t PaletteColor(int i);

@@ -19,5 +19,10 @@ bool HasExchangeMatrix(int16_t type) {
 }
 bool HasCouplingTree(int16_t type) { return Has(type, kTypeCouplingTree); }
 bool IsExchangeType(int16_t type) { return Has(type, kTypeExchange); }
+bool IsSpinMatrixType(int16_t type) { return Has(type, kTypeSpinMatrix); }
+int16_t ParametersPerComponent(int16_t type) {
+  if (type < 0 || type >= kSimTypeCount) return 0;
+  return kCatalogue[static_cast<size_t>(type)].componentPars;
+}
 
 bool ShowsLoadedSpectrum() { return gLineFit != 0 || ShowsSpectrumType(gSimType); }

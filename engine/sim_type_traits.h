@@ -4,12 +4,19 @@
 
 #include <cstdint>
 
+// The type an imported peak list is shown as: it has no type button and is not saved in a group.
+inline constexpr int16_t kPeakListType = 44;
+
 // A type outside 0..44 has none of the traits.
 bool ShowsSpectrumType(int16_t type);  // its trace is the loaded experimental spectrum
 bool HasOwnLineWidths(int16_t type);   // every line carries its own width (gLineT1)
 bool HasExchangeMatrix(int16_t type);  // in an exchange mode, its exchange matrix is printed
 bool HasCouplingTree(int16_t type);    // the AB / ABX coupling tree can be drawn
 bool IsExchangeType(int16_t type);     // a dynamic line shape of nuclei exchanging at given rates
+bool IsSpinMatrixType(int16_t type);   // its shifts and couplings form the dialog's spin matrix
+// Types whose lines carry their own widths: the parameters of one singlet or multiplet (one row
+// of the parameter dialog and of the printed table); 0 for every other type.
+int16_t ParametersPerComponent(int16_t type);
 
 // An experimental spectrum is shown: line fitting is on, or the current type is the spectrum.
 bool ShowsLoadedSpectrum();

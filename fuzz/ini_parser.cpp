@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Entries entries = doc.Entries(name);
     Check(again.Entries(name) == entries, "same entries after a round trip");
     for (const auto& [key, value] : entries) {
-      const std::string* found = doc.FindValue(name, key);
+      const std::optional<std::string_view> found = doc.FindValue(name, key);
       Check(found && *found == value, "every listed key is found with its value");
     }
   }

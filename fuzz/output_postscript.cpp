@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Pardata[21].Default = 0.7f;
   Pardata[35].Default = 0.7f;
   Pardata[48].Default = 1.0f;
-  OutputFlags = 0x0104;
+  OutputFlags = kOutputPostScript | kOutputPrinter;
   Bytes in(std::string_view(reinterpret_cast<const char*>(data), size));
   const std::string w371 = in.Part(), w372 = in.Part(), prolog = in.Part(), title = in.Part();
   DataFileSetBytes(

@@ -27,36 +27,6 @@ bool ClipSegment(ClipPoint& a, ClipPoint& b, const ClipBox& box) {
   return true;
 }
 
-namespace {
-
-// One edge of the box as a half-plane: inside when side(p) >= 0.
-template <typename Side>
-std::vector<ClipPoint> ClipEdge(const std::vector<ClipPoint>& in, Side side) {
-  std::vector<ClipPoint> out;
-  for (size_t i = 0; i < in.size(); ++i) {
-    const ClipPoint& a = in[i];
-    const ClipPoint& b = in[(i + 1) % in.size()];
-    const double sa = side(a), sb = side(b);
-    if (sa >= 0) out.push_back(a);
-    if ((sa >= 0) != (sb >= 0)) {
-      const double t = sa / (sa - sb);
-      out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
-std::vector<ClipPoint> ClipPolygon(const std::vector<ClipPoint>& ring, const ClipBox& box) {
-  std::vector<ClipPoint> r = ring;
-  r = ClipEdge(r, [&](const ClipPoint& p) { return p.x - box.left; });
-  r = ClipEdge(r, [&](const ClipPoint& p) { return box.right - p.x; });
-  r = ClipEdge(r, [&](const ClipPoint& p) { return p.y - box.top; });
-  r = ClipEdge(r, [&](const ClipPoint& p) { return box.bottom - p.y; });
-  return r;
-}
-
 std::vector<ClipPoint> EllipsePoints(double left, double top, double right, double bottom,
                                      int count) {
   const double cx = (left + right) / 2, cy = (top + bottom) / 2;

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr float kMinBoxMM = 20;
+constexpr const char* kPageCheckKey = "PageCheck";
 constexpr float kMaxBoxMM = 1000;
 
 std::string BoxText(float worldUnits) {
@@ -81,6 +82,25 @@ void SplitValues(const std::string& text, std::array<std::string, kSimParCount>&
     values[k] = FitsFloat(items[k]) ? items[k] : std::string(fallback);
 }
 
+// The page check of an item is written with the item's "DateLastChange": a program that does
+// not know the key and saves the item again (changing the date) leaves a check that no longer
+// counts, so it is never taken for the new item's.
+void WritePageCheck(clsFileINI& file, const std::string& section, const std::string& check,
+                    const std::string& date) {
+  // In a batch these change the copy only; the batch's commit reports a failed write.
+  if (check.empty()) (void)file.PrivDeleteEntry(section, kPageCheckKey);
+  else (void)file.INIString(section, kPageCheckKey, "", check + " " + date);
+}
+
+std::string ReadPageCheck(clsFileINI& file, const std::string& section) {
+  const std::string text = file.INIString(section, kPageCheckKey, "");
+  const std::string check = text.substr(0, text.find(' '));
+  if (check.size() != 16 || check.find_first_not_of("0123456789abcdef") != std::string::npos)
+    return "";
+  const std::string date = file.INIString(section, "DateLastChange", "");
+  return text.size() > 17 && text.substr(17) == date ? check : "";
+}
+
 std::string JoinValues(const std::array<std::string, kSimParCount>& values, int16_t last) {
   return ArrayJoin(std::vector<std::string>(values.begin(), values.end()), "|", last);
 }
@@ -99,7 +119,8 @@ void SimItemWrite(clsFileINI& file, const SimItem& item, int16_t index, bool wri
   if (!ItemTypeOf(item.Type, type) || type < 0) return;
   const int16_t last = TypeLastPar(type);
   const std::string s = ItemSectionName(index);
-  file.INIString(s, "DateLastChange", "", GroupDateText() + " [" + GroupTimeText() + "]");
+  const std::string date = GroupDateText() + " [" + GroupTimeText() + "]";
+  file.INIString(s, "DateLastChange", "", date);
   file.INIString(s, "Type", "", item.Type);
   file.INIString(s, "Group", "", item.Group);
   file.INIString(s, "Name", "", item.Name);
@@ -117,6 +138,7 @@ void SimItemWrite(clsFileINI& file, const SimItem& item, int16_t index, bool wri
   file.INIString(s, "FileName", "", item.FileName);
   file.INIString(s, "SpecVertMult", "", item.SpecVertMult);
   if (!item.VertScale.empty()) file.INIString(s, "VertScale", "", item.VertScale);
+  WritePageCheck(file, s, item.PageCheck, date);
   file.INIString(kItemCaptionSection, Trim(Str(index)), "", ItemCaptionText(index, item.Name));
 }
 
@@ -145,6 +167,15 @@ void SimItemRead(clsFileINI& file, SimItem& item, int16_t index, bool readHeader
   SplitValues(get("Param", "0"), item.Param, "0");
   SplitValues(get("ParamIncr", "1"), item.ParamIncr, "1");
   item.ScreenParam = get("ScreenParam", "0");
+  item.PageCheck = ReadPageCheck(file, s);
+}
+
+bool SetItemPageCheck(clsFileINI& file, int16_t index, const std::string& check) {
+  const std::string s = ItemSectionName(index);
+  const std::string date = file.INIString(s, "DateLastChange", "");
+  if (ReadPageCheck(file, s).empty() || check.empty()) return false;
+  WritePageCheck(file, s, check, date);
+  return true;
 }
 
 bool SimItemSave(const SimItem& item, int16_t index, const std::string& path, bool writeHeader,
@@ -174,6 +205,17 @@ bool SimItemRestore(SimItem& item, int16_t index, const std::string& path, bool 
   return readable;
 }
 
+std::vector<SimItem> ReadGroupItems(const std::string& path) {
+  std::vector<SimItem> items(kGroupItems);
+  clsFileINI file;
+  file.IniFilename(path);
+  if (!file.BeginBatch()) file.BeginBatch(true);
+  for (int16_t i = 0; i < kGroupItems; ++i)
+    SimItemRead(file, items[static_cast<size_t>(i)], i, false);
+  file.AbandonBatch();
+  return items;
+}
+
 bool WriteNewGroupFile(const std::string& path, std::string* error) {
   const FolderLock lock(path);
   clsFileINI file;
@@ -199,7 +241,8 @@ std::string GroupSaveFailedText(const std::string& path, const std::string& reas
 }
 
 bool IsReadableGroupFile(const std::string& path) {
-  const std::shared_ptr<const profile::Document> doc = profile::Load(path);
+  const std::shared_ptr<const profile::Document> doc =
+      profile::Load(path, nullptr, profile::kGroupLimits);
   if (!doc) return false;
   const std::string header = profile::MatchName(kGroupHeaderSection);
   for (const std::string& name : doc->SectionNames()) {
@@ -216,6 +259,7 @@ bool IsReadableGroupFile(const std::string& path) {
 }
 
 std::string UnreadableGroupText(const std::string& path) {
-  if (profile::TooLarge(path)) return profile::TooLargeText(path);
+  if (profile::TooLarge(path, profile::kGroupLimits))
+    return profile::TooLargeText(path, profile::kGroupLimits);
   return "The file [" + path + "] is not a readable simulation group file.";
 }

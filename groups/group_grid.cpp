@@ -8,16 +8,11 @@ namespace {
 const std::string kNoText;
 }  // namespace
 
-void GroupGrid::Changed() {
-  if (listener_) listener_();
-}
-
 void GroupGrid::SetRows(int rows) {
   rows_ = std::max(rows, 0);
   cells_.resize(static_cast<size_t>(rows_));
   for (auto& r : cells_) r.resize(static_cast<size_t>(cols_));
   row_ = std::clamp(row_, 0, std::max(rows_ - 1, 0));
-  Changed();
 }
 
 void GroupGrid::SetCols(int cols) {
@@ -25,19 +20,16 @@ void GroupGrid::SetCols(int cols) {
   for (auto& r : cells_) r.resize(static_cast<size_t>(cols_));
   widths_.resize(static_cast<size_t>(cols_), kDefaultColWidth);
   col_ = std::clamp(col_, 0, std::max(cols_ - 1, 0));
-  Changed();
 }
 
 void GroupGrid::SetRow(int row) {
   if (row < 0 || row >= rows_ || row == row_) return;
   row_ = row;
-  Changed();
 }
 
 void GroupGrid::SetCol(int col) {
   if (col < 0 || col >= cols_ || col == col_) return;
   col_ = col;
-  Changed();
 }
 
 const std::string& GroupGrid::Text() const { return Cell(row_, col_); }
@@ -52,7 +44,6 @@ const std::string& GroupGrid::Cell(int row, int col) const {
 void GroupGrid::SetCell(int row, int col, const std::string& text) {
   if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return;
   cells_[static_cast<size_t>(row)][static_cast<size_t>(col)] = text;
-  Changed();
 }
 
 float GroupGrid::ColWidth(int col) const {
@@ -62,7 +53,6 @@ float GroupGrid::ColWidth(int col) const {
 void GroupGrid::SetColWidth(int col, float twips) {
   if (col < 0 || col >= cols_) return;
   widths_[static_cast<size_t>(col)] = twips;
-  Changed();
 }
 
 void GroupGrid::SetSelection(int row1, int col1, int row2, int col2) {

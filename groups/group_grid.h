@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,19 +26,12 @@ class GroupGrid {
   float ColWidth(int col) const;
   void SetColWidth(int col, float twips);
   void SetSelection(int row1, int col1, int row2, int col2);
-  int SelRow1() const { return sel_[0]; }
-  int SelCol1() const { return sel_[1]; }
-
-  // Told after every change of texts, size or current cell.
-  void SetListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
  private:
-  void Changed();
   int rows_ = 0, cols_ = 0, row_ = 0, col_ = 0;
   std::vector<std::vector<std::string>> cells_;  // [row][col]
   std::vector<float> widths_;
   int sel_[4] = {0, 0, 0, 0};
-  std::function<void()> listener_;
 };
 
 inline constexpr float kDefaultColWidth = 1000;

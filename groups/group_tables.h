@@ -24,4 +24,6 @@ void CopyGroupTable(const GroupTable& table);
 
 // Stacks the spectrum objects of every page of the drawing file upwards, 5 mm apart, and puts
 // them on the clipboard as a drawing. The file's message when it is missing or unreadable.
-void CopyStackedPlot(const std::string& drawingPath);
+// With the group file, each item's page is the one saved with it (PairItemPages); pages of items
+// whose drawings are out of date are left out, and the message names those items.
+void CopyStackedPlot(const std::string& drawingPath, const std::string& groupPath = "");

@@ -1,16 +1,58 @@
 #include "groups/item_drawing.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "documents/drawing_file.h"
+#include "documents/page_check.h"
 #include "drawlib/util/paths.h"
+#include "groups/group_file.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
 #include "platform/msgbox.h"
+#include "platform/runtime_numbers.h"
 #include "platform/paths.h"
 
+std::vector<int16_t> PairItemPages(const std::vector<SimItem>& items, PageArray& pages) {
+  std::vector<int16_t> outOfDate;
+  if (pages.size() < 2) return outOfDate;
+  const PageArray found = pages;
+  const int count = std::min<int>(pages[1].pageCount, static_cast<int>(pages.size()) - 1);
+  for (size_t i = 0; i < items.size() && i < size_t(kGroupItems); ++i) {
+    if (!ItemInUse(items[i]) || items[i].PageCheck.empty()) continue;
+    const auto wanted = static_cast<int16_t>(i + 1);
+    const int16_t p = FindCheckedPage(found, wanted, items[i].PageCheck);
+    if (p == 0) outOfDate.push_back(static_cast<int16_t>(i));
+    else if (p != wanted && wanted <= count) pages[size_t(wanted)] = found[size_t(p)];
+  }
+  // Page 1 carries the drawing's page count and current page whichever drawing it now holds.
+  pages[1].pageCount = found[1].pageCount;
+  pages[1].currentPage = found[1].currentPage;
+  return outOfDate;
+}
+
+std::string OutOfDateDrawingsText(const std::string& groupPath,
+                                  const std::vector<int16_t>& items) {
+  std::string list;
+  for (size_t k = 0; k < items.size(); ++k)
+    list += (k == 0 ? "" : k + 1 == items.size() ? " and" : ",") +
+            Str(static_cast<int16_t>(items[k] + 1));
+  return "The drawing file [" + CompanionFile(groupPath, "zef") + "] does not hold the " +
+         (items.size() == 1 ? "drawing of item" : "drawings of items") + list +
+         " of the group [" + groupPath + "]: a save was cut short. " +
+         (items.size() == 1 ? "That drawing is" : "These drawings are") +
+         " not shown; save the " + (items.size() == 1 ? "item" : "items") +
+         " again from the main window to draw " + (items.size() == 1 ? "it" : "them") + " anew.";
+}
+
+void RemoveDrawingBackup(const std::string& zef) {
+  std::error_code error;
+  std::filesystem::remove(NativePath(DrawingBackupName(zef)), error);
+}
+
 bool SaveItemDrawing(int16_t index, const std::string& groupPath,
-                     const std::function<void(PageRec&)>& draw, bool* unreadable) {
+                     const std::function<void(PageRec&)>& draw, bool* unreadable,
+                     std::string* check) {
   const std::string zef = CompanionFile(groupPath, "zef");
   const FolderLock lock(groupPath);
   PageArray pages(2);
@@ -24,6 +66,7 @@ bool SaveItemDrawing(int16_t index, const std::string& groupPath,
       return false;
     }
     count = pages[1].pageCount;
+    PairItemPages(ReadGroupItems(groupPath), pages);
   }
   const int16_t wanted = static_cast<int16_t>(index + 1);
   if (count < wanted) {
@@ -35,7 +78,10 @@ bool SaveItemDrawing(int16_t index, const std::string& groupPath,
   const int16_t keepCount = pages[1].pageCount;
   draw(pages[static_cast<size_t>(wanted)]);
   pages[1].pageCount = keepCount;
-  return FileSaveBin(pages, 1, count, zef) == 0;
+  if (check) *check = PageCheck(pages[static_cast<size_t>(wanted)]);
+  const bool saved = FileSaveBin(pages, 1, count, zef) == 0;
+  RemoveDrawingBackup(zef);
+  return saved;
 }
 
 bool PutFileBack(const std::string& path, const std::optional<std::string>& before) {

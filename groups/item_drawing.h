@@ -6,8 +6,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "documents/page_record.h"
+#include "groups/sim_item.h"
 
 // Reads the drawing file afresh, grows it to index + 1 pages when needed (new pages empty),
 // lets `draw` fill page index + 1 and writes the file back, all under the group's lock so that
@@ -15,9 +17,23 @@
 // written) when the existing drawing file cannot be read, whatever its damage, with one message
 // (or, when `unreadable` is given, with it set and no message); false when the write failed (the
 // drawing-file writer reported it).
+// Before the write every item's drawing is put back at its own page (PairItemPages with the
+// items of the group file). `check` receives the PageCheck of the page drawn.
 [[nodiscard]] bool SaveItemDrawing(int16_t index, const std::string& groupPath,
                                    const std::function<void(PageRec&)>& draw,
-                                   bool* unreadable = nullptr);
+                                   bool* unreadable = nullptr, std::string* check = nullptr);
+
+// Puts the drawing of each item in use at its page (item i at page i + 1) where a save that
+// was cut short left the pages in another order, found by the item's page check (pages of
+// other items stay where they are). Returns the items in use whose check matches no page:
+// their drawings are out of date, and their pages are left as they were.
+std::vector<int16_t> PairItemPages(const std::vector<SimItem>& items, PageArray& pages);
+// The message naming items (indexes) whose drawings are out of date.
+std::string OutOfDateDrawingsText(const std::string& groupPath,
+                                  const std::vector<int16_t>& items);
+// Removes the backup a drawing-file save leaves when it fails or is cut short (the atomic write
+// never touched the drawing file then, so the backup holds nothing that file does not).
+void RemoveDrawingBackup(const std::string& zef);
 
 // Puts a file back as it was before a save that must be undone: its old bytes, or no file when
 // there was none. False when that could not be done.

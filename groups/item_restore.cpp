@@ -104,10 +104,10 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
     gFinm.clear();
     if (gSimType != t) SelectTypeButtons(-1, t);
     gSimType = t;
-    gRedrawFlags = 8;
+    gRedrawFlags = kRedrawOffset;
     form_.LoadTypeDefaults(rec);
     if (!f.empty()) {
-      form_.LoadExperimentalSpectrum(f, index, mode, ok);
+      form_.LoadExperimentalSpectrum(f, index, mode, ok, local.PageCheck);
       if (ok) {
         gLineFit = -1;
         form_.SetupLinefitting(true);
@@ -120,7 +120,7 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
     form_.OptSetupSpectrum(rec.Par[0].Value, rec.Par[1].Value, rec.VertMult);
     if (gSimType != 0) SelectTypeButtons(-1, 0);
     gFinm.clear();
-    form_.LoadExperimentalSpectrum(f, index, mode, ok);
+    form_.LoadExperimentalSpectrum(f, index, mode, ok, local.PageCheck);
     gSimType = 0;
     gLineFit = 0;
     form_.SetupLinefitting(false);

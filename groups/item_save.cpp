@@ -61,7 +61,8 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
     return;
   }
   bool unreadable = false;
-  if (!SaveZefFile(index, mGroupFile, &unreadable)) {
+  std::string check;
+  if (!SaveZefFile(index, mGroupFile, &unreadable, &check)) {
     MsgBox(unreadable ? "The drawing file [" + zef + "] could not be read (it may be damaged or "
                         "cut short), so the simulation was not saved as item" +
                             Str(static_cast<int16_t>(index + 1)) + " of the group [" +
@@ -70,7 +71,7 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
            vbExclamation);
     return;
   }
-  if (!IniSaveCalcD(gSimType, form_.CurrentGroup(), gFinm, index, name)) {
+  if (!IniSaveCalcD(gSimType, form_.CurrentGroup(), gFinm, index, name, check)) {
     if (!PutFileBack(zef, drawingBefore))
       MsgBox("The drawing file [" + zef + "] now holds a drawing for item" +
                  Str(static_cast<int16_t>(index + 1)) +
@@ -90,7 +91,7 @@ std::string MainWindowGroups::ItemNotSavedText(int16_t index, const std::string&
 
 bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
                                     const std::string& fileName, int16_t index,
-                                    const std::string& name) {
+                                    const std::string& name, const std::string& pageCheck) {
   if (index < 0 || index > kLastGroupItem || NoGroupOpen()) return false;
   if (simType == kPeakListType) {
     MsgBox("An imported peak list cannot be saved in a simulation group.");
@@ -119,7 +120,8 @@ bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
     if (par.Flags & kParShown) screen += Chr(48 + k);
   }
   item.ScreenParam = screen;
-  if (simType == 0 || gLineFit) {
+  item.PageCheck = pageCheck;
+  if (ShowsSpectrumType(simType) || gLineFit) {
     item.FileName = fileName;
     item.SpecVertMult = Str(gSpec.VertMult);
   } else {
@@ -135,12 +137,13 @@ bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
   return true;
 }
 
-bool MainWindowGroups::SaveZefFile(int16_t index, const std::string& path, bool* unreadable) {
+bool MainWindowGroups::SaveZefFile(int16_t index, const std::string& path, bool* unreadable,
+                                   std::string* check) {
   ErrorLocation = 10001;
   const bool ok = SaveItemDrawing(index, path, [](PageRec& page) {
     CreatePlotDocument(1);
     PageCapture(page);
-  }, unreadable);
+  }, unreadable, check);
   ErrorLocation = 10002;
   return ok;
 }

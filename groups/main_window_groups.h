@@ -36,11 +36,13 @@ class MainWindowGroups final : public GroupCommands {
   void GroupINItoMenu();
   void UpdateSaveRestore(int16_t index, const std::string& name);
   [[nodiscard]] bool GroupCreateNew(const std::string& path);
+  // `pageCheck`: the PageCheck of the drawing saved with the item ("" when none was).
   [[nodiscard]] bool IniSaveCalcD(int16_t simType, int16_t typeGroup, const std::string& fileName,
-                                  int16_t index, const std::string& name);
+                                  int16_t index, const std::string& name,
+                                  const std::string& pageCheck = "");
   void SaveSimItem(int16_t index, const std::string& name, bool& saved);
   [[nodiscard]] bool SaveZefFile(int16_t index, const std::string& path,
-                                 bool* unreadable = nullptr);
+                                 bool* unreadable = nullptr, std::string* check = nullptr);
   // The message of an item save refused because its drawing could not be written.
   std::string ItemNotSavedText(int16_t index, const std::string& zef) const;
 

@@ -51,7 +51,6 @@ class SimEditor {
   bool ChangedSinceSave() const { return changed_; }
   bool MixedTypes() const { return mixed_; }
   int16_t CurrentItem() const { return current_; }
-  int KRow() const { return kRow_; }
 
   // --- Public members ---
   int16_t CurrentSimType() const;

@@ -3,9 +3,11 @@
 // and the list of rate constants and temperatures.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "documents/drawing_file.h"
+#include "documents/page_check.h"
 #include "drawlib/device/obj_header.h"
 #include "drawlib/document_services.h"
 #include "drawlib/ini/cls_file_ini.h"
@@ -206,10 +208,17 @@ void SimEditor::cmdMakeBoxSame_Click() {
   }
   const std::optional<std::string> drawingBefore = ReadFileBytes(zef);
   const int16_t count = pages[1].pageCount;
-  for (int16_t p = 1; p <= count && static_cast<size_t>(p) < pages.size(); ++p)
-    RescaleSpectra(pages[static_cast<size_t>(p)], width, height);
+  std::map<std::string, std::string> checks;  // each page's check before and after
+  for (int16_t p = 1; p <= count && static_cast<size_t>(p) < pages.size(); ++p) {
+    PageRec& page = pages[static_cast<size_t>(p)];
+    const std::string before = PageCheck(page);
+    RescaleSpectra(page, width, height);
+    checks.emplace(before, PageCheck(page));
+  }
   pages[1].pageCount = count;
-  if (!drawingBefore || (count > 0 && FileSaveBin(pages, 1, count, zef) != 0)) {
+  const bool drawn = drawingBefore && (count == 0 || FileSaveBin(pages, 1, count, zef) == 0);
+  RemoveDrawingBackup(zef);
+  if (!drawn) {
     lock.reset();
     MsgBox("The box size was not set: the drawing file [" + zef + "] could not be written.",
            vbExclamation);
@@ -221,6 +230,13 @@ void SimEditor::cmdMakeBoxSame_Click() {
   if (ok) {
     file.INIString(kGroupHeaderSection, "Box Width", "", Trim(Str(width)));
     file.INIString(kGroupHeaderSection, "Box Height", "", Trim(Str(height)));
+    // The items' page checks follow their rescaled pages.
+    for (int16_t i = 0; i < kGroupItems; ++i) {
+      SimItem item;
+      SimItemRead(file, item, i, false);
+      const auto check = checks.find(item.PageCheck);
+      if (ItemInUse(item) && check != checks.end()) SetItemPageCheck(file, i, check->second);
+    }
     ok = file.CommitBatch();
   }
   if (!ok) {
@@ -320,4 +336,4 @@ void SimEditor::cmdClipboard_Click(int16_t index) {
   CopyGroupTable(BuildGroupTable(gSimItems, index == 1));
 }
 
-void SimEditor::cmdZefStacked_Click() { CopyStackedPlot(CompanionFile(path_, "zef")); }
+void SimEditor::cmdZefStacked_Click() { CopyStackedPlot(CompanionFile(path_, "zef"), path_); }

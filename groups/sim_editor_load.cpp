@@ -1,9 +1,11 @@
 // The editor's life: loading the group on activation, selecting an item, saving the group with
 // its drawing file, and closing.
+#include <algorithm>
 #include <map>
 
 #include "documents/drawing_file.h"
 #include "documents/file_dialog.h"
+#include "documents/page_check.h"
 #include "drawlib/util/numbers.h"
 #include "drawlib/util/paths.h"
 #include "engine/sim_catalogue.h"
@@ -144,12 +146,17 @@ void SimEditor::LoadDrawing() {
     for (SimItem& item : gSimItems) item.Page = empty;
     return;
   }
+  // Each item takes the page saved with it; one whose page a save cut short left nowhere is
+  // shown without a drawing, and the user is told which.
+  const std::vector<int16_t> outOfDate = PairItemPages(gSimItems, loadedPages_);
   const int16_t count = loadedPages_[1].pageCount;
   for (int16_t i = 0; i < kGroupItems; ++i) {
     const bool have = !IsItemEmpty(i) && i + 1 <= count &&
-                      static_cast<size_t>(i + 1) < loadedPages_.size();
+                      static_cast<size_t>(i + 1) < loadedPages_.size() &&
+                      std::find(outOfDate.begin(), outOfDate.end(), i) == outOfDate.end();
     Item(i).Page = have ? loadedPages_[static_cast<size_t>(i + 1)] : empty;
   }
+  if (!outOfDate.empty()) MsgBox(OutOfDateDrawingsText(path_, outOfDate), vbExclamation);
 }
 
 void SimEditor::SelectListEntry(int16_t index) { listIndex_ = index; }
@@ -199,7 +206,9 @@ bool SimEditor::SaveDrawing(std::string& message) {
   for (int16_t i = 0; i < kGroupItems; ++i) pages[static_cast<size_t>(i + 1)] = Item(i).Page;
   pages[1].pageCount = kGroupItems;
   pages[1].currentPage = 1;
-  return FileSaveBin(pages, 1, kGroupItems, zef) == 0;
+  const bool saved = FileSaveBin(pages, 1, kGroupItems, zef) == 0;
+  RemoveDrawingBackup(zef);
+  return saved;
 }
 
 void SimEditor::ResetOrigins() {
@@ -228,9 +237,11 @@ bool SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
     else if (FileStampOf(zef) != knownDrawing_) return false;
   }
   auto take = [&](int16_t file, SimItem& now, int16_t into) {
-    if (file + 1 <= count && static_cast<size_t>(file + 1) < pages.size())
-      now.Page = pages[static_cast<size_t>(file + 1)];
-    else if (!ItemInUse(now))
+    // The page saved with the item, wherever a save cut short left it (none: no drawing).
+    const int16_t page = count > 0 ? FindCheckedPage(pages, file + 1, now.PageCheck) : 0;
+    if (page > 0 && page <= count && static_cast<size_t>(page) < pages.size())
+      now.Page = pages[static_cast<size_t>(page)];
+    else if (!ItemInUse(now) || page == 0)
       PageNew(now.Page);
     Item(into) = now;
     origin_[static_cast<size_t>(into)] = file;
@@ -349,40 +360,48 @@ int SimEditor::SimSave() {
     bool written = false, drawingFailed = false, putBack = false, drawingReadable = true;
     {
       // The group file is read again and written with its drawing under one hold of the
-      // group's lock; no message box is shown while it is held. When the drawing cannot be
-      // written the group file is put back as it was, so the two never disagree.
+      // group's lock; no message box is shown while it is held. The drawing goes first (a full
+      // disk then leaves both files as they were); when the group file cannot be written after
+      // it, the drawing is put back as it was. Each item carries the check of its page, so
+      // that a save cut short between the two files is found on the next load.
       const FolderLock lock(path_);
       drawingReadable = TakeOtherSaves(answers, clashes, unkept, taken);
       if (drawingReadable && clashes.empty() && unkept.empty()) {
-        const bool existed = IsPlainFile(path_);
-        const std::optional<std::string> groupBefore =
-            existed ? ReadFileBytes(path_) : std::optional<std::string>{};
-        written = WriteGroup(error);
-        if (written && !SaveDrawing(drawingMessage)) {
-          written = false;
+        const std::string zef = CompanionFile(path_, "zef");
+        const bool existed = IsPlainFile(zef);
+        const std::optional<std::string> drawingBefore =
+            existed ? ReadFileBytes(zef) : std::optional<std::string>{};
+        for (int16_t i = 0; i < kGroupItems; ++i)
+          Item(i).PageCheck = IsItemEmpty(i) ? "" : PageCheck(Item(i).Page);
+        if (existed && !drawingBefore) {
+          // The drawing could not be put back after a failed save: nothing is written.
           drawingFailed = true;
-          putBack = (!existed || groupBefore) && PutFileBack(path_, groupBefore);
+          drawingMessage = GroupSaveFailedText(path_, "its drawing file [" + zef +
+                                                          "] cannot be read.");
+        } else if (!SaveDrawing(drawingMessage)) {
+          drawingFailed = true;
+        } else {
+          written = WriteGroup(error);
+          if (!written) putBack = PutFileBack(zef, drawingBefore);
         }
         if (written) ReadKnownFile();
       }
     }
+    const std::string zef = CompanionFile(path_, "zef");
     if (!drawingReadable) {
-      MsgBox("The drawing file [" + CompanionFile(path_, "zef") + "] could not be read (it may "
-             "be damaged or cut short), so the simulation group [" + path_ + "] was not saved. "
-             "The group and its drawing are as they were.",
+      MsgBox("The drawing file [" + zef + "] could not be read (it may be damaged or cut "
+             "short), so the simulation group [" + path_ + "] was not saved. The group and its "
+             "drawing are as they were.",
              vbExclamation);
       return 0;
     }
     if (drawingFailed) {
       showTaken();
-      const std::string zef = CompanionFile(path_, "zef");
       MsgBox((drawingMessage.empty()
                   ? "The simulation group [" + path_ + "] was not saved, because its drawing "
                     "could not be written to [" + zef + "]."
                   : drawingMessage) +
-                 (putBack ? " The group and its drawing are as they were."
-                          : " The group file holds the new items and could not be put back as "
-                            "it was; its drawing [" + zef + "] does not show them."),
+                 " The group and its drawing are as they were.",
              vbExclamation);
       return 0;
     }
@@ -410,7 +429,12 @@ int SimEditor::SimSave() {
     }
     if (!written) {
       showTaken();
-      MsgBox(GroupSaveFailedText(path_, error), vbExclamation);
+      MsgBox(GroupSaveFailedText(path_, error) +
+                 (putBack ? " The group and its drawing are as they were."
+                          : " Its drawing file [" + zef + "] holds the new drawings and could "
+                            "not be put back as it was; the items whose drawings it no longer "
+                            "holds are named when the group is next loaded."),
+             vbExclamation);
       return 0;
     }
     if (!drawingMessage.empty()) MsgBox(drawingMessage, vbExclamation);

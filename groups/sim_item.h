@@ -10,10 +10,10 @@
 #include "documents/page_record.h"
 #include "drawlib/device/world_window.h"
 #include "engine/engine_globals.h"
+#include "engine/sim_type_traits.h"
 
 inline constexpr int kGroupItems = 25;  // items 0..24
 inline constexpr int16_t kLastGroupItem = 24;
-inline constexpr int16_t kPeakListType = 44;  // an imported peak list: no type button
 
 // One saved simulation; every field is text, numbers included.
 struct SimItem {
@@ -37,6 +37,9 @@ struct SimItem {
   std::array<std::string, kSimParCount> Param{};
   std::array<std::string, kSimParCount> ParamIncr{};
   std::string PrivateTag;  // the group editor's tag string, never stored in the group file
+  // PageCheck of the drawing page saved with the item ("" not known: an older file, or the item
+  // was written without its drawing).
+  std::string PageCheck;
   PageRec Page;            // the item's drawing
 };
 

@@ -9,7 +9,9 @@
 #include "drawlib/steps/step_list.h"
 #include "drawlib/util/numbers.h"
 #include "drawlib/util/paths.h"
+#include "groups/group_file.h"
 #include "groups/group_tables.h"
+#include "groups/item_drawing.h"
 #include "platform/clipboard.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_text.h"
@@ -28,7 +30,7 @@ float HeightMM(const std::string& label) {
 
 }  // namespace
 
-void CopyStackedPlot(const std::string& drawingPath) {
+void CopyStackedPlot(const std::string& drawingPath, const std::string& groupPath) {
   if (!IsPlainFile(drawingPath)) {
     MsgBox("File [" + drawingPath + "] Not Found");
     return;
@@ -36,6 +38,13 @@ void CopyStackedPlot(const std::string& drawingPath) {
   PageArray pages(2);
   if (IsEmptyDrawingFile(drawingPath)) return;  // a drawing without pages: nothing to copy
   if (FileLoadBin32Bit(pages, drawingPath, 0) != 0) return;
+  std::vector<int16_t> outOfDate;
+  if (!groupPath.empty()) {
+    outOfDate = PairItemPages(ReadGroupItems(groupPath), pages);
+    for (const int16_t i : outOfDate)
+      if (static_cast<size_t>(i + 1) < pages.size()) PageNew(pages[static_cast<size_t>(i + 1)]);
+    if (!outOfDate.empty()) MsgBox(OutOfDateDrawingsText(groupPath, outOfDate), vbExclamation);
+  }
   bool started = false;
   float baseY = 0, firstX = 0;
   int16_t count = 0;

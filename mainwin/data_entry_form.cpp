@@ -116,12 +116,12 @@ void DataEntryForm::Combo1_Click(int16_t i, int16_t listIndex) {
 }
 
 void DataEntryForm::txtCurrPV_GotFocus() {
-  if (gEditFocus != mCurPar + 100 && view_) view_->SelectAllEditText();
+  if (gEditFocus != mCurPar + kEditFocusTyped && view_) view_->SelectAllEditText();
   gEditFocus = mCurPar;
 }
 
 int16_t DataEntryForm::txtCurrPV_KeyPress(int16_t key) {
-  if (gEditFocus == mCurPar) gEditFocus = static_cast<int16_t>(mCurPar + 100);
+  if (gEditFocus == mCurPar) gEditFocus = static_cast<int16_t>(mCurPar + kEditFocusTyped);
   std::string text = CommaToPoint(editText_);
   bool moveFocus = false;
   NumericKeyFilter(key, text, &moveFocus);

@@ -21,24 +21,24 @@ void KavoForm::CmndUpDn_Click(int16_t index) {
   const float f = 1 + s * 0.01f;
   bool recalculate = true;
   auto heightFollowUp = [this] {
-    gRedrawFlags |= 1;
+    gRedrawFlags |= kRedrawVertScale;
     if (gVertLock != 0) VertLockHt *= mVertMultInc;
   };
   switch (index) {
     case 0: mVertMultInc = f; heightFollowUp(); break;
     case 1: mVertMultInc = 1 / f; heightFollowUp(); break;
-    case 2: gHorOffHz -= gSpectHz * 0.01f * s; gRedrawFlags |= 8; break;
-    case 3: gHorOffHz += gSpectHz * 0.01f * s; gRedrawFlags |= 8; break;
+    case 2: gHorOffHz -= gSpectHz * 0.01f * s; gRedrawFlags |= kRedrawOffset; break;
+    case 3: gHorOffHz += gSpectHz * 0.01f * s; gRedrawFlags |= kRedrawOffset; break;
     case 4:
       gHorOffHz += (gSpectHz - gSpectHz / f) * 0.5f;
       gSpectHz /= f;
-      gRedrawFlags |= 4 | 8;
+      gRedrawFlags |= kRedrawWidth | kRedrawOffset;
       break;
     case 5: {
       const float shift = gSpectHz * 0.005f * s;
       gSpectHz *= f;
       gHorOffHz -= shift;
-      gRedrawFlags |= 4 | 8;
+      gRedrawFlags |= kRedrawWidth | kRedrawOffset;
       break;
     }
     case 6:
@@ -49,7 +49,7 @@ void KavoForm::CmndUpDn_Click(int16_t index) {
       } else {
         gSpectHz = ShowsSpectrumType(gSimType) ? gSpec.WdthHz : 300;
       }
-      gRedrawFlags |= 4 | 8;
+      gRedrawFlags |= kRedrawWidth | kRedrawOffset;
       break;
     case 7:
       ToggleAutoredraw();
@@ -75,7 +75,7 @@ void KavoForm::CmndUpDn_Click(int16_t index) {
     }
     case 11:
       gSpec.VertMult *= f;
-      gRedrawFlags |= 16;
+      gRedrawFlags |= kRedrawExpScale;
       if (mKeyShift & 1) {
         mVertMultInc = f;
         heightFollowUp();
@@ -83,7 +83,7 @@ void KavoForm::CmndUpDn_Click(int16_t index) {
       break;
     case 12:
       gSpec.VertMult /= f;
-      gRedrawFlags |= 16;
+      gRedrawFlags |= kRedrawExpScale;
       if (mKeyShift & 1) {
         mVertMultInc = 1 / f;
         heightFollowUp();
@@ -95,13 +95,13 @@ void KavoForm::CmndUpDn_Click(int16_t index) {
   // Both values are the toolbar's request. A new window's width is checked against its own new
   // offset, not the old one (else "full width" at the right end of a spectrum stays narrow).
   const float requestedWidth = gSpectHz, requestedOffset = gHorOffHz;
-  if ((gRedrawFlags & 4) && (gRedrawFlags & 8)) {
+  if ((gRedrawFlags & kRedrawWidth) && (gRedrawFlags & kRedrawOffset)) {
     // The clamp stores the new offset as the parameter's value: the width's rule below reads it.
     float offset = requestedOffset;
     SimParClamp(offset, mOffsetPar);
   }
-  if (gRedrawFlags & 4) SetParValue(requestedWidth, mWidthPar, 1);
-  if (gRedrawFlags & 8) SetParValue(requestedOffset, mOffsetPar, 1);
+  if (gRedrawFlags & kRedrawWidth) SetParValue(requestedWidth, mWidthPar, kParModeShow);
+  if (gRedrawFlags & kRedrawOffset) SetParValue(requestedOffset, mOffsetPar, kParModeShow);
   if (recalculate) CalcSpectrum(0);
 }
 
@@ -110,7 +110,7 @@ void KavoForm::btnDiffTogg_Click(bool value) {
   ctl_.SetValue(Ctl::btnDiffTogg, 0, value);
   ctl_.SetVisible(Ctl::Image1, 1, value);
   ctl_.SetValue(Ctl::mnuPref, 1, value);
-  gRedrawFlags |= 1;
+  gRedrawFlags |= kRedrawVertScale;
   if (gLineFit) CalcSpectrum(0);
   SetPicTag("");
 }

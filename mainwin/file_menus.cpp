@@ -30,7 +30,7 @@ void KavoForm::CalcAfterSpectrumLoad() {
   // the window its program showed (the clipboard). The drawing re-maps it with the reference
   // the calculation has settled; when the drawing waits for ReDraw (Autoredraw off), the
   // overlay, which the plot document and the exports read, is mapped now in the same way.
-  if (gLineFit && (gRedrawFlags & 8)) MapOverlayOntoDisplay();
+  if (gLineFit && (gRedrawFlags & kRedrawOffset)) MapOverlayOntoDisplay();
 }
 
 void KavoForm::ShowLineFittingCaption() {
@@ -39,7 +39,7 @@ void KavoForm::ShowLineFittingCaption() {
 }
 
 void KavoForm::LoadExperimentalSpectrum(const std::string& path, int16_t item, int16_t& mode,
-                                        bool& ok) {
+                                        bool& ok, const std::string& pageCheck) {
   ok = false;
   if (mode == 16) {
     mode = 18;
@@ -54,9 +54,10 @@ void KavoForm::LoadExperimentalSpectrum(const std::string& path, int16_t item, i
     }
     gFinm = path;
   } else if (item >= 0) {
-    switch (RestoreGroupDrawingPage(mGroupFile, item)) {
+    switch (RestoreGroupDrawingPage(mGroupFile, item, pageCheck)) {
       case GroupPage::kRestored: mode = 34; gFinm = path; break;
-      case GroupPage::kUnreadable: break;
+      case GroupPage::kUnreadable:
+      case GroupPage::kOutOfDate: break;
       case GroupPage::kMissing: mode = 15; break;
     }
   } else {
@@ -75,7 +76,7 @@ void KavoForm::LoadExperimentalSpectrum(const std::string& path, int16_t item, i
     return;
   }
   KeepLoadedSpectrum();
-  gRedrawFlags |= 8;
+  gRedrawFlags |= kRedrawOffset;
   ShowLineFittingCaption();
   RebuildFileListMenu(gFinm);
   ok = true;
@@ -116,7 +117,7 @@ void KavoForm::mnufList_Click(int16_t index) {
       return;
     gFinm = path;
     KeepLoadedSpectrum();
-    gRedrawFlags |= 8;
+    gRedrawFlags |= kRedrawOffset;
     ShowLineFittingCaption();
     CalcAfterSpectrumLoad();
     RebuildFileListMenu(gFinm);

@@ -24,6 +24,11 @@
 #include "platform/picture_box.h"
 
 inline constexpr int kParFrames = 14;  // parameter rows 0..13
+// Mode bits of SetParValue.
+inline constexpr int16_t kParModeShow = 1;    // write the value into its row
+inline constexpr int16_t kParModeRecalc = 2;  // show pending linked values and recalculate
+inline constexpr int16_t kParModeSelect = 4;  // make the parameter the current one
+inline constexpr int16_t kParModeAll = kParModeShow | kParModeRecalc | kParModeSelect;
 inline constexpr int kRecentFiles = 10;  // mnufList 0..9
 inline constexpr int kRecentGroups = 10;  // mnuGroupList 1..9 (0 unused)
 
@@ -72,8 +77,7 @@ class KavoForm : public MainWindowServices {
   void CalcSpectTimed(int16_t reload);
 
   // --- Parameter panel ---
-  // Mode bits: 1 show the value in its row, 2 show pending linked values and recalculate, 4 make
-  // the parameter the current one. Returns the clamped value.
+  // Mode: kParMode* bits. Returns the clamped value.
   float SetParValue(float value, int16_t index, int16_t mode);
   void RedisplayLinkedPars(uint8_t& pending);
   void SelectParameter(int16_t index);
@@ -207,8 +211,10 @@ class KavoForm : public MainWindowServices {
 
   // --- File and Export menus ---
   // mode: 0 or 16 on entry (the loader's option bits afterwards); ok is set when a spectrum was
-  // loaded (or the same file is shown again).
-  void LoadExperimentalSpectrum(const std::string& path, int16_t item, int16_t& mode, bool& ok);
+  // loaded (or the same file is shown again). `pageCheck`: the group item's page check, which
+  // finds the item's page in the group's drawing file (RestoreGroupDrawingPage).
+  void LoadExperimentalSpectrum(const std::string& path, int16_t item, int16_t& mode, bool& ok,
+                                const std::string& pageCheck = "");
   void mnuFileLoad_Click();
   void mnufList_Click(int16_t index);
   void mnuImportZEF_Click();
@@ -279,7 +285,6 @@ class KavoForm : public MainWindowServices {
   void ShowParText(int16_t row, const std::string& text);
   StatusFields::Place StatusPlace(const std::string& text, int16_t line, bool right) const;
   void RedrawStatusFields();
-  float IncrementOf(int16_t p) const;
   void ShowBox();
   void ToggleAutoredraw();
   void ShowLineFittingCaption();

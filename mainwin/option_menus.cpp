@@ -137,9 +137,9 @@ void KavoForm::LockHt() {
 void KavoForm::ApplyParItems(float& deltaHz) {
   MoveMarkers(deltaHz, true);
   if (ShowsLoadedSpectrum()) gSpec.Ref += deltaHz;
-  gRedrawFlags |= 8;
+  gRedrawFlags |= kRedrawOffset;
   gHorOffHz += deltaHz;
-  SetParValue(gHorOffHz, mOffsetPar, 1);
+  SetParValue(gHorOffHz, mOffsetPar, kParModeShow);
   CalcSpectrum(-1);
 }
 
@@ -227,8 +227,8 @@ void KavoForm::mnuPopRt_Click(int16_t index) {
     case 0: {
       // The box's left edge is taken before the width's window rule can move the offset.
       const float left = gHorOffHz + mBoxLoHz;
-      SetParValue(std::max(mBoxHiHz - mBoxLoHz, 10.0f), mWidthPar, 1);
-      SetParValue(left, mOffsetPar, 1);
+      SetParValue(std::max(mBoxHiHz - mBoxLoHz, 10.0f), mWidthPar, kParModeShow);
+      SetParValue(left, mOffsetPar, kParModeShow);
       CalcSpectrum(0);
       break;
     }

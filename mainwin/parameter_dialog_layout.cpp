@@ -5,6 +5,7 @@
 
 #include "drawlib/util/numbers.h"
 #include "drawlib/util/strings.h"
+#include "engine/sim_type_traits.h"
 #include "mainwin/twips_int.h"
 #include "platform/beep.h"
 #include "platform/runtime_numbers.h"
@@ -26,15 +27,8 @@ constexpr int32_t kNameRightMargin = 30;  // room for the frame's border and a p
 constexpr int32_t kMatrixValueWidth = 780, kMatrixValueHeight = 300;
 constexpr int32_t kMatrixCheckSize = 225;
 
-bool IsSpinMatrixType(int16_t type) {
-  return type == 3 || type == 4 || type == 5 || type == 6 || type == 7 || type == 9;
-}
-
-int16_t ColumnsOf(int16_t type) {
-  if (type == 14) return 5;
-  if (type == 39) return 6;
-  return 3;
-}
+// One multiplet per row; three columns otherwise.
+int16_t ColumnsOf(int16_t type) { return std::max<int16_t>(3, ParametersPerComponent(type)); }
 
 int16_t ListIndexOf(float value) {
   const double rounded = RoundHalfEven(std::clamp<double>(value, 0.0, kMultiplicityMax));
@@ -148,8 +142,8 @@ ParameterDialogInput CurrentParameterDialogInput() {
   if (gSimType >= 0 && gSimType < kSimTypeCount)
     in.order = Trim(gSimTypes[static_cast<size_t>(gSimType)].Order);
   in.lastPar = gLastPar;
-  in.numSpins = gNumSpinMarks;
-  in.spins = gSpinMarks;
+  in.numSpins = gSpinCount;
+  in.spins = gSpins;
   in.pars = gSimPar;
   return in;
 }

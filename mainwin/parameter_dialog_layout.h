@@ -54,7 +54,7 @@ struct ParameterDialogInput {
   int16_t simType = 0;
   std::string order;  // the type's parameter order text, trimmed
   int16_t lastPar = 0;
-  int16_t numSpins = 0;  // gNumSpinMarks
+  int16_t numSpins = 0;  // gSpinCount
   std::array<SpinRec, kSpinSlots> spins{};
   std::array<SimParRec, kSimParCount> pars{};
 };
@@ -82,5 +82,5 @@ ParameterDialogLayout LayoutParameterDialog(const ParameterDialogInput& in);
 // CouplingCount(n - 1) - 1 and the headings.
 void CouplingMatrixLayout(int16_t n, const ParameterDialogInput& in, ParameterDialogLayout& out);
 
-// The input from the current type (gSimType, its record's order text, gSimPar, gSpinMarks).
+// The input from the current type (gSimType, its record's order text, gSimPar, gSpins).
 ParameterDialogInput CurrentParameterDialogInput();

@@ -63,8 +63,6 @@ int16_t KavoForm::FrameFromPar(int16_t i) {
   return mParToFrame[static_cast<size_t>(i)];
 }
 
-float KavoForm::IncrementOf(int16_t p) const { return ValPoint(ParAt(p).Incr); }
-
 void KavoForm::ShowParText(int16_t row, const std::string& text) {
   ctl_.SetCaption(Ctl::ParVal, row, text);
   // The runtime raises Change when code writes the text: the shown value is stored back.
@@ -74,7 +72,7 @@ void KavoForm::ShowParText(int16_t row, const std::string& text) {
 float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
   if (!ValidPar(i)) return v;
   const int32_t k = gSimPar[static_cast<size_t>(i)].Flags & 0xFFFF;
-  if (mode & 4) SelectParameter(i);
+  if (mode & kParModeSelect) SelectParameter(i);
   SimParClamp(v, i);
 
   if (i == mWidthPar || i == mOffsetPar) {
@@ -94,11 +92,11 @@ float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
     // The display follows the parameter being set and the one the rule moved.
     if (i == mWidthPar || moved == mWidthPar) {
       gSpectHz = width.Value;
-      gRedrawFlags |= 4;
+      gRedrawFlags |= kRedrawWidth;
     }
     if (i == mOffsetPar || moved == mOffsetPar) {
       gHorOffHz = offset.Value;
-      gRedrawFlags |= 8;
+      gRedrawFlags |= kRedrawOffset;
     }
     if (gSpectHz < 1) {
       gSpectHz = 100;
@@ -116,34 +114,34 @@ float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
     v = gSimPar[static_cast<size_t>(i)].Value;
   }
 
-  if (k & 0xCF) {
+  if (k & (kParShiftMask | kParHidden | kParCentre)) {
     if (k & kParCentre) {
-      const float half = ParAt(gSpinMarks[0].ParIndex).Value * 0.5f;
+      const float half = ParAt(gSpins[0].ParIndex).Value * 0.5f;
       const float centre = ParAt(gLastPar - 1).Value;
-      ParAt(gSpinMarks[1].ParIndex).Value = centre - half;
-      gSpinMarks[1].Shift = centre - half;
-      ParAt(gSpinMarks[2].ParIndex).Value = centre + half;
-      gSpinMarks[2].Shift = centre + half;
+      ParAt(gSpins[1].ParIndex).Value = centre - half;
+      gSpins[1].Shift = centre - half;
+      ParAt(gSpins[2].ParIndex).Value = centre + half;
+      gSpins[2].Shift = centre + half;
       mLinkedPending |= 1;
     } else {
-      if (gNumSpinMarks > 1 && (k & kParHidden)) {
-        const float a = ParAt(gSpinMarks[1].ParIndex).Value;
-        const float b = ParAt(gSpinMarks[2].ParIndex).Value;
-        ParAt(gSpinMarks[0].ParIndex).Value = b - a;
+      if (gSpinCount > 1 && (k & kParHidden)) {
+        const float a = ParAt(gSpins[1].ParIndex).Value;
+        const float b = ParAt(gSpins[2].ParIndex).Value;
+        ParAt(gSpins[0].ParIndex).Value = b - a;
         ParAt(gLastPar - 1).Value = (a + b) * 0.5f;
         mLinkedPending |= 2;
       }
-      SpinRec& mark = gSpinMarks[static_cast<size_t>(k & 15)];
+      SpinRec& mark = gSpins[static_cast<size_t>(k & kParShiftMask)];
       mark.Shift = ParAt(mark.ParIndex).Value;
     }
   }
 
-  if ((mode & 1) && (gSimPar[static_cast<size_t>(i)].Flags & kParShown)) {
+  if ((mode & kParModeShow) && (gSimPar[static_cast<size_t>(i)].Flags & kParShown)) {
     const int16_t row = mParToFrame[static_cast<size_t>(i)];
     if (row >= 0) ShowParText(row, CommaToPoint(Format(v, ValuePattern(v))));
     mIncrement = static_cast<float>(Val(gSimPar[static_cast<size_t>(i)].Incr));
   }
-  if (mode & 2) {
+  if (mode & kParModeRecalc) {
     RedisplayLinkedPars(mLinkedPending);
     CalcSpectrum(0);
   }
@@ -157,12 +155,12 @@ void KavoForm::RedisplayLinkedPars(uint8_t& pending) {
     if (row >= 0) ShowParText(row, CommaToPoint(Format(ParAt(p).Value, "0.00")));
   };
   if (pending & 1) {
-    show(gSpinMarks[1].ParIndex);
-    show(gSpinMarks[2].ParIndex);
+    show(gSpins[1].ParIndex);
+    show(gSpins[2].ParIndex);
     pending &= static_cast<uint8_t>(~1u);
   } else if (pending & 2) {
-    if (gSpinMarks[0].ParIndex >= 0) {
-      show(gSpinMarks[0].ParIndex);
+    if (gSpins[0].ParIndex >= 0) {
+      show(gSpins[0].ParIndex);
       show(gLastPar - 1);
     }
     pending &= static_cast<uint8_t>(~2u);
@@ -184,7 +182,7 @@ void KavoForm::CmndPlus_Click(int16_t row) {
   if (p < 0) return;
   if (p != mSelPar) mIncrement = static_cast<float>(Val(ParAt(p).Incr));
   const SimParRec& par = ParAt(p);
-  SetParValue(par.Value + ((par.Flags & kParInteger) ? 1.0f : mIncrement), p, 7);
+  SetParValue(par.Value + ((par.Flags & kParInteger) ? 1.0f : mIncrement), p, kParModeAll);
 }
 
 void KavoForm::CmndNeg_Click(int16_t row) {
@@ -192,17 +190,17 @@ void KavoForm::CmndNeg_Click(int16_t row) {
   if (p < 0) return;
   if (p != mSelPar) mIncrement = static_cast<float>(Val(ParAt(p).Incr));
   const SimParRec& par = ParAt(p);
-  SetParValue(par.Value - ((par.Flags & kParInteger) ? 1.0f : mIncrement), p, 7);
+  SetParValue(par.Value - ((par.Flags & kParInteger) ? 1.0f : mIncrement), p, kParModeAll);
 }
 
 void KavoForm::CmndSign_Click(int16_t row) {
   const int16_t p = RowParameter(row);
-  if (p >= 0) SetParValue(-ParAt(p).Value, p, 7);
+  if (p >= 0) SetParValue(-ParAt(p).Value, p, kParModeAll);
 }
 
 void KavoForm::cmbPar_Click(int16_t row) {
   const int16_t p = RowParameter(row);
-  if (p >= 0) SetParValue(ctl_.Get(Ctl::cmbPar, row).ListIndex, p, 7);
+  if (p >= 0) SetParValue(ctl_.Get(Ctl::cmbPar, row).ListIndex, p, kParModeAll);
 }
 
 void KavoForm::ParName_Click(int16_t row) {
@@ -213,12 +211,12 @@ void KavoForm::ParName_Click(int16_t row) {
 void KavoForm::ParVal_GotFocus(int16_t row) {
   const int16_t p = RowParameter(row);
   if (p >= 0) SelectParameter(p);
-  if (gEditFocus != row + 100) gEditFocus = row;
+  if (gEditFocus != row + kEditFocusTyped) gEditFocus = row;
 }
 
 int16_t KavoForm::ParVal_KeyPress(int16_t row, int16_t key) {
   if (row < 0 || row >= kParFrames) return key;
-  if (gEditFocus == row) gEditFocus = static_cast<int16_t>(row + 100);
+  if (gEditFocus == row) gEditFocus = static_cast<int16_t>(row + kEditFocusTyped);
   const std::string before = ctl_.Get(Ctl::ParVal, row).Caption;
   std::string text = CommaToPoint(before);
   bool moveFocus = false;
@@ -237,13 +235,13 @@ void KavoForm::ParVal_UserText(int16_t row, const std::string& text) {
 void KavoForm::ParVal_Change(int16_t row) {
   const int16_t p = RowParameter(row);
   if (p < 0 || (mLinkedPending & 3) != 0) return;
-  SetParValue(ValPoint(ctl_.Get(Ctl::ParVal, row).Caption), p, 4);
+  SetParValue(ValPoint(ctl_.Get(Ctl::ParVal, row).Caption), p, kParModeSelect);
 }
 
 void KavoForm::ParVal_LostFocus(int16_t row) {
   const int16_t p = RowParameter(row);
-  if (p < 0 || gEditFocus != row + 100) return;
-  SetParValue(ValPoint(ctl_.Get(Ctl::ParVal, row).Caption), p, 3);
+  if (p < 0 || gEditFocus != row + kEditFocusTyped) return;
+  SetParValue(ValPoint(ctl_.Get(Ctl::ParVal, row).Caption), p, kParModeShow | kParModeRecalc);
 }
 
 bool KavoForm::TakeFocusNextRequest() {
@@ -260,7 +258,7 @@ void KavoForm::cmdFreqEnter_Click(int16_t k) {
   // A caption such as "Lft Click Hz" holds no frequency yet.
   if (!StartsWithNumber(text)) return;
   ShowParText(row, text);
-  SetParValue(ValPoint(text), mSelPar, 7);
+  SetParValue(ValPoint(text), mSelPar, kParModeAll);
 }
 
 void KavoForm::LoadTypeDefaults(SimTypeRec& record) {
@@ -280,24 +278,24 @@ void KavoForm::LoadTypeDefaults(SimTypeRec& record) {
   }
   gVertMult = record.VertMult;
   gLastPar = last;
-  gNumSpinMarks = std::clamp<int16_t>(record.SpinCount, 0, kSpinSlots - 1);
+  gSpinCount = std::clamp<int16_t>(record.SpinCount, 0, kSpinSlots - 1);
   mTypeCaption = RTrim(record.Caption);
   mTypeOrder = record.Order.substr(0, static_cast<size_t>(last) + 1);
   gTypeMode = record.Mode;
-  for (int m = 0; m <= gNumSpinMarks; ++m)
-    gSpinMarks[static_cast<size_t>(m)] = record.Spins[static_cast<size_t>(m)];
+  for (int m = 0; m <= gSpinCount; ++m)
+    gSpins[static_cast<size_t>(m)] = record.Spins[static_cast<size_t>(m)];
 }
 
 void KavoForm::SnapshotSimulation(SimTypeRec& record) {
   record.Par = gSimPar;
   record.VertMult = gVertMult;
   record.LastPar = gLastPar;
-  record.SpinCount = gNumSpinMarks;
+  record.SpinCount = gSpinCount;
   record.Caption = mTypeCaption;
   record.Order = mTypeOrder;
   record.Mode = gTypeMode;
-  for (int m = 0; m <= gNumSpinMarks && m < kSpinSlots; ++m)
-    record.Spins[static_cast<size_t>(m)] = gSpinMarks[static_cast<size_t>(m)];
+  for (int m = 0; m <= gSpinCount && m < kSpinSlots; ++m)
+    record.Spins[static_cast<size_t>(m)] = gSpins[static_cast<size_t>(m)];
 }
 
 void KavoForm::RedisplayPars() {

@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr int16_t kPeakListType = 44;
+#include "engine/sim_type_traits.h"
+
 inline constexpr float kPeakListLineWidth = 0.7f;
 // gNumLines is 16-bit: a longer list keeps its first lines.
 inline constexpr int kPeakListMaxLines = 32767;

@@ -43,7 +43,7 @@ void KavoForm::picKavo_MouseMove(int16_t button, int16_t /*shift*/, float x, flo
   if (button == 0) {
     mHoverMark = 0;
     if (y > gBaseLnTwips) {
-      const int marks = std::min<int>(gNumSpinMarks, 15);
+      const int marks = std::min<int>(gSpinCount, 15);
       for (int i = 1; i <= marks; ++i) {
         if (std::fabs(MarkX(i) - x) < 100) {
           mHoverMark = static_cast<int16_t>(i);
@@ -75,7 +75,7 @@ void KavoForm::picKavo_MouseMove(int16_t button, int16_t /*shift*/, float x, flo
     host_.SetPicturePointer(kPointerWestEast);
   }
   if (mPicDrag < 1 || mPicDrag > 15) return;
-  SpinRec& mark = gSpinMarks[static_cast<size_t>(mPicDrag)];
+  SpinRec& mark = gSpins[static_cast<size_t>(mPicDrag)];
   const float oldX = MarkX(mPicDrag);
   pic_.SetOverlay(PictureBox::kOverlayGuide,
                   {false, x, 0, x, static_cast<float>(gBaseLnTwips), kGuideColour});
@@ -107,9 +107,9 @@ void KavoForm::picKavo_MouseUp(int16_t button, int16_t /*shift*/, float x, float
     return;
   }
   if (mPicDrag >= 1 && mPicDrag <= 15) {
-    const SpinRec& mark = gSpinMarks[static_cast<size_t>(mPicDrag)];
+    const SpinRec& mark = gSpins[static_cast<size_t>(mPicDrag)];
     pic_.ClearOverlay(PictureBox::kOverlayGuide);
-    SetParValue(mark.Shift, mark.ParIndex, 7);
+    SetParValue(mark.Shift, mark.ParIndex, kParModeAll);
     mPicDrag = 0;
     host_.SetPicturePointer(MainWindowServices::kPointerDefault);
   }
@@ -169,14 +169,14 @@ void KavoForm::Image1_MouseMove(int16_t index, int16_t button, int16_t /*shift*/
 // Every marker's parameter moves by deltaHz; withRows shows each in its row, and the values
 // linked to them (a shown difference and centre) in theirs.
 void KavoForm::MoveMarkers(float deltaHz, bool withRows) {
-  const int marks = std::min<int>(gNumSpinMarks, 15);
+  const int marks = std::min<int>(gSpinCount, 15);
   for (int i = 1; i <= marks; ++i) {
-    SpinRec& mark = gSpinMarks[static_cast<size_t>(i)];
+    SpinRec& mark = gSpins[static_cast<size_t>(i)];
     if (mark.ParIndex < 0 || mark.ParIndex >= kSimParCount) continue;
     SimParRec& par = gSimPar[static_cast<size_t>(mark.ParIndex)];
     par.Value += deltaHz;
     mark.Shift = par.Value;
-    if (withRows) SetParValue(par.Value, mark.ParIndex, 1);
+    if (withRows) SetParValue(par.Value, mark.ParIndex, kParModeShow);
   }
   if (withRows) RedisplayLinkedPars(mLinkedPending);
 }
@@ -198,25 +198,25 @@ void KavoForm::Image1_MouseUp(int16_t index, int16_t button, int16_t shift, floa
         const int16_t saved = gVertLock;
         gVertLock = -2;
         VertLockHt = gBaseLnTwips - handle.Top;
-        gRedrawFlags |= 1;
+        gRedrawFlags |= kRedrawVertScale;
         CalcSpectrum(-1);
         gVertLock = saved;
       }
       break;
     case 1:
       gDiffBaseLnTwips = TwipsInt16(handle.Top);
-      gRedrawFlags |= 1;
+      gRedrawFlags |= kRedrawVertScale;
       CalcSpectrum(-1);
       break;
     case 3:
       gBaseLnTwips = TwipsInt16(handle.Top);
       ctl_.SetTop(Ctl::Image1, 0, ClampSngl(0, gBaseLnTwips, gBaseLnTwips - VertLockHt));
-      gRedrawFlags |= 1;
+      gRedrawFlags |= kRedrawVertScale;
       CalcSpectrum(-1);
       break;
     case 4:
       gExpBaseLnTwips = TwipsInt16(handle.Top);
-      gRedrawFlags |= 1;
+      gRedrawFlags |= kRedrawVertScale;
       CalcSpectrum(-1);
       break;
     case 5:
@@ -225,17 +225,17 @@ void KavoForm::Image1_MouseUp(int16_t index, int16_t button, int16_t shift, floa
       // offset row, gHorOffHz and the stored type agree afterwards.
       MoveMarkers(delta, true);
       gHorOffHz += delta;
-      SetParValue(gHorOffHz, mOffsetPar, 1);
+      SetParValue(gHorOffHz, mOffsetPar, kParModeShow);
       if (SpectrumFileServices* files = SpectrumFiles())
         files->LoadSpectrumKavo(gFinm, gSpecExp, gHorOffHz, gSpectHz, gSpec.Ref, gSpec.VertMult,
                                 6);
-      gRedrawFlags |= 1;
+      gRedrawFlags |= kRedrawVertScale;
       CalcSpectrum(-1);
       break;
     case 2:
       if (shift & 1) break;
       MoveMarkers(-delta, true);
-      gRedrawFlags |= 8;
+      gRedrawFlags |= kRedrawOffset;
       CalcSpectrum(-1);
       break;
     default:

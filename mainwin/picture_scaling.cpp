@@ -79,7 +79,7 @@ void KavoForm::PicCalcScaling() {
   PlaceGrip();
   SetImgSliders(3);
   SetDisplayWidth(gSpectHz);
-  gRedrawFlags = 8;
+  gRedrawFlags = kRedrawOffset;
   gPrintBoxHeight = PrintBoxHeightForPicture(pic.Width, pic.Height);
 }
 
@@ -123,7 +123,7 @@ void KavoForm::Timer1_Timer() {
 
 void KavoForm::picKavo_Paint() {
   if (!PicTag().empty()) return;
-  gRedrawFlags |= 1;
+  gRedrawFlags |= kRedrawVertScale;
   CalcSpectrum(0);
 }
 

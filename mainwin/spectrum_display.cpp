@@ -73,7 +73,7 @@ float ParValueAt(int p) {
 }  // namespace
 
 float KavoForm::MarkX(int mark) const {
-  return (gSpectHz - gSpinMarks[static_cast<size_t>(mark)].Shift + gHorOffHz) * gTwipsPerHz;
+  return (gSpectHz - gSpins[static_cast<size_t>(mark)].Shift + gHorOffHz) * gTwipsPerHz;
 }
 
 void KavoForm::PicLine(float x1, float y1, float x2, float y2, uint32_t color) {
@@ -91,7 +91,7 @@ void KavoForm::DrawSpectra(int16_t numLines, uint32_t /*traceColour*/, bool copy
   if (sticks) {
     DrawSticks(numLines, inc);
   } else {
-    if (gRedrawFlags & 1) {
+    if (gRedrawFlags & kRedrawVertScale) {
       const int n = PointCount(gSpectrum);
       for (int i = 1; i <= n; ++i) gSpectrum[static_cast<size_t>(i)] *= inc;
       gVertMult *= inc;
@@ -116,7 +116,7 @@ void KavoForm::DrawSpectra(int16_t numLines, uint32_t /*traceColour*/, bool copy
 }
 
 void KavoForm::DrawSticks(int16_t numLines, float& inc) {
-  if (gRedrawFlags == 1) {
+  if (gRedrawFlags == kRedrawVertScale) {
     gVertMult *= inc;
     inc = 1;
   }
@@ -150,7 +150,7 @@ void KavoForm::DrawLockedTrace() {
     for (int i = 1; i <= n; ++i) gSpectrum[static_cast<size_t>(i)] *= r;
     if (gVertLock == -2 && gLineFit) {
       gSpec.VertMult *= r;
-      gRedrawFlags = 8;
+      gRedrawFlags = kRedrawOffset;
     }
   }
   const PointRun run = CalculatedRun();
@@ -187,10 +187,10 @@ void KavoForm::DrawCouplingTree(bool& drawn) {
 void KavoForm::DrawMarkers() {
   if (gSimType == 0) return;
   const bool chosen = HasOwnLineWidths(gSimType);
-  const int marks = std::min<int>(gNumSpinMarks, 15);
+  const int marks = std::min<int>(gSpinCount, 15);
   for (int i = 1; i <= marks; ++i) {
-    if (chosen && gSpinMarkShown[static_cast<size_t>(i)] == 0) continue;
-    const SpinRec& m = gSpinMarks[static_cast<size_t>(i)];
+    if (chosen && gComponentOn[static_cast<size_t>(i)] == 0) continue;
+    const SpinRec& m = gSpins[static_cast<size_t>(i)];
     DrawMarker(MarkX(i), gBaseLnTwips, std::string(1, static_cast<char>(m.Label)), pic_, m.Color,
                true);
   }
@@ -202,7 +202,7 @@ void KavoForm::MapOverlayOntoDisplay() {
 }
 
 void KavoForm::DrawOverlay() {
-  if (gRedrawFlags & (4 | 8 | 16)) MapOverlayOntoDisplay();
+  if (gRedrawFlags & (kRedrawWidth | kRedrawOffset | kRedrawExpScale)) MapOverlayOntoDisplay();
   const int n = std::min(PointCount(gSpectrum), PointCount(gSpecExp));
   double sum = 0;
   for (int i = 1; i <= n; ++i)

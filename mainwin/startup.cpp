@@ -121,7 +121,7 @@ bool KavoForm::Form_Load(const std::vector<std::string>& commandLine) {
   gSpectHz = 300;
   VertLockHt = 0.72f * gBaseLnTwips;
   PicCalcScaling();
-  gRedrawFlags = 2;
+  gRedrawFlags = kRedrawCalc;
 
   InitKavo();
   OpenStartupGroup();

@@ -141,7 +141,7 @@ void KavoForm::OptType_Click(int16_t index) {
     if (!fit) {
       LoadTypeDefaultsFor(t);
     } else {
-      gRedrawFlags = 8;
+      gRedrawFlags = kRedrawOffset;
       gSpec.DispOffHz = gHorOffHz;
       gSpec.VertMult = gVertMult;
       const float width = gSpectHz;
@@ -308,7 +308,7 @@ void KavoForm::OptSetupParFrames() {
     }
     LayoutRow(i, static_cast<int16_t>(p));
   }
-  SetParValue(gSimPar[static_cast<size_t>(mWidthPar)].Value, mWidthPar, 1);
+  SetParValue(gSimPar[static_cast<size_t>(mWidthPar)].Value, mWidthPar, kParModeShow);
   mSelPar = -1;
   mSelEnabled = true;
   mLinkedPending = 0;
@@ -330,7 +330,7 @@ void KavoForm::LayoutRow(int16_t row, int16_t p) {
     ctl_.SetVisible(c, row, !multiplet);
   ctl_.SetVisible(Ctl::cmbPar, row, multiplet);
   if (multiplet) ctl_.SetListIndex(Ctl::cmbPar, row, CInt(par.Value));
-  SetParValue(par.Value, p, 5);
+  SetParValue(par.Value, p, kParModeShow | kParModeSelect);
   ctl_.SetVisible(Ctl::fraPar, row, true);
   ctl_.SetBackColor(Ctl::ParName, row, 0xC0C0C0);
 }

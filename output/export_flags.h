@@ -23,8 +23,3 @@ inline constexpr uint16_t kExportJpg = 0x4000;
 // "BMP", "EPS", "GIF", "JPG", "PRN", case-sensitive), then the option words anywhere in it;
 // 0 for any other format.
 uint16_t ExportFlagsFromSpec(const std::string& spec);
-
-// Bitmap targets: BMP, GIF and JPG files are drawn on the bitmap.
-inline bool IsBitmapExport(uint16_t flags) {
-  return (flags & (kExportGif | kExportBitmap | kExportJpg)) != 0;
-}

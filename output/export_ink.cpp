@@ -19,9 +19,8 @@
 
 namespace {
 
-constexpr uint32_t kOptionPostScript = 0x0100;
 // Drawn as a metafile on a device context: the text sizes and pen widths of every export.
-constexpr uint16_t kMeasureFlags = 0x0042;
+constexpr uint16_t kMeasureFlags = kOutputMetafile | kOutputGdi;
 
 // The library state the measuring pass changes, put back however it ends.
 class MeasureState {
@@ -68,7 +67,7 @@ void ExportInkExtend(OutputRegion& r, uint16_t flags) {
     OutputFlags = kMeasureFlags;
     ReferenceDevice = measure;
     TextMeasureDevice = measure;
-    DrawOptions &= ~kOptionPostScript;
+    DrawOptions &= ~kDrawOptionPostScript;
     try {
       PenSetAPI(&ink, 1, int32_t(SchemeForeColor), 4);
       LabelAttrReset(&ink);

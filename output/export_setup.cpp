@@ -37,14 +37,6 @@ std::string ExportSetup::GraphicsTag(int i) const {
   return (i >= 0 && i < kGraphicsOptions) ? kGraphicsTags[i] : "";
 }
 
-std::string ExportSetup::FrameTag(int i) {
-  return (i >= 0 && i < kFrameOptions) ? kFrameTags[i] : "";
-}
-
-std::string ExportSetup::OutputTag(int i) {
-  return (i >= 0 && i < kOutputOptions) ? kOutputTags[i] : "";
-}
-
 void ExportSetup::ApplyInput(const std::string& settings) {
   const std::string s = settings.empty() ? " Draw Clip LnSmooth" : settings;
   includeZEF = Has(s, "InclZEF");

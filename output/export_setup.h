@@ -24,8 +24,6 @@ struct ExportSetup {
   // Caption and tag of graphics option i as the "Enhanced MF" box makes them.
   std::string GraphicsCaption(int i) const;
   std::string GraphicsTag(int i) const;
-  static std::string FrameTag(int i);
-  static std::string OutputTag(int i);
 
   // Reads the settings text the dialog is shown with ("" gives " Draw Clip LnSmooth").
   void ApplyInput(const std::string& settings);

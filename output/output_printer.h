@@ -19,7 +19,6 @@ class OutputPrinter {
   // Sizes in device pixels.
   virtual GdiSize PrintableSize() = 0;
   virtual GdiSize PaperSize() = 0;
-  virtual int16_t Orientation() = 0;
   virtual void SetOrientation(int16_t orientation) = 0;
   virtual std::string DeviceName() = 0;
   // Starts the print job (a PDF-file printer asks for its file first); false when it was

@@ -16,7 +16,6 @@ namespace {
 constexpr int16_t kPrologEntry = 374;
 constexpr double kWorldUnitsPerPoint = 14.182;
 constexpr size_t kPointsAfterHeader = 1001;  // indexes 0 to 1000; more are added on demand
-constexpr uint16_t kOutputPrinter = 0x0004;
 
 // A bounding-box extent in points, kept to the 32-bit range ("0 " writes it and one blank).
 std::string BoxExtent(double worldUnits, double scale) {

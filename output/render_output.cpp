@@ -30,7 +30,6 @@
 namespace {
 
 constexpr uint16_t kStepSkipText = 0xFFFA;
-constexpr uint32_t kOptionPostScript = 0x0100;
 
 // What one call changes of the library, put back however the call ends.
 class RendererExit {
@@ -83,7 +82,7 @@ void DrawSteps(Device* dc, int16_t& first, int16_t last, const std::vector<int16
                 px, py, 5);
     }
     ++i;
-    if (i > end || OutputFlags == 0xFFFF) break;
+    if (i > end || OutputFlags == kOutputStop) break;
     const uint16_t next = StepList.StepType[size_t(i)];
     if (LabelAttrs[kSlotPen] > 0.5f && int16_t(next) > 0 && marks[size_t(i)] != 0 &&
         marks[size_t(i - 1)] != 0) {
@@ -172,7 +171,7 @@ void RenderOutput(float x1, float y1, float x2, float y2, int16_t& first, int16_
       pictures->SetBusy(true);
       exit.Busy();
     }
-    DrawOptions &= ~kOptionPostScript;
+    DrawOptions &= ~kDrawOptionPostScript;
     DrawSteps(dc, first, last, marks);
     target->Finish(region, flags);
   } catch (const PrinterJobError& e) {

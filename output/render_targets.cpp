@@ -139,7 +139,7 @@ class BitmapTarget final : public RenderTarget {
       heightTwips_ = float(box.height) * kTwipsPerScreenPixel;
     }
     ReferenceDevice = nullptr;
-    OutputFlags = uint16_t((flags & kExportSmooth) | 0x50);
+    OutputFlags = uint16_t((flags & kExportSmooth) | kOutputFlagsBitmap);
     dc_ = pictures_->PictureBegin(box.width, box.height, 1.0, SchemeBackColor);
     if (!dc_) {
       MsgBox("Not enough memory for a bitmap of " + std::to_string(box.width) + " x " +
@@ -187,7 +187,7 @@ class MetafileTarget final : public RenderTarget {
     SetExportWorldWindow(r, flags, widthTwips, heightTwips);
     const PixelBox box = PixelBoxOf(r);
     if (!SizeFits(box, kMaxMetafileSide)) return false;
-    OutputFlags = uint16_t(flags & 0x0442);
+    OutputFlags = uint16_t(flags & (kOutputMetafile | kOutputGdi | kOutputEnhanced));
     Device* measure = pictures_ ? pictures_->MeasureDevice() : nullptr;
     const float s = ExportPrintScale();
     if (enhanced_) {

@@ -89,8 +89,6 @@ std::optional<std::string> ClipboardData(const std::string& mime) {
   return device.Data(mime);
 }
 
-bool ClipboardHasData(const std::string& mime) { return ClipboardData(mime).has_value(); }
-
 bool ClipboardHasImage() {
   ClipboardDevice& device = Clipboard();
   return device.Reachable() && device.HasImage();

@@ -73,7 +73,6 @@ bool ClipboardAddImage(std::string_view pngBytes);
 // Reads. Text gets CR LF line ends.
 std::optional<std::string> ClipboardText();
 std::optional<std::string> ClipboardData(const std::string& mime);
-bool ClipboardHasData(const std::string& mime);
 bool ClipboardHasImage();
 
 // A copy command: the formats written while it lives are published together when it ends.

@@ -1,6 +1,6 @@
 #include "platform/profile_document.h"
 
-#include <unordered_set>
+#include <tuple>
 
 #include "platform/runtime_text.h"
 
@@ -10,123 +10,193 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsBlankOrComment(const std::string& text) {
-  const std::string t = TrimBlanks(text);
-  return t.empty() || t.front() == ';';
+bool IsBlankOrComment(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  return i == text.size() || text[i] == ';';
+}
+
+std::pair<std::size_t, std::size_t> TrimmedRange(std::string_view s, std::size_t b,
+                                                 std::size_t e) {
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return {b, e - b};
+}
+
+// What a line is, with the place of its name and value (see Document::Line).
+struct Parts {
+  int kind = 0;  // 0 other, 1 section header, 2 key
+  std::size_t nameAt = 0, nameSize = 0, valueAt = 0, valueSize = 0;
+};
+
+Parts Classify(std::string_view t) {
+  Parts p;
+  std::size_t first = 0;
+  while (first < t.size() && IsBlank(t[first])) ++first;
+  if (first == t.size()) return p;
+  if (t[first] == '[') {
+    p.kind = 1;
+    const std::size_t close = t.find(']', first + 1);
+    std::tie(p.nameAt, p.nameSize) =
+        TrimmedRange(t, first + 1, close == std::string_view::npos ? t.size() : close);
+  } else if (t[first] != ';') {
+    const std::size_t eq = t.find('=', first);
+    if (eq == std::string_view::npos) return p;
+    p.kind = 2;
+    std::tie(p.nameAt, p.nameSize) = TrimmedRange(t, first, eq);
+    std::tie(p.valueAt, p.valueSize) = TrimmedRange(t, eq + 1, t.size());
+  }
+  return p;
+}
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// Calls take(line) for every line of the bytes (after a byte-order mark); returns the mark.
+template <typename Take>
+std::string_view EachLine(std::string_view bytes, Take take) {
+  std::size_t start = 0;
+  std::string_view lead;
+  if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
+    lead = kUtf8Mark;
+    start = kUtf8Mark.size();
+  }
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = bytes.size();
+    take(bytes.substr(start, end - start));
+    if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+      ++end;
+    start = end + 1;
+  }
+  return lead;
 }
 
 }  // namespace
 
 std::string TrimBlanks(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return std::string(s.substr(b, e - b));
+  const auto [at, size] = TrimmedRange(s, 0, s.size());
+  return std::string(s.substr(at, size));
 }
 
 std::string MatchName(std::string_view name) { return UCase(TrimBlanks(name)); }
 
 Document::Line Document::MakeLine(std::string text) {
+  const Parts p = Classify(text);
   Line line;
+  line.kind = p.kind == 1 ? Kind::kSection : p.kind == 2 ? Kind::kKey : Kind::kOther;
+  line.nameAt = static_cast<uint32_t>(p.nameAt);
+  line.nameSize = static_cast<uint32_t>(p.nameSize);
+  line.valueAt = static_cast<uint32_t>(p.valueAt);
+  line.valueSize = static_cast<uint32_t>(p.valueSize);
   line.text = std::move(text);
-  std::string_view t = line.text;
-  std::size_t first = 0;
-  while (first < t.size() && IsBlank(t[first])) ++first;
-  if (first == t.size()) return line;
-  if (t[first] == '[') {
-    std::string_view rest = t.substr(first + 1);
-    line.kind = Kind::kSection;
-    line.name = TrimBlanks(rest.substr(0, rest.find(']')));
-  } else if (t[first] != ';' && t.find('=') != std::string_view::npos) {
-    const std::size_t eq = t.find('=');
-    line.kind = Kind::kKey;
-    line.name = TrimBlanks(t.substr(0, eq));
-    line.value = TrimBlanks(t.substr(eq + 1));
-  } else {
-    return line;
-  }
-  line.match = UCase(line.name);
   return line;
+}
+
+void Document::Block::IndexKeys() {
+  keys.clear();
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].kind == Kind::kKey) keys.emplace(UCase(lines[i].name()), i);
+}
+
+void Document::IndexSections() {
+  sections_.clear();
+  for (std::size_t b = 1; b < blocks_.size(); ++b)
+    sections_.emplace(UCase(blocks_[b].header.name()), b);
 }
 
 Document Document::Parse(std::string_view bytes) {
   Document doc;
-  std::size_t start = 0;
-  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-  if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) {
-    doc.lead_ = kUtf8Mark;
-    start = kUtf8Mark.size();
-  }
-  // One line per LF or CR, plus the last: no reallocation while reading.
-  std::size_t bound = 1;
-  for (char c : bytes.substr(start)) bound += c == '\n' || c == '\r';
-  doc.lines_.reserve(bound);
-  while (start < bytes.size()) {
-    std::size_t end = start;
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-    doc.lines_.push_back(MakeLine(std::string(bytes.substr(start, end - start))));
-    if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
-      ++end;
-    start = end + 1;
-  }
+  doc.lead_ = EachLine(bytes, [&](std::string_view text) {
+    Line line = MakeLine(std::string(text));
+    if (line.kind == Kind::kSection) {
+      doc.blocks_.emplace_back().header = std::move(line);
+      doc.sections_.emplace(UCase(doc.blocks_.back().header.name()), doc.blocks_.size() - 1);
+      return;
+    }
+    Block& block = doc.blocks_.back();
+    if (line.kind == Kind::kKey) block.keys.emplace(UCase(line.name()), block.lines.size());
+    block.lines.push_back(std::move(line));
+  });
   return doc;
 }
 
+Shape Document::Measure(std::string_view bytes) {
+  Shape shape;
+  shape.bytes = bytes.size();
+  std::size_t keys = 0;
+  std::string_view section, busiest;
+  EachLine(bytes, [&](std::string_view text) {
+    ++shape.lines;
+    const Parts p = Classify(text);
+    if (p.kind == 1) {
+      section = text.substr(p.nameAt, p.nameSize);
+      keys = 0;
+    } else if (p.kind == 2 && ++keys > shape.keys) {
+      shape.keys = keys;
+      busiest = section;
+    }
+  });
+  shape.busiest = std::string(busiest);
+  return shape;
+}
+
 std::string Document::Serialize() const {
-  std::string out = lead_;
   std::size_t size = lead_.size();
-  for (const Line& line : lines_) size += line.text.size() + 2;
+  for (const Block& block : blocks_) {
+    size += block.header.text.size() + 2;
+    for (const Line& line : block.lines) size += line.text.size() + 2;
+  }
+  std::string out = lead_;
   out.reserve(size);
-  for (const Line& line : lines_) {
-    out += line.text;
-    out += "\r\n";
+  for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    if (b > 0) {
+      out += blocks_[b].header.text;
+      out += "\r\n";
+    }
+    for (const Line& line : blocks_[b].lines) {
+      out += line.text;
+      out += "\r\n";
+    }
   }
   return out;
 }
 
 std::vector<std::string> Document::SectionNames() const {
   std::vector<std::string> names;
-  for (const Line& line : lines_)
-    if (line.kind == Kind::kSection) names.push_back(line.name);
+  names.reserve(blocks_.size() - 1);
+  for (std::size_t b = 1; b < blocks_.size(); ++b)
+    names.emplace_back(blocks_[b].header.name());
   return names;
 }
 
-std::size_t Document::FindSection(std::string_view match) const {
-  for (std::size_t i = 0; i < lines_.size(); ++i)
-    if (lines_[i].kind == Kind::kSection && lines_[i].match == match) return i;
-  return std::string::npos;
+Document::Block* Document::FindBlock(std::string_view match) {
+  const auto at = sections_.find(std::string(match));
+  return at == sections_.end() ? nullptr : &blocks_[at->second];
 }
 
-std::size_t Document::SectionEnd(std::size_t header) const {
-  std::size_t i = header + 1;
-  while (i < lines_.size() && lines_[i].kind != Kind::kSection) ++i;
-  return i;
+const Document::Block* Document::FindBlock(std::string_view match) const {
+  const auto at = sections_.find(std::string(match));
+  return at == sections_.end() ? nullptr : &blocks_[at->second];
 }
 
-std::size_t Document::FindKey(std::size_t header, std::string_view match) const {
-  const std::size_t end = SectionEnd(header);
-  for (std::size_t i = header + 1; i < end; ++i)
-    if (lines_[i].kind == Kind::kKey && lines_[i].match == match) return i;
-  return std::string::npos;
-}
-
-const std::string* Document::FindValue(std::string_view section, std::string_view key) const {
-  const std::size_t header = FindSection(MatchName(section));
-  if (header == std::string::npos) return nullptr;
-  const std::size_t at = FindKey(header, MatchName(key));
-  return at == std::string::npos ? nullptr : &lines_[at].value;
+std::optional<std::string_view> Document::FindValue(std::string_view section,
+                                                    std::string_view key) const {
+  const Block* block = FindBlock(MatchName(section));
+  if (!block) return std::nullopt;
+  const auto at = block->keys.find(MatchName(key));
+  if (at == block->keys.end()) return std::nullopt;
+  return block->lines[at->second].value();
 }
 
 std::vector<std::pair<std::string, std::string>> Document::Entries(std::string_view section) const {
   std::vector<std::pair<std::string, std::string>> entries;
-  const std::size_t header = FindSection(MatchName(section));
-  if (header == std::string::npos) return entries;
-  const std::size_t end = SectionEnd(header);
-  std::unordered_set<std::string_view> seen;
-  for (std::size_t i = header + 1; i < end; ++i) {
-    const Line& line = lines_[i];
-    if (line.kind == Kind::kKey && seen.insert(line.match).second)
-      entries.emplace_back(line.name, line.value);
+  const Block* block = FindBlock(MatchName(section));
+  if (!block) return entries;
+  entries.reserve(block->keys.size());
+  for (std::size_t i = 0; i < block->lines.size(); ++i) {
+    const Line& line = block->lines[i];
+    if (line.kind == Kind::kKey && block->keys.at(UCase(line.name())) == i)
+      entries.emplace_back(line.name(), line.value());
   }
   return entries;
 }
@@ -148,51 +218,63 @@ bool Document::Set(std::string_view section, std::string_view key, std::string_v
   for (char& c : value)
     if (c == '\r' || c == '\n') c = ' ';
   const std::string keyName = TrimBlanks(key);
-  const std::size_t header = FindSection(MatchName(section));
-  if (header == std::string::npos) {
-    if (!lines_.empty() && !TrimBlanks(lines_.back().text).empty()) lines_.push_back(MakeLine(""));
-    lines_.push_back(MakeLine("[" + TrimBlanks(section) + "]"));
-    lines_.push_back(MakeLine(keyName + "=" + value));
+  const std::string keyMatch = UCase(keyName);
+  Block* block = FindBlock(MatchName(section));
+  if (!block) {
+    // A blank line before the new section, unless the file ends in one.
+    Block& last = blocks_.back();
+    const Line* end = !last.lines.empty() ? &last.lines.back()
+                      : blocks_.size() > 1 ? &last.header
+                                           : nullptr;
+    if (end && !TrimBlanks(end->text).empty()) last.lines.push_back(MakeLine(""));
+    Block& added = blocks_.emplace_back();
+    added.header = MakeLine("[" + TrimBlanks(section) + "]");
+    added.lines.push_back(MakeLine(keyName + "=" + value));
+    added.keys.emplace(keyMatch, 0);
+    sections_.emplace(UCase(added.header.name()), blocks_.size() - 1);
     return true;
   }
-  const std::size_t at = FindKey(header, UCase(keyName));
-  if (at != std::string::npos) {
-    if (lines_[at].value == TrimBlanks(value)) return false;
-    lines_[at] = MakeLine(lines_[at].name + "=" + value);
+  const auto found = block->keys.find(keyMatch);
+  if (found != block->keys.end()) {
+    Line& line = block->lines[found->second];
+    if (line.value() == TrimBlanks(value)) return false;
+    line = MakeLine(std::string(line.name()) + "=" + value);
     return true;
   }
-  std::size_t insert = header + 1;
-  const std::size_t end = SectionEnd(header);
-  for (std::size_t i = header + 1; i < end; ++i)
-    if (!IsBlankOrComment(lines_[i].text)) insert = i + 1;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert),
-                MakeLine(keyName + "=" + value));
+  std::size_t insert = 0;
+  for (std::size_t i = 0; i < block->lines.size(); ++i)
+    if (!IsBlankOrComment(block->lines[i].text)) insert = i + 1;
+  if (insert < block->lines.size())
+    for (auto& [match, at] : block->keys)
+      if (at >= insert) ++at;
+  block->lines.insert(block->lines.begin() + static_cast<std::ptrdiff_t>(insert),
+                      MakeLine(keyName + "=" + value));
+  block->keys.emplace(keyMatch, insert);
   return true;
 }
 
 bool Document::EraseKey(std::string_view section, std::string_view key) {
-  const std::size_t header = FindSection(MatchName(section));
-  if (header == std::string::npos) return false;
+  Block* block = FindBlock(MatchName(section));
   const std::string match = MatchName(key);
-  bool erased = false;
-  std::size_t at;
-  while ((at = FindKey(header, match)) != std::string::npos) {
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(at));
-    erased = true;
-  }
-  return erased;
+  if (!block || !block->keys.count(match)) return false;
+  std::erase_if(block->lines, [&](const Line& line) {
+    return line.kind == Kind::kKey && UCase(line.name()) == match;
+  });
+  block->IndexKeys();
+  return true;
 }
 
 bool Document::EraseSection(std::string_view section) {
   const std::string match = MatchName(section);
-  bool erased = false;
-  std::size_t header;
-  while ((header = FindSection(match)) != std::string::npos) {
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
-    erased = true;
-  }
-  return erased;
+  if (!FindBlock(match)) return false;
+  std::vector<Block> kept;
+  kept.reserve(blocks_.size());
+  kept.push_back(std::move(blocks_.front()));
+  for (std::size_t b = 1; b < blocks_.size(); ++b)
+    if (UCase(blocks_[b].header.name()) != match) kept.push_back(std::move(blocks_[b]));
+  blocks_ = std::move(kept);
+  IndexSections();
+  return true;
 }
 
 }  // namespace profile

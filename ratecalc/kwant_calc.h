@@ -22,7 +22,6 @@ class KwantCalc {
   // Display factor of the energies: 1 (kcal) or 4.186 (kJ).
   double EnergyFactor = 1.0;
 
-  virtual int BoxCount() const = 0;
   // The text of box `index` as the last refresh wrote it.
   virtual const std::string& BoxText(int index) const = 0;
   // Back to the start values.
@@ -70,7 +69,6 @@ class KwantCalcOf : public KwantCalc {
 
   Values v;
 
-  int BoxCount() const override { return N; }
   const std::string& BoxText(int index) const override { return texts_[index]; }
   // The boxes' texts as the last refresh wrote them.
   const Texts& texts() const { return texts_; }

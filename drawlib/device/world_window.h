@@ -22,21 +22,31 @@ struct WorldWindowRec {
 };
 
 extern WorldWindowRec WorldWindow;
-// 0x0001 screen, 0x0040 GDI device context, 0x0100 PostScript buffer, 0x2000 anti-aliased lines.
+// The output-target word.
 extern uint16_t OutputFlags;
-inline constexpr uint16_t kOutputScreen = 0x0001;
-inline constexpr uint16_t kOutputGdi = 0x0040;
-inline constexpr uint16_t kOutputPostScript = 0x0100;
-inline constexpr uint16_t kOutputSmooth = 0x2000;
-inline constexpr uint16_t kOutputFlagsScreen = 65;
-inline constexpr uint16_t kOutputFlagsPrinter = 0x0044;
+inline constexpr uint16_t kOutputScreen = 0x0001;      // pen widths in pixels from the classes
+inline constexpr uint16_t kOutputMetafile = 0x0002;    // a metafile is drawn
+inline constexpr uint16_t kOutputPrinter = 0x0004;     // the printer is drawn on
+inline constexpr uint16_t kOutputBitmap = 0x0010;      // a bitmap export is drawn
+inline constexpr uint16_t kOutputGdi = 0x0040;         // GDI device context
+inline constexpr uint16_t kOutputPostScript = 0x0100;  // PostScript buffer
+inline constexpr uint16_t kOutputEnhanced = 0x0400;    // with kOutputMetafile: an enhanced one
+inline constexpr uint16_t kOutputSmooth = 0x2000;      // anti-aliased lines
+inline constexpr uint16_t kOutputFlagsScreen = kOutputScreen | kOutputGdi;  // 65
+inline constexpr uint16_t kOutputFlagsPrinter = kOutputPrinter | kOutputGdi;
+inline constexpr uint16_t kOutputFlagsBitmap = kOutputBitmap | kOutputGdi;
+// The whole word set to this by a drawing routine: stop drawing.
+inline constexpr uint16_t kOutputStop = 0xFFFF;
+// A plain (not enhanced) metafile is drawn.
+inline bool OutputIsPlainMetafile() {
+  return (OutputFlags & (kOutputMetafile | kOutputEnhanced)) == kOutputMetafile;
+}
 extern OutputObject* OutputTarget;
 // While printing or exporting: the device text is measured against (the printer or the bitmap;
 // nullptr for the screen), and the word the pen-width and label code read of the target
 // (0 outside output).
 extern Device* ReferenceDevice;
 extern int32_t OutputDeviceWord;
-inline constexpr uint32_t kDrawOptionHandles = 0x0040;
 
 inline constexpr float kWorldUnitsPerMM = 40.2f;
 

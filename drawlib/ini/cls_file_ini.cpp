@@ -9,6 +9,11 @@
 #include "platform/profile_document.h"
 #include "platform/runtime_numbers.h"
 
+namespace {
+// The object's file is a simulation group: a file beyond these is refused, not read.
+constexpr const profile::Limits& kLimits = profile::kGroupLimits;
+}  // namespace
+
 // The file's parsed content, shared until the first change makes a copy of its own.
 struct clsFileINI::Batch {
   std::shared_ptr<const profile::Document> read;
@@ -29,9 +34,9 @@ bool clsFileINI::BeginBatch(bool fresh) {
   auto batch = std::make_unique<Batch>();
   if (!fresh) {
     profile::FileState state = profile::FileState::kMissing;
-    batch->read = profile::Load(fileName_, &state);
+    batch->read = profile::Load(fileName_, &state, kLimits);
     if (state == profile::FileState::kTooLarge)
-      return NoteWrite(false, profile::TooLargeText(fileName_));
+      return NoteWrite(false, profile::TooLargeText(fileName_, kLimits));
     if (state != profile::FileState::kMissing && !batch->read)
       return NoteWrite(false, "The file \"" + fileName_ + "\" cannot be read.");
   }
@@ -42,8 +47,9 @@ bool clsFileINI::BeginBatch(bool fresh) {
 
 bool clsFileINI::CommitBatch() {
   if (!batch_) return NoteWrite(false, "No batch is open.");
-  std::string error;
-  const bool ok = WriteFileAtomic(fileName_, batch_->doc().Serialize(), &error);
+  const std::string bytes = batch_->doc().Serialize();
+  std::string error = profile::OverLimitsText(fileName_, bytes, kLimits);
+  const bool ok = error.empty() && WriteFileAtomic(fileName_, bytes, &error);
   batch_.reset();
   return NoteWrite(ok, error);
 }
@@ -68,7 +74,7 @@ bool clsFileINI::PrivDeleteEntry(std::string_view section, std::string_view key)
     return NoteWrite(true, "");
   }
   std::string error;
-  return NoteWrite(profile::DeleteKey(fileName_, section, key, &error), error);
+  return NoteWrite(profile::DeleteKey(fileName_, section, key, &error, kLimits), error);
 }
 
 bool clsFileINI::PrivDeleteSection(std::string_view section) {
@@ -78,7 +84,7 @@ bool clsFileINI::PrivDeleteSection(std::string_view section) {
     return NoteWrite(true, "");
   }
   std::string error;
-  return NoteWrite(profile::DeleteSection(fileName_, section, &error), error);
+  return NoteWrite(profile::DeleteSection(fileName_, section, &error, kLimits), error);
 }
 
 void clsFileINI::GetSectEntriesEx(std::string_view section, IniEntryTable& table, int& count) {
@@ -90,7 +96,7 @@ void clsFileINI::GetSectEntriesEx(std::string_view section, IniEntryTable& table
     count = IniFillEntryTable(entries, table);
     return;
   }
-  count = IniFillEntryTable(profile::ReadSection(fileName_, section), table);
+  count = IniFillEntryTable(profile::ReadSection(fileName_, section, kLimits), table);
 }
 
 void clsFileINI::PrivIniFlushCache() { CheckRegistered(); }
@@ -99,10 +105,10 @@ void clsFileINI::PrivIniRead(std::string_view section, std::string_view key,
                              int32_t defaultNumber, std::string_view defaultText,
                              std::string& text, int32_t& number, std::string_view filePath) {
   if (number != 0) {
-    number = profile::GetInt(filePath, section, key, defaultNumber);
+    number = profile::GetInt(filePath, section, key, defaultNumber, kLimits);
     return;
   }
-  std::string value = profile::GetString(filePath, section, key, defaultText);
+  std::string value = profile::GetString(filePath, section, key, defaultText, kLimits);
   if (!value.empty()) text = std::move(value);
 }
 
@@ -114,7 +120,7 @@ void clsFileINI::IniFilename(std::string_view path) {
 bool clsFileINI::PrivIniWrite(std::string_view section, std::string_view filePath,
                               std::string_view key, std::string_view value) {
   std::string error;
-  return NoteWrite(profile::WriteString(filePath, section, key, value, &error), error);
+  return NoteWrite(profile::WriteString(filePath, section, key, value, &error, kLimits), error);
 }
 
 bool clsFileINI::INIString(std::string_view section, std::string_view key,
@@ -126,17 +132,17 @@ bool clsFileINI::INIString(std::string_view section, std::string_view key,
     return NoteWrite(problem.empty(), problem);
   }
   std::string error;
-  return NoteWrite(profile::WriteString(fileName_, section, key, value, &error), error);
+  return NoteWrite(profile::WriteString(fileName_, section, key, value, &error, kLimits), error);
 }
 
 std::string clsFileINI::INIString(std::string_view section, std::string_view key,
                                   std::string_view defaultValue) {
   if (!CheckRegistered()) return {};
   if (batch_) {
-    const std::string* value = batch_->doc().FindValue(section, key);
+    const std::optional<std::string_view> value = batch_->doc().FindValue(section, key);
     return value ? profile::CutValue(*value) : std::string(defaultValue);
   }
-  return profile::GetString(fileName_, section, key, defaultValue);
+  return profile::GetString(fileName_, section, key, defaultValue, kLimits);
 }
 
 bool clsFileINI::MenuToINI(const std::vector<std::string>& captions, std::string_view section) {

@@ -1,5 +1,6 @@
 // An object bound to one INI-format file of its own (a simulation-group file): name the file
-// with IniFilename, then read and write it. Members that use the object's file show the
+// with IniFilename, then read and write it. The file is read within the group limits
+// (profile::kGroupLimits): a larger one reads as missing and is never written over. Members that use the object's file show the
 // not-registered message and do nothing while no file is named. Writers return false when the
 // file could not be written (reason in WriteError()).
 #pragma once
@@ -18,7 +19,8 @@ class clsFileINI {
   [[nodiscard]] bool PrivDeleteSection(std::string_view section);
   // As IniReadSection on the object's file; `count` is the number of entries (0 when missing).
   void GetSectEntriesEx(std::string_view section, IniEntryTable& table, int& count);
-  // Nothing is cached, so there is nothing to flush.
+  // Nothing is cached, so there is nothing to flush. Kept for callers of the library's API;
+  // nothing in this program calls it.
   void PrivIniFlushCache();
   // Reads from `filePath` (not the object's file, no registration test). When `number` is not
   // 0 on entry it receives the value as a number (defaultNumber when missing); otherwise `text`
@@ -56,7 +58,8 @@ class clsFileINI {
   // file exists but cannot be read; no batch is then open.
   bool BeginBatch(bool fresh = false);
   // Writes the copy (also when nothing changed) and ends the batch; false with WriteError() set
-  // when the write failed, the old file then being untouched.
+  // when the write failed or the copy is beyond the group limits, the old file then being
+  // untouched.
   [[nodiscard]] bool CommitBatch();
   // Ends the batch without writing.
   void AbandonBatch();

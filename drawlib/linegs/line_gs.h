@@ -17,6 +17,7 @@ class LineGS {
 
   void CircleGP(Device* dc, float cx, float cy, float rx, float ry, uint32_t colour,
                 int32_t stepMode);
+  // ArcGP: Kept for callers of the library's API; nothing in this program calls it.
   void ArcGP(Device* dc, float cx, float cy, float rx, float ry, float startDeg, float endDeg,
              uint32_t colour, int32_t stepMode);
   void CircleDIB(float cx, float cy, float rx, float ry, uint32_t colour, int32_t stepMode);
@@ -27,6 +28,7 @@ class LineGS {
   void LineDIB(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
   void WuLineGP(Device* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour,
                 int32_t width);
+  // WuLineDIB: Kept for callers of the library's API; nothing in this program calls it.
   void WuLineDIB(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int32_t width);
   // A plain solid line of the width and colour; the device's pen is restored afterwards.
   void DrawLineFast(Device* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour,

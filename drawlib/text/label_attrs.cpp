@@ -120,7 +120,7 @@ void LabelAttrApply(Device* dc, uint16_t mask) {
   if (all) {
     fullyApplied = true;
     LineWidthSet(0);
-    if (!ps && dc) dc->SetTextAlign((OutputFlags & 0x402) == 2 ? 24 : 25);
+    if (!ps && dc) dc->SetTextAlign(OutputIsPlainMetafile() ? 24 : 25);
     t.subFactor = Pardata[21].Default;
     if (!ps) FontSetAPI(dc, 4);
     else {

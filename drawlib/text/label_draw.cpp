@@ -23,13 +23,13 @@ inline constexpr int16_t kDrawAttrsSet = 32;
 void DrawLine(Device* dc, const std::string& text, float x, float y, const StepBoxRec& box,
               int16_t flags) {
   try {
-    if ((OutputFlags & kOutputPostScript) && OutputFlags != 0xFFFF) {
+    if ((OutputFlags & kOutputPostScript) && OutputFlags != kOutputStop) {
       LabelDrawPS(dc, text, x, y, box, flags);
     } else if (OutputFlags & kOutputGdi) {
       LabelDrawDevice(dc, text, x, y, box, flags);
     }
   } catch (const std::exception&) {
-    if (OutputFlags == 0xFFFF) OutputFlags = kOutputFlagsScreen;
+    if (OutputFlags == kOutputStop) OutputFlags = kOutputFlagsScreen;
   }
 }
 

@@ -192,7 +192,7 @@ void TextRunFlush(Device* dc, std::string& run, float& penX, float penY, float a
   if (TextFont.escapement != 0) RotateLabelPoint(anchorX, anchorY, px, py, TextFont.dirRad);
   if (dc) {
     if (LogFontChanged() || FontObjects.drawingDC != dc) FontSetAPI(dc, 1);
-    if ((OutputFlags & 0x402) == 2) {
+    if (OutputIsPlainMetafile()) {
       GdiPoint p;
       WorldToPixelPt(px, py, p);
       dc->TextOut(p.x, p.y, run);
@@ -201,7 +201,7 @@ void TextRunFlush(Device* dc, std::string& run, float& penX, float penY, float a
       dc->TextOut(0, 0, run);
     }
     penX += float(TextMeasure(dc, run).cx) / TextPixelScaleX();
-    if ((OutputFlags & 0x402) == 2) {
+    if (OutputIsPlainMetafile()) {
       float ex = penX, ey = penY;
       if (TextFont.escapement != 0) RotateLabelPoint(anchorX, anchorY, ex, ey, TextFont.dirRad);
       WorldToPixelPt(ex, ey, LastPixelPoint);
@@ -223,7 +223,7 @@ void LabelDrawDevice(Device* dc, const std::string& text, float x, float y,
   float penX = x + box.x1;
   bool reposition = true;
   std::string run;
-  if (named && dc) dc->SetTextAlign((OutputFlags & 0x402) == 2 ? 24 : 25);
+  if (named && dc) dc->SetTextAlign(OutputIsPlainMetafile() ? 24 : 25);
   if (named && (box.flags & kBoxPlain)) {
     for (const char c : text) run += static_cast<unsigned char>(c) < 32 ? ' ' : c;
     TextRunFlush(dc, run, penX, y0, x, y, false, reposition);
@@ -252,7 +252,7 @@ void LabelDrawDevice(Device* dc, const std::string& text, float x, float y,
 
   MarkupReader reader(text, named);
   for (MarkupToken tok = reader.Next(); tok.kind != MarkupToken::kEnd; tok = reader.Next()) {
-    if (OutputFlags == 0xFFFF) break;
+    if (OutputFlags == kOutputStop) break;
     if (tok.kind == MarkupToken::kBrace) {
       flush();
       FontHeightSwitch(heightState, 0, t.named);
@@ -336,6 +336,6 @@ void LabelDrawDevice(Device* dc, const std::string& text, float x, float y,
     BoldSet(0, 2);
     commandGlyph('j' + kGlyphCaretOffset);
   }
-  if (OutputFlags == 0xFFFF) OutputFlags = kOutputFlagsScreen;
+  if (OutputFlags == kOutputStop) OutputFlags = kOutputFlagsScreen;
   ErrorLocation = 3010;
 }

@@ -135,7 +135,7 @@ void LabelDrawPS(Device* dc, const std::string& text, float x, float y, const St
 
   MarkupReader reader(text, named);
   for (MarkupToken tok = reader.Next(); tok.kind != MarkupToken::kEnd; tok = reader.Next()) {
-    if (OutputFlags == 0xFFFF) break;
+    if (OutputFlags == kOutputStop) break;
     if (tok.kind == MarkupToken::kBrace) {
       const size_t close = MarkupClose(text, tok.pos);
       if (close != std::string::npos) runs.Close();
@@ -197,6 +197,6 @@ void LabelDrawPS(Device* dc, const std::string& text, float x, float y, const St
   t.dirRad = dirRad;
   t.escapement = escapement;
   LabelFont.escapement = fontEscapement;
-  if (OutputFlags == 0xFFFF) OutputFlags = kOutputFlagsScreen;
+  if (OutputFlags == kOutputStop) OutputFlags = kOutputFlagsScreen;
   ErrorLocation = 3016;
 }

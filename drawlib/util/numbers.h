@@ -24,7 +24,8 @@ int16_t ClampInt(int16_t low, int16_t high, int16_t value);
 // limited to the 32-bit range, 0 for NaN.
 int32_t CeilSngl(float value);
 
-// Larger or smaller of two values; on ties the first argument.
+// Larger or smaller of two values; on ties the first argument. MinInt, MaxLong, SwapSngl and
+// SwapLong: kept for callers of the library's API; nothing in this program calls them.
 float MaxSngl(float a, float b);
 float MinSngl(float a, float b);
 int16_t MaxInt(int16_t a, int16_t b);

@@ -23,7 +23,6 @@ class ScrollingColumn {
   // Scrolls so that the widget (a control of the column) lies within the viewport.
   void EnsureVisible(QWidget* widget);
   bool Holds(const QWidget* widget) const;
-  QScrollBar* Bar() const { return bar_; }
 
  private:
   QScrollArea* area_;

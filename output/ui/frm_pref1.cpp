@@ -156,7 +156,7 @@ frmPref1::~frmPref1() { SaveDialogPos(this, kPositionKey); }
 void frmPref1::Form_Load() {
   layoutReady_ = false;
   RestoreDialogPos(this, kPositionKey);
-  if (gSimType >= 0 && gSimType <= 44)
+  if (TypeValid())
     setWindowTitle(ToQString("Print Setup for " + Trim(OutputApp().TypeCaption())));
   const int last = TypeValid() ? std::clamp<int>(gSimTypes[gSimType].LastPar, 0, kSimParCount - 1)
                                : 0;
@@ -188,7 +188,7 @@ void frmPref1::Form_Load() {
   }
   for (int i = last + 1; i < 5; ++i) chkParToPrint[i]->hide();
   for (int j : kDesignBoxes) chkPageDesign[j]->setChecked((gPrintBoxToggles >> j) & 1);
-  const bool exchange = HasExchangeMatrix(gSimType) && gNumSpinMarks >= 2 && (gTypeMode & 2);
+  const bool exchange = HasExchangeMatrix(gSimType) && gSpinCount >= 2 && (gTypeMode & 2);
   chkPageDesign[13]->setEnabled(exchange);
   AttachLayoutHelp(*this);
   DoEvents();
@@ -278,7 +278,7 @@ void frmPref1::chkPageDesign_Click(int index) {
 
 void frmPref1::optHzOrPpm_Click() {
   if (!layoutReady_) return;
-  gRedrawFlags = 2;
+  gRedrawFlags = kRedrawCalc;
   if (optHzOrPpm[0]->isChecked()) gPrintBoxToggles = int16_t(gPrintBoxToggles & ~64);
   else gPrintBoxToggles = int16_t(gPrintBoxToggles | 64);
   PrintSpectrum();

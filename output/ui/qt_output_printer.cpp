@@ -53,11 +53,6 @@ GdiSize QtOutputPrinter::PaperSize() {
   return {r.width(), r.height()};
 }
 
-int16_t QtOutputPrinter::Orientation() {
-  return printer_->pageLayout().orientation() == QPageLayout::Landscape ? kOrientationLandscape
-                                                                         : kOrientationPortrait;
-}
-
 void QtOutputPrinter::SetOrientation(int16_t orientation) {
   if (device_) return;  // not while a page is drawn
   printer_->setPageOrientation(orientation == kOrientationLandscape ? QPageLayout::Landscape

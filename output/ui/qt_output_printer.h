@@ -21,7 +21,6 @@ class QtOutputPrinter final : public OutputPrinter {
   int32_t DpiY() override;
   GdiSize PrintableSize() override;
   GdiSize PaperSize() override;
-  int16_t Orientation() override;
   void SetOrientation(int16_t orientation) override;
   std::string DeviceName() override;
   bool BeginDocument() override;
@@ -29,7 +28,6 @@ class QtOutputPrinter final : public OutputPrinter {
   bool Printing() override { return device_ != nullptr; }
   Device* PageDevice(bool rotated) override;
 
-  bool IsPdfFile() const { return pdf_; }
   QPrinter& printer() { return *printer_; }
 
  private:

@@ -27,7 +27,4 @@ struct MetafileMapping {
   // Device units per logical unit along each axis (negative when the axis is flipped).
   double ScaleX() const;
   double ScaleY() const;
-  // A logical point in device units, not rounded.
-  double DeviceX(int32_t x) const { return (double(x) - windowOrg.x) * ScaleX() + viewportOrg.x; }
-  double DeviceY(int32_t y) const { return (double(y) - windowOrg.y) * ScaleY() + viewportOrg.y; }
 };

@@ -10,6 +10,7 @@
 #include <vector>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "documents/file_location.h"
@@ -19,6 +20,7 @@
 #include "drawlib/ini/libr_ini.h"
 #include "drawlib/pardata.h"
 #include "platform/paths.h"
+#include "platform/profile.h"
 #include "tests/documents/test_files.h"
 #include "tests/support/process_state.h"
 #include "tests/support/scratch_folder.h"
@@ -225,6 +227,53 @@ TEST_F(FileInitTest, AFarTooLargeSettingsFileIsLeftAloneAndTheDefaultsUsed) {
     EXPECT_EQ(IniGetString("Preferences", "35 Print Scale:", "none"), "none");
     EXPECT_EQ(IniPutString("Preferences", "35 Print Scale:", "0.5"), 0);
     EXPECT_EQ(fs::file_size(ini), std::uintmax_t{1} << 30);
+  }
+}
+
+// Settings files under 16 MB that hold far more than a settings file: refused at start-up with
+// the reason, the defaults used and nothing written over them; one at the limits is read.
+TEST_F(FileInitTest, SettingsFilesBeyondTheLineOrKeyLimitsAreRefusedAtTheStart) {
+  InstallDataFile();
+  const auto keys = [](std::size_t count) {
+    std::string text = "[Preferences]\r\n35 Print Scale:=0.7\r\n";
+    for (std::size_t i = 1; i < count; ++i) text += "x" + std::to_string(i) + "=1\r\n";
+    return text;
+  };
+  std::string millions = "[Kavo Config]\r\nDefault MHz=400\r\n" + keys(1);
+  for (std::size_t i = 0; millions.size() + 20 < 16000000; ++i)
+    millions += "k" + std::to_string(i) + "=1\r\n";
+  millions += ";" + std::string(16000000 - millions.size() - 3, 'x') + "\r\n";
+  const struct {
+    const char* what;
+    std::string content;
+    const char* refusal;  // nullptr: read
+  } cases[] = {
+      {"10000 keys in a section", keys(profile::kSettingsLimits.keysPerSection), nullptr},
+      {"10001 keys in a section", keys(profile::kSettingsLimits.keysPerSection + 1),
+       "holds more than 10000 keys in its section [Preferences]"},
+      {"16,000,000 bytes of 1.5 million keys", millions, "holds more than 100000 lines"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string ini = WriteTestFile(root_.File("bin/KAVO71.ini"), c.content);
+    Reset();
+    boxes_.Clear();
+    std::string name;
+    ASSERT_EQ(FileInitName(name, {}), 1);
+    EXPECT_EQ(name, ini);
+    if (!c.refusal) {
+      EXPECT_TRUE(boxes_.empty());
+      EXPECT_EQ(IniGetString("Preferences", "35 Print Scale:", "none"), "0.7");
+      continue;
+    }
+    ASSERT_EQ(boxes_.count(), 1u);
+    EXPECT_EQ(boxes_.last().text, profile::TooLargeText(ini) +
+                                      " The program starts with its default settings.");
+    EXPECT_NE(boxes_.last().text.find(c.refusal), std::string::npos) << boxes_.last().text;
+    EXPECT_EQ(IniGetString("Preferences", "35 Print Scale:", "none"), "none");
+    EXPECT_EQ(IniPutString("Preferences", "35 Print Scale:", "0.5"), 0);
+    std::ifstream in(ini, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content);
   }
 }
 

@@ -99,7 +99,8 @@ ProgramFolder::ProgramFolder(const std::string& name) {
 }
 
 ProgramRun ProgramFolder::Run(const std::vector<std::string>& script,
-                              const std::vector<std::string>& environment) {
+                              const std::vector<std::string>& environment,
+                              const std::function<void(int pid)>& started) {
   ++runs_;
   const std::string stem = root_ + "/run" + std::to_string(runs_);
   std::string text;
@@ -147,6 +148,7 @@ ProgramRun ProgramFolder::Run(const std::vector<std::string>& script,
     execve(program.c_str(), argv, envp.data());
     _exit(127);
   }
+  if (started && pid > 0) started(pid);
   ProgramRun run;
   int status = 0;
   const auto until = std::chrono::steady_clock::now() + kRunLimit;

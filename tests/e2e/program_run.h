@@ -4,6 +4,7 @@
 // boxes and dialogs it met.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,8 +40,10 @@ class ProgramFolder {
   // Starts the program, plays the script lines and waits for it to end (killed after a few
   // minutes). Each run gets its own script and log file, numbered. environment: "NAME=value"
   // entries for this run (QT_SCALE_FACTOR, a QT_QPA_PLATFORM with its screen), over the rest.
+  // started: told the program's process id once it runs (to end it from another thread).
   ProgramRun Run(const std::vector<std::string>& script,
-                 const std::vector<std::string>& environment = {});
+                 const std::vector<std::string>& environment = {},
+                 const std::function<void(int pid)>& started = {});
 
  private:
   std::string root_;

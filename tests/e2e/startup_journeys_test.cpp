@@ -18,27 +18,47 @@ bool Has(const std::string& text, const std::string& part) {
 
 }  // namespace
 
-// A settings file far too large to be one: the start-up says so, the window comes up with the
-// default settings, and the file is neither read nor written over, at the start or at the close.
+// A settings file far too large to be one (17 MB, or 16,000,000 bytes of 1.5 million keys):
+// the start-up says so, the window comes up with the default settings, and the file is neither
+// read nor written over, at the start or at the close.
 TEST(Journeys, ATooLargeSettingsFileAtTheStartIsLeftAlone) {
-  ProgramFolder folder("large-settings");
-  const std::string ini = folder.Bin("KAVO71.ini");
-  WriteFile(ini, "[Preferences]\r\n35 Print Scale:=0.7\r\n");
-  const std::uintmax_t size = std::uintmax_t{17} << 20;
-  fs::resize_file(ini, size);
-  const ProgramRun run = folder.Run({"answer OK", "dump started", "close"});
-  EXPECT_EQ(run.exitCode, 0) << run.log;
-  ASSERT_FALSE(run.events.empty()) << run.log;
-  EXPECT_EQ(run.events.back(), "end") << run.log;
+  std::string manyKeys = "[Preferences]\r\n35 Print Scale:=0.7\r\n";
+  for (int i = 0; manyKeys.size() + 20 < 16000000; ++i)
+    manyKeys += "k" + std::to_string(i) + "=1\r\n";
+  manyKeys += ";" + std::string(16000000 - manyKeys.size() - 3, 'x') + "\r\n";
+  const struct {
+    const char* name;
+    std::string content;
+    std::uintmax_t size;
+    const char* why;
+  } cases[] = {
+      {"large-settings", "[Preferences]\r\n35 Print Scale:=0.7\r\n", std::uintmax_t{17} << 20,
+       "is larger than 16 MB"},
+      {"many-keys-settings", manyKeys, manyKeys.size(), "holds more than 100000 lines"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder(c.name);
+    const std::string ini = folder.Bin("KAVO71.ini");
+    WriteFile(ini, c.content);
+    fs::resize_file(ini, c.size);
+    const ProgramRun run = folder.Run({"answer OK", "dump started", "close"});
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_FALSE(run.events.empty()) << run.log;
+    EXPECT_EQ(run.events.back(), "end") << run.log;
 
-  const std::vector<std::string> boxes = run.Events("box: ");
-  ASSERT_EQ(boxes.size(), 1u) << run.log;
-  EXPECT_TRUE(Has(boxes[0], ini)) << boxes[0];
-  EXPECT_TRUE(Has(boxes[0], "is larger than 16 MB")) << boxes[0];
-  EXPECT_TRUE(Has(boxes[0], "The program starts with its default settings.")) << boxes[0];
-  EXPECT_TRUE(Has(run.Get("started", "types"), "AB*")) << run.log;
-  EXPECT_EQ(fs::file_size(ini), size);
-  EXPECT_EQ(ReadFile(ini).substr(0, 15), "[Preferences]\r\n");
+    const std::vector<std::string> boxes = run.Events("box: ");
+    ASSERT_EQ(boxes.size(), 1u) << run.log;
+    EXPECT_TRUE(Has(boxes[0], ini)) << boxes[0];
+    EXPECT_TRUE(Has(boxes[0], c.why)) << boxes[0];
+    EXPECT_TRUE(Has(boxes[0], "The program starts with its default settings.")) << boxes[0];
+    EXPECT_TRUE(Has(run.Get("started", "types"), "AB*")) << run.log;
+    EXPECT_EQ(fs::file_size(ini), c.size);
+    EXPECT_EQ(ReadFile(ini).substr(0, 15), "[Preferences]\r\n");
+    if (c.size == c.content.size()) {
+      EXPECT_TRUE(ReadFile(ini) == c.content);
+    }
+  }
 }
 
 // A data file of an older program: the start-up box is answered and the program ends; a script

@@ -86,10 +86,10 @@ TEST_F(CalcSpectrumTest, RedrawGating) {
     window = RecordingMainWindow{};
     window.autoredraw = c.autoredraw;
     gNumLines = 0;
-    gParTyped = 1;
+    gEditFocus = 1;
     gRedrawFlags = c.flags;
     CalcSpectrum(c.force);
-    EXPECT_EQ(gParTyped, 0);
+    EXPECT_EQ(gEditFocus, 0);
     EXPECT_EQ(gNumLines, c.calculates ? 6 : 0);
     EXPECT_EQ(window.drawnLineCounts.size(), c.draws ? 1u : 0u);
     if (!c.draws) {

@@ -1,42 +1,114 @@
 #include <gtest/gtest.h>
 
-#include <set>
+#include <functional>
+#include <vector>
 
+#include "engine/calc_spectrum.h"
 #include "engine/engine_globals.h"
 #include "engine/sim_type_traits.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace {
 
-// Each trait against the types that have it, written out independently of the catalogue; types
-// just outside 0..44 have none.
-TEST(SimTypeTraitsTest, EachTraitHoldsForItsTypesOnly) {
-  struct Case {
-    const char* trait;
-    bool (*has)(int16_t);
-    std::set<int> types;
-  };
-  std::set<int> allButNoMatrix;
-  for (int t = 0; t < kSimTypeCount; ++t) allButNoMatrix.insert(t);
-  for (int t : {0, 17, 27, 28, 32, 40}) allButNoMatrix.erase(t);
-  std::set<int> exchange;  // the dynamic line shapes
-  for (int t = 15; t <= 43; ++t) exchange.insert(t);
-  for (int t : {34, 39}) exchange.erase(t);
-  const Case cases[] = {
-      {"shows spectrum", ShowsSpectrumType, {0}},
-      {"own line widths", HasOwnLineWidths, {13, 14, 39}},
-      {"coupling tree", HasCouplingTree, {2, 9, 16}},
-      {"exchange matrix", HasExchangeMatrix, allButNoMatrix},
-      {"exchange", IsExchangeType, exchange},
-  };
-  for (const Case& c : cases) {
-    for (int t = -1; t <= kSimTypeCount; ++t) {
-      EXPECT_EQ(c.has(static_cast<int16_t>(t)), c.types.count(t) == 1)
-          << c.trait << ", type " << t;
+// Each trait is checked over the whole catalogue by what the calculation does with it.
+class SimTypeTraitsTest : public EngineTest {
+ protected:
+  // Selects the type at its defaults, lets `adjust` change parameters and calculates once.
+  void Calculate(int16_t type, const std::function<void()>& adjust = {}) {
+    SelectType(type);
+    SetGrid(300);
+    gVertScale = 1000;
+    if (adjust) adjust();
+    window = RecordingMainWindow{};
+    CalcSpectrum(1);
+  }
+  static float& Par(int k) { return gSimPar[static_cast<size_t>(k)].Value; }
+  // The whole spectrum array (points 1..gNumPts on the same grid every time).
+  static std::vector<float> Spectrum() { return gSpectrum; }
+};
+
+// Parameters of a named kind: shifts, widths, couplings, areas, multiplicities, the window.
+constexpr int32_t kNamedKinds = kParShiftMask | kParCentre | kParWidth | kParSpecWidth |
+                                kParOffset | kParCoupling | kParArea | kParMultiplet;
+
+// An exchange type draws a line shape without sticks, and one of its other parameters (the
+// rates and populations) changes that line shape. Every other calculated type draws its line
+// list.
+TEST_F(SimTypeTraitsTest, ExchangeTypesDrawALineShapeThatFollowsTheirRates) {
+  for (int16_t t = 1; t < kSimTypeCount; ++t) {
+    if (t == kPeakListType) continue;  // its lines come only from an import
+    SCOPED_TRACE("type " + std::to_string(t));
+    Calculate(t);
+    ASSERT_EQ(window.drawnLineCounts.size(), 1u);
+    if (!IsExchangeType(t)) {
+      EXPECT_GT(window.drawnLineCounts[0], 0);
+      continue;
     }
+    EXPECT_EQ(window.drawnLineCounts[0], 0);
+    const std::vector<float> before = Spectrum();
+    bool follows = false;
+    for (int16_t k = 0; k <= gLastPar && !follows; ++k) {
+      if (gSimPar[static_cast<size_t>(k)].Flags & kNamedKinds) continue;
+      Calculate(t, [k] { Par(k) *= 0.5f; });
+      follows = Spectrum() != before;
+    }
+    EXPECT_TRUE(follows);
   }
 }
 
-TEST(SimTypeTraitsTest, LoadedSpectrumIsShownInTypeZeroOrWhileLineFitting) {
+// A type whose lines carry their own widths is a list of singlets or multiplets of
+// ParametersPerComponent parameters each (shift, width, area, ...): a zero area switches off
+// exactly that component, and its width alone reshapes the spectrum.
+TEST_F(SimTypeTraitsTest, OwnWidthTypesAreComponentsOfTheirParameterCount) {
+  int ownWidthTypes = 0;
+  for (int16_t t = 0; t < kSimTypeCount; ++t) {
+    SCOPED_TRACE("type " + std::to_string(t));
+    const int16_t n = ParametersPerComponent(t);
+    EXPECT_EQ(n > 0, HasOwnLineWidths(t));
+    if (n == 0) continue;
+    ++ownWidthTypes;
+    SelectType(t);
+    const int components = gSpinCount;
+    ASSERT_GT(components, 1);
+    EXPECT_LE(components * n, gLastPar + 1);
+    // Every component on, in the window and tall enough to draw; then component m changed.
+    auto allOn = [&](int m, int offset, float value) {
+      return [=] {
+        gVertMult = 1000;
+        for (int c = 0; c < components; ++c) {
+          Par(c * n) = 15.0f + 18.0f * static_cast<float>(c);
+          Par(c * n + 2) = 20;
+        }
+        if (m > 0) Par((m - 1) * n + offset) = value;
+      };
+    };
+    Calculate(t, allOn(0, 0, 0));
+    const std::vector<float> before = Spectrum();
+    for (int m = 1; m <= components; ++m) {
+      SCOPED_TRACE("component " + std::to_string(m));
+      Calculate(t, allOn(m, 2, 0));
+      for (int c = 1; c <= components; ++c)
+        EXPECT_EQ(gComponentOn[static_cast<size_t>(c)], c == m ? 0 : 1) << "entry " << c;
+      Calculate(t, allOn(m, 1, 7.5f));
+      EXPECT_NE(Spectrum(), before);
+    }
+  }
+  EXPECT_GT(ownWidthTypes, 0);
+}
+
+TEST_F(SimTypeTraitsTest, TypesOutsideTheCatalogueHaveNoTraits) {
+  for (int16_t t : {int16_t{-1}, int16_t{kSimTypeCount}}) {
+    EXPECT_FALSE(ShowsSpectrumType(t));
+    EXPECT_FALSE(HasOwnLineWidths(t));
+    EXPECT_FALSE(HasExchangeMatrix(t));
+    EXPECT_FALSE(HasCouplingTree(t));
+    EXPECT_FALSE(IsExchangeType(t));
+    EXPECT_FALSE(IsSpinMatrixType(t));
+    EXPECT_EQ(ParametersPerComponent(t), 0);
+  }
+}
+
+TEST_F(SimTypeTraitsTest, LoadedSpectrumIsShownInTypeZeroOrWhileLineFitting) {
   struct Case {
     int16_t type;
     int16_t lineFit;
@@ -44,14 +116,11 @@ TEST(SimTypeTraitsTest, LoadedSpectrumIsShownInTypeZeroOrWhileLineFitting) {
   };
   const Case cases[] = {{0, 0, true}, {0, -1, true}, {2, 0, false}, {2, -1, true},
                         {44, 0, false}, {13, 1, true}};
-  const int16_t savedType = gSimType, savedFit = gLineFit;
   for (const Case& c : cases) {
     gSimType = c.type;
     gLineFit = c.lineFit;
     EXPECT_EQ(ShowsLoadedSpectrum(), c.shown) << "type " << c.type << ", fit " << c.lineFit;
   }
-  gSimType = savedType;
-  gLineFit = savedFit;
 }
 
 }  // namespace

@@ -158,8 +158,8 @@ TEST_F(EditorTest, SaveWritesTheWholeGroupAnd25Pages) {
   EXPECT_EQ(pages[1].pageCount, 25);
 }
 
-// A save that cannot write the group file, or only the group file and not its drawing, leaves
-// both files as they were and the editor's changes unsaved.
+// A save that cannot write the drawing file leaves both files as they were and the editor's
+// changes unsaved.
 TEST_F(EditorTest, AFailedSaveKeepsBothFilesAndTheChanges) {
   struct Case {
     const char* what;
@@ -167,8 +167,10 @@ TEST_F(EditorTest, AFailedSaveKeepsBothFilesAndTheChanges) {
     std::string message;
   };
   const Case cases[] = {
+      // The drawing goes first: a full disk stops the save before the group file is touched.
       {"nothing can be written", [] { AtomicWriteFailForTests("No space left on device."); },
-       "The simulation group file [" + Path() + "] could not be saved: No space left on device."},
+       "The simulation group [" + Path() + "] was not saved, because its drawing could not be "
+       "written to [" + Zef() + "]. The group and its drawing are as they were."},
       {"the drawing cannot be written",
        [] { SetDrawingFileWriter([](const std::string&, std::string_view) { return int16_t{61}; }); },
        "The simulation group [" + Path() + "] was not saved, because its drawing could not be "

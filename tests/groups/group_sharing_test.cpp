@@ -137,10 +137,10 @@ TEST_F(GroupSharingTest, AFarTooLargeGroupFileIsRefusedAndLeftAlone) {
   EXPECT_FALSE(SimItemRestore(item, 0, Path(), true));
   EXPECT_EQ(item.Type, "-1");
   EXPECT_FALSE(IsReadableGroupFile(Path()));
-  EXPECT_EQ(UnreadableGroupText(Path()), profile::TooLargeText(Path()));
+  EXPECT_EQ(UnreadableGroupText(Path()), profile::TooLargeText(Path(), profile::kGroupLimits));
   std::string error;
   EXPECT_FALSE(SimItemSave(AbItem("x"), 0, Path(), true, &error));
-  EXPECT_EQ(error, profile::TooLargeText(Path()));
+  EXPECT_EQ(error, profile::TooLargeText(Path(), profile::kGroupLimits));
   EXPECT_FALSE(WriteNewGroupFile(Path()));
   EXPECT_EQ(fs::file_size(Path()), std::uintmax_t{1} << 30);
 }

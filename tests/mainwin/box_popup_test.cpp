@@ -157,7 +157,7 @@ TEST_F(SetReferenceTest, TheTypedShiftMovesEverything) {
     EXPECT_NEAR(gHorOffHz, 1998, 0.01) << fit;
     EXPECT_NEAR(Par(form.OffsetPar()).Value, 1998, 0.01);
     EXPECT_NEAR(Par(2).Value, 2148, 0.01);
-    EXPECT_NEAR(gSpinMarks[2].Shift, 2158, 0.01);
+    EXPECT_NEAR(gSpins[2].Shift, 2158, 0.01);
     EXPECT_EQ(RowText(6), "2153.00");  // the shown centre follows
     EXPECT_NEAR(gSpec.Ref, fit ? 3 : 5, 0.01) << fit;  // an overlaid spectrum's reference moves
   }

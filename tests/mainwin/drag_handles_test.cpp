@@ -126,8 +126,8 @@ TEST_F(DragHandlesTest, TheExperimentHandleShiftsTheWindowAndEveryMarkerLikeTheR
   EXPECT_EQ(RowText(form.OffsetPar()), "10.000");
   EXPECT_FLOAT_EQ(Par(2).Value, 152.5f);
   EXPECT_FLOAT_EQ(Par(3).Value, 167.5f);
-  EXPECT_FLOAT_EQ(gSpinMarks[1].Shift, 152.5f);
-  EXPECT_FLOAT_EQ(gSpinMarks[2].Shift, 167.5f);
+  EXPECT_FLOAT_EQ(gSpins[1].Shift, 152.5f);
+  EXPECT_FLOAT_EQ(gSpins[2].Shift, 167.5f);
   EXPECT_FLOAT_EQ(Par(6).Value, 160);
   EXPECT_EQ(RowText(6), "160.00");
   ASSERT_EQ(spectra.CallsWith(6), 1);

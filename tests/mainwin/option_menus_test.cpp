@@ -133,7 +133,7 @@ TEST_F(OptionMenusTest, DisablingTheReferenceShiftsEverythingOnlyForMoreThanATen
     EXPECT_FLOAT_EQ(gHorOffHz, 20 + c.shift) << c.reference;
     EXPECT_FLOAT_EQ(Par(form.OffsetPar()).Value, 20 + c.shift);
     EXPECT_FLOAT_EQ(Par(2).Value, 142.5f + c.shift);
-    EXPECT_FLOAT_EQ(gSpinMarks[2].Shift, 157.5f + c.shift);
+    EXPECT_FLOAT_EQ(gSpins[2].Shift, 157.5f + c.shift);
   }
   const float offset = gHorOffHz;
   gSpec.Ref = 3.5f;

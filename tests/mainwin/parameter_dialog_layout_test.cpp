@@ -6,6 +6,7 @@
 
 #include "engine/engine_globals.h"
 #include "engine/sim_catalogue.h"
+#include "engine/sim_type_traits.h"
 #include "mainwin/parameter_dialog_layout.h"
 #include "platform/beep.h"
 #include "tests/mainwin/current_type_fixture.h"
@@ -123,6 +124,31 @@ TEST_F(ParameterDialogLayoutTest, ColumnsAndWidthByType) {
     EXPECT_EQ(l.height, std::max(lowest + 1100, lowest + 480 + kDialogButtonHeight + 500));
     EXPECT_LT(l.buttons[0].left + l.buttons[0].width, l.buttons[1].left);
     EXPECT_LE(l.buttons[3].left + l.buttons[3].width, l.width - kDialogFrameWidth);
+  }
+}
+
+// Over the whole catalogue: a spin-matrix type's dialog holds its shifts and couplings in the
+// matrix, and only those; a type of singlets or multiplets shows one component per grid row.
+TEST_F(ParameterDialogLayoutTest, EachTypeGetsTheMatrixOrRowsItsParametersNeed) {
+  for (int16_t t = 0; t < kSimTypeCount; ++t) {
+    SCOPED_TRACE("type " + std::to_string(t));
+    const ParameterDialogInput in = InputFor(t);
+    const ParameterDialogLayout l = LayoutParameterDialog(in);
+    EXPECT_EQ(l.matrix, IsSpinMatrixType(t));
+    for (int p = 0; p <= in.lastPar; ++p) {
+      const int32_t flags = in.pars[static_cast<size_t>(p)].Flags;
+      const bool spinPar = (flags & kParShiftMask) != 0 || (flags & kParCoupling) != 0;
+      if (l.matrix) EXPECT_EQ(l.cells[static_cast<size_t>(p)].inMatrix, spinPar) << p;
+      else EXPECT_FALSE(l.cells[static_cast<size_t>(p)].inMatrix) << p;
+    }
+    const int16_t n = ParametersPerComponent(t);
+    if (n == 0) continue;
+    for (int m = 0; m < in.numSpins; ++m) {
+      const ParCellLayout& first = l.cells[static_cast<size_t>(m * n)];
+      EXPECT_EQ(first.frame.left, 150) << "component " << m + 1;
+      for (int p = m * n; p < (m + 1) * n; ++p)
+        EXPECT_EQ(l.cells[static_cast<size_t>(p)].frame.top, first.frame.top) << p;
+    }
   }
 }
 

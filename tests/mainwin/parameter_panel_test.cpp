@@ -119,8 +119,8 @@ TEST_F(ParameterPanelTest, ShiftDifferenceMovesBothShiftsAboutTheCentre) {
   form.SetParValue(20, kVab, 7);
   EXPECT_EQ(Par(kVa).Value, 140);
   EXPECT_EQ(Par(kVb).Value, 160);
-  EXPECT_EQ(gSpinMarks[1].Shift, 140);
-  EXPECT_EQ(gSpinMarks[2].Shift, 160);
+  EXPECT_EQ(gSpins[1].Shift, 140);
+  EXPECT_EQ(gSpins[2].Shift, 160);
   EXPECT_TRUE(Recalculated());
 }
 
@@ -128,7 +128,7 @@ TEST_F(ParameterPanelTest, OneShiftRecomputesDifferenceAndCentre) {
   form.SetParValue(130, kVa, 7);
   EXPECT_EQ(Par(kVab).Value, 27.5f);
   EXPECT_EQ(Par(kCentre).Value, 143.75f);
-  EXPECT_EQ(gSpinMarks[1].Shift, 130);
+  EXPECT_EQ(gSpins[1].Shift, 130);
   EXPECT_EQ(RowText(kVab), "27.50");
   EXPECT_EQ(RowText(kCentre), "143.75");
 }

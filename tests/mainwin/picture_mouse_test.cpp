@@ -25,7 +25,7 @@ TEST_F(PictureMouseTest, MarkersAreHoveredOnlyBelowTheBaselineAndWithin99Twips) 
 }
 
 TEST_F(PictureMouseTest, OfTwoMarkersInReachTheLowerIndexWins) {
-  gSpinMarks[2].Shift = 145;  // 75 twips left of marker 1
+  gSpins[2].Shift = 145;  // 75 twips left of marker 1
   form.picKavo_MouseMove(0, 0, XOf(145) + 10, kBase + 50);
   EXPECT_EQ(form.HoverMark(), 1);
 }
@@ -37,7 +37,7 @@ TEST_F(PictureMouseTest, DraggingAMarkerMovesItsShiftAndRecalculatesOnlyAtTheRel
   form.picKavo_MouseMove(1, 0, x - 300, kBase + 50);
   EXPECT_EQ(form.PicDrag(), 1);
   EXPECT_FLOAT_EQ(Par(2).Value, 152.5f);
-  EXPECT_FLOAT_EQ(gSpinMarks[1].Shift, 152.5f);
+  EXPECT_FLOAT_EQ(gSpins[1].Shift, 152.5f);
   EXPECT_EQ(Drawings(), 0);
   ASSERT_TRUE(picture.overlays[PictureBox::kOverlayGuide]);
   const PictureBox::Overlay guide = *picture.overlays[PictureBox::kOverlayGuide];

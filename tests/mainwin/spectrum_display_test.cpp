@@ -30,7 +30,7 @@ class SpectrumDisplayTest : public MainWinTest {
     gVertScale = 1200;
     gVertLock = 0;
     gRedrawFlags = 0;
-    gNumSpinMarks = 0;
+    gSpinCount = 0;
     gTypeMode = 1;
     picture.ops.clear();
   }
@@ -311,14 +311,14 @@ TEST_F(SpectrumDisplayTest, TreeForkStrokes) {
 
 TEST_F(SpectrumDisplayTest, CouplingTreeReplacesTheMarkers) {
   form.Controls().SetValue(Ctl::mnuABXTree, 0, true);
-  gNumSpinMarks = 2;
-  gSpinMarks[1].Shift = 40;
-  gSpinMarks[2].Shift = 60;
+  gSpinCount = 2;
+  gSpins[1].Shift = 40;
+  gSpins[2].Shift = 60;
   form.DrawSpectra(0, 0, false);
   // No marker letters: only the status text of the start is printed again.
   for (const auto& op : picture.OpsOf(Kind::Print)) EXPECT_EQ(op.text, form.Status().Text(1, true));
   EXPECT_GT(Lines().size(), 8u);
-  gSpinMarks[2].Shift = 900000;  // far outside the window
+  gSpins[2].Shift = 900000;  // far outside the window
   gTwipsPerHz = 3000;
   EXPECT_NO_THROW(form.DrawSpectra(0, 0, false));
 }

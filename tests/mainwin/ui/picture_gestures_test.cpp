@@ -49,7 +49,7 @@ class PictureGesturesTest : public MainWinTest {
 
 TEST_F(PictureGesturesTest, HoveringAMarkerBelowTheBaselineShowsTheSizingPointer) {
   PictureWidget* pic = window->picture();
-  const float x = (gSpectHz - gSpinMarks[1].Shift + gHorOffHz) * gTwipsPerHz;
+  const float x = (gSpectHz - gSpins[1].Shift + gHorOffHz) * gTwipsPerHz;
   const QPoint below(static_cast<int>(x / Tpp()), static_cast<int>(gBaseLnTwips / Tpp()) + 3);
   ASSERT_TRUE(pic->hasMouseTracking());
   MoveTo(pic, below);
