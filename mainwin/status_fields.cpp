@@ -3,7 +3,6 @@
 void StatusFields::PrintAt(PictureBox& pic, const std::string& text, Place at, uint32_t color) {
   const uint32_t saved = pic.ForeColor;
   pic.ForeColor = color;
-  pic.PSet(at.x, at.y, color);
   pic.CurrentX = at.x;
   pic.CurrentY = at.y;
   pic.Print(text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -321,6 +322,43 @@ TEST_F(StaticTypes, CatalogueParametersReachTheAnalyses) {
   EXPECT_EQ(gSimPar[0].Value, 0.005f);
   EXPECT_EQ(gNumLines, 9);
   EXPECT_TRUE(boxes.empty());
+}
+
+// What the help says of the X approximation at the ABX type's starting values: the exact
+// spectrum of the same three spins (coupled fully, as 3-Spin calculates them) leans its X part
+// toward A and B, its outer X lines standing about 1.3 : 1, and no line lies more than 0.5 Hz
+// from one the ABX type draws.
+TEST_F(StaticTypes, TheXApproximationOfAbxAgainstTheExactSpectrumAtTheStartingValues) {
+  auto P = [](int k) { return static_cast<double>(gSimPar[static_cast<size_t>(k)].Value); };
+  auto shift = [](int n) { return static_cast<double>(gSpins[static_cast<size_t>(n)].Shift); };
+  SelectType(9);
+  SetGrid(1000);
+  CalcSpectrum(-1);
+  ASSERT_EQ(gNumLines, 14);
+  const double vX = P(2);
+  OracleSystem exact(3);
+  exact.shift = {shift(1), shift(2), vX};
+  exact.Couple(0, 1, P(3));
+  exact.Couple(0, 2, P(4));
+  exact.Couple(1, 2, P(5));
+  const std::vector<OracleLine> lines = MergeLines(OracleSpectrum(exact, 1e-3));
+  std::vector<OracleLine> x;
+  for (const OracleLine& l : lines)
+    if (std::abs(l.freq - vX) < 15) x.push_back(l);
+  ASSERT_EQ(x.size(), 4u);
+  // Drawn symmetric: the outer X lines (9 and 12) equal; exact: the one nearer A and B taller.
+  EXPECT_EQ(gLineInt[9], gLineInt[12]);
+  const double nearAB = x.front().freq < vX ? x.front().intensity : x.back().intensity;
+  const double farFromAB = x.front().freq < vX ? x.back().intensity : x.front().intensity;
+  EXPECT_NEAR(nearAB / farFromAB, 1.3, 0.05);
+  double worst = 0;
+  for (const OracleLine& l : lines) {
+    double nearest = 1e9;
+    for (int i = 1; i <= 14; ++i) nearest = std::min(nearest, std::abs(gLineFreq[i] - l.freq));
+    worst = std::max(worst, nearest);
+  }
+  EXPECT_GT(worst, 0.3);
+  EXPECT_LT(worst, 0.5);
 }
 
 }  // namespace

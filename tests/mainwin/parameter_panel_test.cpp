@@ -265,16 +265,18 @@ TEST_F(ParameterPanelTest, HeightHandleStaysInsideThePicture) {
   EXPECT_EQ(Ctrl(Ctl::picKavo).Tag, "");
 }
 
+// A status text is printed at its place and nothing else is drawn: no point marks the place
+// (it showed as a stray dot before the text's first letter).
 TEST_F(ParameterPanelTest, StatusMessagesGoLeftOrRight) {
   form.MessageDisplay("abc", 2, "right");
   form.MessageDisplay("abc", 1, "Left");
-  const auto points = picture.OpsOf(RecordingPictureBox::Kind::PSet);
-  ASSERT_EQ(points.size(), 2u);
-  EXPECT_EQ(points[0].x1, gPicWidthTwips - 6 * RecordingPictureBox::kCharWidthTwips);
-  EXPECT_EQ(points[0].y1, 330);
-  EXPECT_EQ(points[1].x1, gScrollTwips + 100);
-  EXPECT_EQ(points[1].y1, 100);
-  EXPECT_EQ(picture.OpsOf(RecordingPictureBox::Kind::Print).size(), 2u);
+  const auto texts = picture.OpsOf(RecordingPictureBox::Kind::Print);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].x1, gPicWidthTwips - 6 * RecordingPictureBox::kCharWidthTwips);
+  EXPECT_EQ(texts[0].y1, 330);
+  EXPECT_EQ(texts[1].x1, gScrollTwips + 100);
+  EXPECT_EQ(texts[1].y1, 100);
+  EXPECT_TRUE(picture.OpsOf(RecordingPictureBox::Kind::PSet).empty());
 }
 
 TEST_F(ParameterPanelTest, AStatusTextReplacesTheTextOfItsFieldAndOutlastsRedraws) {
