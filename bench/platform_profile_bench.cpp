@@ -6,59 +6,22 @@
 // (nothing parsed yet); "alloc_MB" is the most memory allocated at once above what was held
 // before, "keys" what the read found.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "drawlib/ini/cls_file_ini.h"
 #include "platform/atomic_file.h"
 #include "platform/atomic_file_seam.h"
 #include "platform/profile.h"
-
-namespace {
-std::atomic<long long> gLiveBytes{0};
-std::atomic<long long> gPeakBytes{0};
-}  // namespace
-
-// Every allocation is counted by its usable size (it goes on to malloc as usual). GCC takes the
-// free() of the replacing deletes for a mismatch with the standard operator new once they are
-// inlined; these are the matching pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (!p) throw std::bad_alloc();
-  const long long add = static_cast<long long>(malloc_usable_size(p));
-  const long long now = gLiveBytes.fetch_add(add) + add;
-  long long seen = gPeakBytes.load();
-  while (now > seen && !gPeakBytes.compare_exchange_weak(seen, now)) {
-  }
-  return p;
-}
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  gLiveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)));
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+#include "tests/support/allocation_counter.h"
+#include "tests/support/ini_text.h"
 
 namespace {
 
-// Short distinct key names in base 36.
-std::string Key(long i) {
-  std::string s = "k";
-  do {
-    s += "0123456789abcdefghijklmnopqrstuvwxyz"[i % 36];
-    i /= 36;
-  } while (i);
-  return s;
-}
+std::string Key(long i) { return IniKeyName(static_cast<std::size_t>(i)); }
 
 // Writes the text as `name` in a folder of its own and lets it settle, as a file is at start-up:
 // its times lie seconds in the past.
@@ -88,11 +51,11 @@ void Measure(benchmark::State& state, Work work) {
   for (auto _ : state) {
     state.PauseTiming();
     profile::ForgetParsedFiles();
-    const long long before = gLiveBytes.load();
-    gPeakBytes = before;
+    const long long before = AllocatedBytes();
+    AllocationPeakReset();
     state.ResumeTiming();
     found = static_cast<double>(work());
-    most = std::max(most, gPeakBytes.load() - before);
+    most = std::max(most, AllocationPeak() - before);
   }
   state.counters["alloc_MB"] = static_cast<double>(most) / 1e6;
   state.counters["keys"] = found;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "tests/support/ini_text.h"
 
 namespace {
 
@@ -24,16 +25,6 @@ double NumberAfter(const std::string& text, const std::string& word) {
   return at == std::string::npos ? 0 : std::stod(text.substr(at + word.size() + 1));
 }
 
-// The value of key in the section of an INI text ("" when missing).
-std::string IniValue(const std::string& text, const std::string& section, const std::string& key) {
-  const std::size_t at = text.find("[" + section + "]\r\n");
-  if (at == std::string::npos) return "";
-  const std::size_t end = text.find("\r\n[", at + 1);
-  const std::size_t k = text.find("\r\n" + key + "=", at);
-  if (k == std::string::npos || k > end) return "";
-  const std::size_t from = k + 2 + key.size() + 1;
-  return text.substr(from, text.find("\r\n", from) - from);
-}
 double IniNumber(const std::string& text, const std::string& section, const std::string& key) {
   const std::string v = IniValue(text, section, key);
   return v.empty() ? -1 : std::stod(v);

@@ -10,21 +10,11 @@
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "tests/groups/window_groups_fixture.h"
+#include "tests/support/ini_text.h"
 
 namespace {
 
 using ::testing::HasSubstr;
-
-// The value of key in the section of an INI text ("" when missing).
-std::string IniValue(const std::string& text, const std::string& section, const std::string& key) {
-  const std::size_t at = text.find("[" + section + "]\r\n");
-  if (at == std::string::npos) return "";
-  const std::size_t end = text.find("\r\n[", at + 1);
-  const std::size_t k = text.find("\r\n" + key + "=", at);
-  if (k == std::string::npos || k > end) return "";
-  const std::size_t from = k + 2 + key.size() + 1;
-  return text.substr(from, text.find("\r\n", from) - from);
-}
 
 struct BadSetting {
   const char* key;

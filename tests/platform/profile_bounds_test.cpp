@@ -2,51 +2,20 @@
 // or is refused as expected, within a budget of allocated bytes, and a refused file is never
 // written over. The index that finds sections and keys follows every change of a document.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/profile.h"
 #include "platform/profile_document.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/ini_text.h"
 #include "tests/support/scratch_folder.h"
-
-namespace {
-std::atomic<long long> gLiveBytes{0};
-std::atomic<long long> gPeakBytes{0};
-}  // namespace
-
-// Every allocation of this test program is counted by its usable size (it goes on to malloc as
-// usual), so that a test can read the most held at once. GCC takes the free() of the replacing
-// deletes for a mismatch with the standard operator new once they are inlined; these are the
-// matching pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  void* p = std::malloc(size == 0 ? 1 : size);
-  if (!p) throw std::bad_alloc();
-  const long long now =
-      gLiveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p))) +
-      static_cast<long long>(malloc_usable_size(p));
-  long long seen = gPeakBytes.load();
-  while (now > seen && !gPeakBytes.compare_exchange_weak(seen, now)) {
-  }
-  return p;
-}
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  gLiveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)));
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -56,15 +25,7 @@ using profile::kSettingsLimits;
 
 constexpr long long kMB = 1 << 20;
 
-// Short distinct key names: k0, k1 ... in base 36.
-std::string Key(std::size_t i) {
-  std::string s = "k";
-  do {
-    s += "0123456789abcdefghijklmnopqrstuvwxyz"[i % 36];
-    i /= 36;
-  } while (i);
-  return s;
-}
+std::string Key(std::size_t i) { return IniKeyName(i); }
 
 std::string Keys(std::size_t count) {
   std::string text;
@@ -172,11 +133,11 @@ TEST(ProfileBounds, EveryFileOpensOrIsRefusedWithinItsBudget) {
     const long long size = static_cast<long long>(bytes.size());
     std::string().swap(bytes);
     profile::ForgetParsedFiles();
-    const long long before = gLiveBytes.load();
-    gPeakBytes = before;
+    const long long before = AllocatedBytes();
+    AllocationPeakReset();
     profile::FileState state = profile::FileState::kMissing;
     const auto doc = profile::Load(file, &state, *c.limits);
-    const long long held = gPeakBytes.load() - before;
+    const long long held = AllocationPeak() - before;
     if (c.refusal.empty()) {
       ASSERT_NE(doc, nullptr);
       EXPECT_EQ(state, profile::FileState::kRead);
