@@ -226,14 +226,16 @@ void GdRasterDevice::CombineClip(const std::vector<GdiRing>& rings, bool winding
     return;
   }
   if (clip_.empty()) clip_.assign(area.size(), 1);  // no clip: all of the raster
-  for (size_t i = 0; i < area.size(); ++i) {
-    switch (mode) {
-      case kClipAnd: clip_[i] = clip_[i] & area[i]; break;
-      case kClipOr: clip_[i] = clip_[i] | area[i]; break;
-      case kClipXor: clip_[i] = clip_[i] ^ area[i]; break;
-      case kClipDiff: clip_[i] = clip_[i] & !area[i]; break;
-      case kClipCopy: break;
-    }
+  // One pass of one operation over the whole mask.
+  auto combine = [&](auto op) {
+    for (size_t i = 0; i < area.size(); ++i) clip_[i] = op(clip_[i], area[i]);
+  };
+  switch (mode) {
+    case kClipAnd: combine([](uint8_t c, uint8_t a) { return uint8_t(c & a); }); break;
+    case kClipOr: combine([](uint8_t c, uint8_t a) { return uint8_t(c | a); }); break;
+    case kClipXor: combine([](uint8_t c, uint8_t a) { return uint8_t(c ^ a); }); break;
+    case kClipDiff: combine([](uint8_t c, uint8_t a) { return uint8_t(c & (a ^ 1)); }); break;
+    case kClipCopy: break;
   }
 }
 

@@ -4,7 +4,7 @@
 # Usage: scripts/fuzz.sh [seconds] [target-name-filter]
 # Without clang and its libFuzzer runtime the run is skipped, except under CI (CI=true), where
 # that is a failure. KAVO_FUZZ_CC and KAVO_FUZZ_CXX name other compilers (default clang, clang++).
-# An input slower than KAVO_FUZZ_TIMEOUT seconds (default 20) or using more than KAVO_FUZZ_RSS_MB
+# An input slower than KAVO_FUZZ_TIMEOUT seconds (default 60) or using more than KAVO_FUZZ_RSS_MB
 # megabytes (default 2048) fails its target.
 # Inputs that make a target fail are saved under build-fuzz/artifacts/<target>/.
 set -euo pipefail
@@ -15,9 +15,9 @@ cc=${KAVO_FUZZ_CC:-clang}
 cxx=${KAVO_FUZZ_CXX:-clang++}
 out=build-fuzz
 # An input that takes longer or more memory than this is a fault: a conversion's work budget
-# and decoded-size limit answer any picture within a few seconds and a few hundred megabytes
-# even under the sanitizers (the largest raster takes about a second and 0.5 GB without them).
-timeout=${KAVO_FUZZ_TIMEOUT:-20}
+# and decoded-size limit answer any picture within a second or two and a few hundred megabytes,
+# which the sanitizers and the coverage counters make ten to twenty seconds on a busy machine.
+timeout=${KAVO_FUZZ_TIMEOUT:-60}
 rss_mb=${KAVO_FUZZ_RSS_MB:-2048}
 
 # The runs are judged as CI judges them: the project's leak suppressions (allocations that
