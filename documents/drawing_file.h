@@ -13,7 +13,12 @@
 inline constexpr std::string_view kDrawingMagic = "ZEF1621DRW\r\n";
 // Far beyond any drawing (25 pages of 1499 steps each); a larger file is not loaded.
 inline constexpr std::size_t kMaxDrawingFileBytes = std::size_t{64} << 20;
+// The most pages a drawing holds: its page count is a 16-bit number.
+inline constexpr int16_t kMaxDrawingPages = 32767;
 inline constexpr int16_t kLoadKeepName = 0x1000;  // a name packet becomes the drawing name
+// A quiet load (a save reading the drawing it writes back): no message and no question; any
+// damage makes the load fail, and the caller says so once.
+inline constexpr int16_t kLoadQuiet = 0x2000;
 
 // The file image of pages first..last; the first written page carries last - first + 1 as
 // its page count. The range must lie inside the array.
@@ -29,9 +34,14 @@ int16_t FileSaveBin(PageArray& pages, int16_t first, int16_t last, const std::st
 
 // Reads a drawing file into pages 1..n (page 1's page count = n, page p's page number = p).
 // Returns 0 when done, -1 for a file shorter than 24 bytes (a missing one included), -2 for a
-// file without the magic line or with an FHEAD of 109 bytes or more, -3 when the user cancelled
-// at a packet of unknown type, or a runtime error number (62 for damaged lengths). Pages read
+// file without the magic line, with an FHEAD of 109 bytes or more or with more than
+// kMaxDrawingPages pages (the pages before stay), -3 when the load stopped at
+// a packet of unknown type, or a runtime error number (62 for damaged lengths). Pages read
 // before a failure stay. The file is only read.
+// A packet of unknown type is asked about once per load (OK skips it, Cancel stops); the next
+// one stops the load without a second question. No question is asked in a quiet load or while
+// this thread holds a folder lock (another program's save would wait for the answer): the load
+// stops there.
 int16_t FileLoadBin32Bit(PageArray& pages, const std::string& fileName, int16_t options);
 
 // The file exists and holds no bytes (an interrupted copy, a touch): a drawing without pages,

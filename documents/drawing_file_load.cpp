@@ -8,6 +8,7 @@
 #include "drawlib/util/error_location.h"
 #include "drawlib/util/file_error.h"
 #include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
@@ -91,8 +92,18 @@ bool ReadObjects(FileReader& r, int32_t length, int16_t pageCount, PageRec& page
 
 enum class PacketResult { kGoOn, kPageEnd, kFileEnd, kCancelled, kHeadTooLong };
 
+// What one load may still show: nothing in a quiet load; the question about a packet of
+// unknown type at most once.
+struct LoadVoice {
+  bool quiet = false;
+  bool mayAsk = true;
+  int Show(const std::string& text, int style = vbOKOnly, const std::string& title = "") const {
+    return quiet ? MsgBoxDefaultAnswer(style) : MsgBox(text, style, title);
+  }
+};
+
 PacketResult ReadPacket(FileReader& r, PageArray& pages, std::size_t p, const std::string& name,
-                        int16_t options, std::string& lastText) {
+                        int16_t options, std::string& lastText, LoadVoice& voice) {
   PageRec& page = pages[p];
   const int32_t type = r.Long();
   if (type == kPktPageEnd) return PacketResult::kPageEnd;
@@ -101,7 +112,7 @@ PacketResult ReadPacket(FileReader& r, PageArray& pages, std::size_t p, const st
   switch (type) {
     case kPktHead:
       if (!ReadFhead(r, length, page)) {
-        MsgBox("Error in File Load BIN [" + name + "] FHEAD has wrong length.");
+        voice.Show("Error in File Load BIN [" + name + "] FHEAD has wrong length.");
         return PacketResult::kHeadTooLong;
       }
       return PacketResult::kGoOn;
@@ -109,7 +120,7 @@ PacketResult ReadPacket(FileReader& r, PageArray& pages, std::size_t p, const st
       return ReadObjects(r, length, pages[1].pageCount, page) ? PacketResult::kFileEnd
                                                               : PacketResult::kGoOn;
     case kPktName:
-      MsgBox("Error in fileload - should not get a Type 4 in FileLoadBin32Bit%");
+      voice.Show("Error in fileload - should not get a Type 4 in FileLoadBin32Bit%");
       lastText = r.Take(length);
       if (options & kLoadKeepName) FileLocation[kLocDrawingName] = lastText;
       return PacketResult::kGoOn;
@@ -121,6 +132,9 @@ PacketResult ReadPacket(FileReader& r, PageArray& pages, std::size_t p, const st
       r.Take(length);
       return PacketResult::kGoOn;
     default:
+      // A file of zeros is millions of such packets: after one OK the next one stops the load.
+      if (!voice.mayAsk) return PacketResult::kCancelled;
+      voice.mayAsk = false;
       if (MsgBox("Error in FileLoadBin32Bit: NOT Proper file (improper data type): " + Str(type) +
                      " [" + name + "]" + Left(lastText, 50),
                  vbOKCancel + vbExclamation, kLoadTitle) == vbCancel)
@@ -141,23 +155,39 @@ void Finish(PageArray& pages) {
 
 namespace {
 
-int16_t RefuseNoHeader(const std::string& fileName) {
-  MsgBox("Error in FileLoadBin32Bit: NOT Proper file (no ZEF1621DRW header) [" + fileName + "]",
-         vbOKOnly + vbExclamation, kLoadTitle);
+int16_t RefuseNoHeader(const std::string& fileName, const LoadVoice& voice) {
+  voice.Show("Error in FileLoadBin32Bit: NOT Proper file (no ZEF1621DRW header) [" + fileName +
+                 "]",
+             vbOKOnly + vbExclamation, kLoadTitle);
   return -2;
+}
+
+LoadVoice VoiceFor(int16_t options) {
+  LoadVoice voice;
+  voice.quiet = (options & kLoadQuiet) != 0;
+  voice.mayAsk = !voice.quiet && !FolderLockHeldByThisThread();
+  return voice;
+}
+
+void ReportFileError(int16_t error, const std::string& fileName, const LoadVoice& voice) {
+  std::string message;
+  int16_t show = voice.quiet ? 0 : 1;
+  FileErrorMsg(error, "FileLoadBin32Bit. ", message, fileName, show);
 }
 
 }  // namespace
 
 int16_t DrawingFileParse(PageArray& pages, std::string_view file, const std::string& fileName,
                          int16_t options) {
+  LoadVoice voice = VoiceFor(options);
   if (file.size() < 24) {
-    MsgBox("Error in FileLoadBin32bit: NOT Proper file: LOF " + Str(int32_t(file.size())) + " [" +
-               fileName + "]",
-           vbOKCancel + vbExclamation, kLoadTitle);
+    voice.Show("Error in FileLoadBin32bit: NOT Proper file: LOF " + Str(int32_t(file.size())) +
+                   " [" + fileName + "]",
+               vbOKCancel + vbExclamation, kLoadTitle);
     return -1;
   }
-  if (file.substr(0, kDrawingMagic.size()) != kDrawingMagic) return RefuseNoHeader(fileName);
+  if (file.substr(0, kDrawingMagic.size()) != kDrawingMagic)
+    return RefuseNoHeader(fileName, voice);
   FileReader r(file);
   r.Take(int64_t(kDrawingMagic.size()));
   std::string lastText(kDrawingMagic);
@@ -171,7 +201,7 @@ int16_t DrawingFileParse(PageArray& pages, std::string_view file, const std::str
       PacketResult step = PacketResult::kGoOn;
       try {
         while (step == PacketResult::kGoOn)
-          step = ReadPacket(r, pages, p, fileName, options, lastText);
+          step = ReadPacket(r, pages, p, fileName, options, lastText, voice);
       } catch (const PastEnd&) {
         UnsetZeroOverrides(pages[p]);
         throw;
@@ -180,11 +210,18 @@ int16_t DrawingFileParse(PageArray& pages, std::string_view file, const std::str
       if (step == PacketResult::kCancelled) result = -3;
       if (step == PacketResult::kHeadTooLong) result = -2;
       if (step != PacketResult::kPageEnd || r.pos() + 1 + 8 >= r.size()) break;
+      // The page count is a 16-bit number: a file of page ends alone would otherwise make
+      // millions of pages.
+      if (p == kMaxDrawingPages) {
+        voice.Show("Error in FileLoadBin32Bit: NOT Proper file (more than" + Str(kMaxDrawingPages) +
+                       " pages) [" + fileName + "]",
+                   vbOKOnly + vbExclamation, kLoadTitle);
+        result = -2;
+        break;
+      }
     }
   } catch (const PastEnd&) {
-    std::string message;
-    int16_t show = 1;
-    FileErrorMsg(kErrPastEnd, "FileLoadBin32Bit. ", message, fileName, show);
+    ReportFileError(kErrPastEnd, fileName, voice);
     result = kErrPastEnd;
   }
   Finish(pages);
@@ -193,17 +230,18 @@ int16_t DrawingFileParse(PageArray& pages, std::string_view file, const std::str
 
 int16_t FileLoadBin32Bit(PageArray& pages, const std::string& fileName, int16_t options) {
   ErrorLocation = 5515;
+  const LoadVoice voice = VoiceFor(options);
   int16_t result = 0;
   // The magic line is looked at before the file is read: anything else is not a drawing.
   uint64_t size = 0;
   if (const auto head = ReadFileHead(fileName, kDrawingMagic.size(), &size);
       head && size >= 24 && *head != kDrawingMagic) {
     ErrorLocation = 5516;
-    return RefuseNoHeader(fileName);
+    return RefuseNoHeader(fileName, voice);
   }
   if (size > kMaxDrawingFileBytes) {
-    MsgBox("The drawing file [" + fileName + "] is larger than 64 MB, more than any drawing "
-           "holds; it is not loaded.", vbExclamation, kLoadTitle);
+    voice.Show("The drawing file [" + fileName + "] is larger than 64 MB, more than any drawing "
+               "holds; it is not loaded.", vbExclamation, kLoadTitle);
     return -1;
   }
   if (const auto file = ReadFileBytes(fileName, kMaxDrawingFileBytes)) {
@@ -211,9 +249,7 @@ int16_t FileLoadBin32Bit(PageArray& pages, const std::string& fileName, int16_t 
   } else {
     std::error_code ec;
     if (std::filesystem::exists(NativePath(fileName), ec)) {
-      std::string message;
-      int16_t show = 1;
-      FileErrorMsg(kErrPathAccess, "FileLoadBin32Bit. ", message, fileName, show);
+      ReportFileError(kErrPathAccess, fileName, voice);
       return kErrPathAccess;
     }
     result = DrawingFileParse(pages, {}, fileName, options);

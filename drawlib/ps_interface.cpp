@@ -37,6 +37,9 @@ void PSCharTableInit(float subSuperFactor, std::vector<int16_t>& widths,
                      std::vector<std::string>& strings) {
   if (gWriter) gWriter->PSCharTableInit(subSuperFactor, widths, strings);
 }
+void PSStyledCharWidths(float subSuperFactor, std::vector<int16_t>& widths) {
+  if (gWriter) gWriter->PSStyledCharWidths(subSuperFactor, widths);
+}
 void PSHeader(const std::string& title, float x1, float y1, float x2, float y2) {
   if (gWriter) gWriter->PSHeader(title, x1, y1, x2, y2);
 }

@@ -25,6 +25,9 @@ class PostScriptWriter {
   // widths: codes 0..360 by 6 columns (code * 6 + column); strings: codes 0..360 by 4 columns.
   virtual void PSCharTableInit(float subSuperFactor, std::vector<int16_t>& widths,
                                std::vector<std::string>& strings) = 0;
+  // The widths of the bold, italic and bold-italic faces (StyledGlyphWidths' layout), built
+  // once like the character table.
+  virtual void PSStyledCharWidths(float /*subSuperFactor*/, std::vector<int16_t>& /*widths*/) {}
   // Starts a new document for the world rectangle (x1, y1)-(x2, y2), lower-left then
   // upper-right, with the title of its comments.
   virtual void PSHeader(const std::string& /*title*/, float /*x1*/, float /*y1*/, float /*x2*/,
@@ -47,5 +50,6 @@ void PSBoldToggle(bool on, int16_t source);
 void PSItalicToggle(bool on, int16_t source);
 void PSCharTableInit(float subSuperFactor, std::vector<int16_t>& widths,
                      std::vector<std::string>& strings);
+void PSStyledCharWidths(float subSuperFactor, std::vector<int16_t>& widths);
 void PSHeader(const std::string& title, float x1, float y1, float x2, float y2);
 std::string PSTrailer();

@@ -14,10 +14,6 @@
 
 namespace {
 
-bool IsDynamicType(int type) {
-  return (type >= 15 && type <= 33) || (type >= 35 && type <= 38) || (type >= 40 && type <= 43);
-}
-
 // Fills the line list of the current type. False when the type has drawn by itself.
 bool FillLineList(int16_t force) {
   const int type = gSimType;
@@ -31,7 +27,7 @@ bool FillLineList(int16_t force) {
     MainWindow().DrawSpectra(noLines, gTraceColors, flag);
     return false;
   }
-  if (IsDynamicType(type)) {
+  if (IsExchangeType(gSimType)) {
     CalcDynamicSpectrum();
     return false;
   }
@@ -112,7 +108,8 @@ void CalcSpectrum(int16_t force) {
   }
   if (draw) {
     // Sticks belong to line-list types only; the loaded spectrum and the exchange types have none.
-    int16_t lines = (ShowsSpectrumType(gSimType) || IsDynamicType(gSimType)) ? int16_t{0} : gNumLines;
+    int16_t lines =
+        (ShowsSpectrumType(gSimType) || IsExchangeType(gSimType)) ? int16_t{0} : gNumLines;
     int16_t flag = 0;
     MainWindow().DrawSpectra(lines, gTraceColors, flag);
     if (gSimType == 9) ShowAbxSolution();

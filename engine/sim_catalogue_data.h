@@ -24,6 +24,7 @@ enum SimTypeTraits : uint8_t {
   kTypeOwnWidths = 0x02,         // every line carries its own width (gLineT1)
   kTypeNoExchangeMatrix = 0x04,  // no exchange matrix is printed, even for an exchange mode
   kTypeCouplingTree = 0x08,      // the AB / ABX coupling tree can be drawn
+  kTypeExchange = 0x10,          // a dynamic line shape: nuclei exchange at the given rates
 };
 
 struct CatalogueEntry {

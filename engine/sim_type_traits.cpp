@@ -18,5 +18,6 @@ bool HasExchangeMatrix(int16_t type) {
   return type >= 0 && type < kSimTypeCount && !Has(type, kTypeNoExchangeMatrix);
 }
 bool HasCouplingTree(int16_t type) { return Has(type, kTypeCouplingTree); }
+bool IsExchangeType(int16_t type) { return Has(type, kTypeExchange); }
 
 bool ShowsLoadedSpectrum() { return gLineFit != 0 || ShowsSpectrumType(gSimType); }

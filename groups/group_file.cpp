@@ -116,6 +116,7 @@ void SimItemWrite(clsFileINI& file, const SimItem& item, int16_t index, bool wri
   file.INIString(s, "ScreenParam", "", item.ScreenParam);
   file.INIString(s, "FileName", "", item.FileName);
   file.INIString(s, "SpecVertMult", "", item.SpecVertMult);
+  if (!item.VertScale.empty()) file.INIString(s, "VertScale", "", item.VertScale);
   file.INIString(kItemCaptionSection, Trim(Str(index)), "", ItemCaptionText(index, item.Name));
 }
 
@@ -140,6 +141,7 @@ void SimItemRead(clsFileINI& file, SimItem& item, int16_t index, bool readHeader
   item.SpecOffset = Checked(get("SpecOffset", ""), Fits16(get("SpecOffset", "")), "");
   item.SpecRef = Checked(get("SpecRef", "0"), FitsFloat(get("SpecRef", "0")), "0");
   item.SpecMHz = Checked(get("SpecMHz", "0"), FitsFloat(get("SpecMHz", "0")), "0");
+  item.VertScale = Checked(get("VertScale", ""), FitsFloat(get("VertScale", "")), "");
   SplitValues(get("Param", "0"), item.Param, "0");
   SplitValues(get("ParamIncr", "1"), item.ParamIncr, "1");
   item.ScreenParam = get("ScreenParam", "0");

@@ -181,8 +181,8 @@ void MainWindowGroups::mnuGroupSaveAs_Click() {
     return;
   }
   std::string error;
-  const std::string oldZef = ChangeExtension(mGroupFile, "zef");
-  const std::string newZef = ChangeExtension(newPath, "zef");
+  const std::string oldZef = CompanionFile(mGroupFile, "zef");
+  const std::string newZef = CompanionFile(newPath, "zef");
   bool ok = CopyFileAtomic(mGroupFile, newPath, error);
   if (ok && IsPlainFile(oldZef)) {
     ok = CopyFileAtomic(oldZef, newZef, error);

@@ -1,9 +1,15 @@
 #include "groups/group_tables.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "documents/clip_transfer.h"
 #include "drawlib/steps/packed_drawing.h"
 #include "drawlib/steps/step_list.h"
 #include "drawlib/util/numbers.h"
+#include "engine/engine_globals.h"
+#include "engine/sim_catalogue.h"
+#include "engine/sim_type_traits.h"
 #include "platform/clipboard.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_numbers.h"
@@ -71,40 +77,75 @@ std::vector<Row> RateRows(const SimItem& item, const SimTypeRec& rec, float& rat
   return rows;
 }
 
+// An item's data rows (its parameters) or rate rows; an item of a type without exchange has none
+// of the latter.
+std::vector<Row> ItemRows(const SimItem& item, int16_t type, const SimTypeRec& rec, bool rates,
+                          float& rate) {
+  if (rates) return IsExchangeType(type) ? RateRows(item, rec, rate) : std::vector<Row>{};
+  std::vector<Row> rows;
+  for (int16_t j = 0; j <= rec.LastPar; ++j)
+    rows.push_back(
+        {Trim(rec.Par[static_cast<size_t>(j)].Name), item.Param[static_cast<size_t>(j)]});
+  return rows;
+}
+
+// The record of a type; one the program has not filled yet is set up in a copy, so the table
+// leaves the program's records as they are.
+SimTypeRec TypeRecord(int16_t type) {
+  const SimTypeRec& rec = gSimTypes[static_cast<size_t>(type)];
+  if (rec.LastPar > 0) return rec;
+  SimTypeRec scratch;
+  SimTypeSetup(scratch, type);
+  return scratch;
+}
+
+std::string TypeName(const SimTypeRec& rec, int16_t type) {
+  const std::string caption = Trim(rec.Caption);
+  return caption.empty() ? "Type " + Trim(Str(type)) : caption;
+}
+
 }  // namespace
 
-GroupTable BuildGroupTable(const std::vector<SimItem>& items, const SimTypeRec& typeRec,
-                           bool rates) {
+GroupTable BuildGroupTable(const std::vector<SimItem>& items, bool rates) {
   GroupTable table = {{"Title:"}, {"SimNum:"}, {"Filename:"}, {"Temp K:"}, {"Temp C:"}};
-  float rate = 0;
+  std::vector<std::pair<const SimItem*, int16_t>> used;  // the item and its type, per column
+  std::vector<int16_t> types;                            // in order of first use
   for (size_t i = 0; i < items.size() && i < kGroupItems; ++i) {
     const SimItem& item = items[i];
-    if (!ItemInUse(item)) continue;
+    int16_t type = -1;
+    if (!ItemTypeOf(item.Type, type) || type < 0) continue;
+    used.emplace_back(&item, type);
+    if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
     const float t = ItemKelvin(item);
     table[0].push_back(item.Name);
     table[1].push_back(Trim(Str(static_cast<int16_t>(i + 1))));
     table[2].push_back(item.FileName);
     table[3].push_back(t > 0 ? item.TempK : "");
     table[4].push_back(t > 0 ? Fixed(t - kKelvinOffset, "0.00") : "");
-    std::vector<Row> rows;
-    if (rates) {
-      rows = RateRows(item, typeRec, rate);
-    } else {
-      for (int16_t j = 0; j <= typeRec.LastPar; ++j)
-        rows.push_back({Trim(typeRec.Par[static_cast<size_t>(j)].Name),
-                        item.Param[static_cast<size_t>(j)]});
-    }
-    const size_t columns = table[0].size();
-    if (table.size() < 5 + rows.size()) table.resize(5 + rows.size());
-    for (size_t r = 0; r < rows.size(); ++r) {
-      std::vector<std::string>& line = table[5 + r];
-      if (line.empty()) line.push_back("");
-      line[0] = rows[r].label;
-      line.resize(columns - 1, "");
-      line.push_back(rows[r].cell);
-    }
   }
-  for (auto& line : table) line.resize(table[0].size(), "");
+  // One block of rows per type: an item fills only its own type's rows, so no value stands
+  // beside another type's parameter name. Several types: each block opens with the type's name.
+  const size_t width = used.size() + 1;
+  float rate = 0;
+  for (int16_t type : types) {
+    const SimTypeRec rec = TypeRecord(type);
+    GroupTable block;
+    for (size_t c = 0; c < used.size(); ++c) {
+      if (used[c].second != type) continue;
+      const std::vector<Row> rows = ItemRows(*used[c].first, type, rec, rates, rate);
+      if (block.size() < rows.size()) block.resize(rows.size(), std::vector<std::string>(width));
+      for (size_t r = 0; r < rows.size(); ++r) {
+        block[r][0] = rows[r].label;
+        block[r][c + 1] = rows[r].cell;
+      }
+    }
+    if (block.empty()) continue;
+    if (types.size() > 1) {
+      table.emplace_back(width);
+      table.back()[0] = TypeName(rec, type);
+    }
+    table.insert(table.end(), block.begin(), block.end());
+  }
   return table;
 }
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_globals.h"
 #include "groups/sim_item.h"
 
 // Rows of cells: column 0 the labels, then one column per non-empty item in item order. Rows
-// 0..4 are the header fields ("Title:" to "Temp C:"), then the data or rate rows.
+// 0..4 are the header fields ("Title:" to "Temp C:"), then the data or rate rows: one block per
+// simulation type, in the order the types first occur, each item's cells filled only in its own
+// type's block. A group of several types opens each block with a row of the type's name. The
+// rate rows come from exchange types only.
 using GroupTable = std::vector<std::vector<std::string>>;
 
-// The table of the items of one simulation type (typeRec gives the parameter names).
-GroupTable BuildGroupTable(const std::vector<SimItem>& items, const SimTypeRec& typeRec,
-                           bool rates);
+GroupTable BuildGroupTable(const std::vector<SimItem>& items, bool rates);
 // Header fields 1..4 and the data rows, each cell followed by a tab, each line by CR LF.
 std::string GroupTableText(const GroupTable& table);
 // Puts the table on the clipboard as text and as a drawing of labels, in one copy. A table

@@ -1,5 +1,7 @@
 // Restoring an item of the open group into the main window, and the step buttons that move
 // through the group's items.
+#include <cmath>
+
 #include "documents/spec_record.h"
 #include "drawlib/util/paths.h"
 #include "engine/sim_catalogue.h"
@@ -27,9 +29,27 @@ std::string SpectrumSource(const std::string& f, const std::string& groupFile) {
   return kZefPrefix + f;
 }
 
-float ValueOr(const std::string& text, float current) {
-  const float v = static_cast<float>(Val(text));
-  return v < 0 ? current : v;
+// The item's vertical values (multipliers and heights in twips) were saved for a picture of the
+// height its VertScale names; in a picture of another height (another window size or screen
+// scale) they are scaled to keep their place. 1 when the item does not name the height, or
+// names one no picture has (more than a hundred times off).
+double HeightRatio(const SimItem& item) {
+  const double saved = Val(item.VertScale);
+  if (!(saved > 0) || !std::isfinite(saved) || !(gVertScale > 0)) return 1;
+  const double ratio = gVertScale / saved;
+  return ratio >= 0.01 && ratio <= 100 ? ratio : 1;
+}
+
+// The value of text scaled to the picture (as it stands where the product is no float).
+float Scaled(const std::string& text, double ratio) {
+  const double v = Val(text);
+  const float scaled = static_cast<float>(v * ratio);
+  return std::isfinite(scaled) ? scaled : static_cast<float>(v);
+}
+
+// The item's value scaled to the picture, or current (already the picture's) when unset.
+float ScaledOr(const std::string& text, double ratio, float current) {
+  return Val(text) < 0 ? current : Scaled(text, ratio);
 }
 
 }  // namespace
@@ -65,7 +85,7 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
   const int16_t g = CInt(Val(local.Group));
   std::string f = local.FileName;
   if (!f.empty()) {
-    if (t != 0) gSpec.VertMult = static_cast<float>(Val(local.SpecVertMult));
+    if (t != 0) gSpec.VertMult = Scaled(local.SpecVertMult, HeightRatio(local));
     f = SpectrumSource(f, mGroupFile);
   } else {
     gLineFit = 0;
@@ -123,15 +143,17 @@ void MainWindowGroups::RestoreSimParams(SimTypeRec& typeRec, const SimItem& item
   SimTypeSetup(typeRec, type);
   int16_t mode = 0;
   typeRec.Mode = TryCInt(Val(item.SpectType), mode) && mode >= 0 ? mode : gTypeMode;
-  typeRec.VertMult = ValueOr(item.VertMult, gVertMult);
+  const double ratio = HeightRatio(item);
+  typeRec.VertMult = ScaledOr(item.VertMult, ratio, gVertMult);
   if (Val(item.VertLock) != 0) {
     gVertLock = -1;
-    VertLockHt = static_cast<float>(Val(item.VertLockHt));
+    VertLockHt = Scaled(item.VertLockHt, ratio);
   } else {
     gVertLock = 0;
   }
   int32_t base = 0;
-  if (TryCLng(gBaseLnTwips - Val(item.SpecOffset), base) && base >= -32768 && base <= 32767)
+  if (TryCLng(gBaseLnTwips - Val(item.SpecOffset) * ratio, base) && base >= -32768 &&
+      base <= 32767)
     gExpBaseLnTwips = static_cast<int16_t>(base);
   if (type != 0 && !gLineFit) {
     typeRec.SpecRef = static_cast<float>(Val(item.SpecRef));

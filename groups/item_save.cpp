@@ -53,7 +53,7 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
   // first: when it cannot be written the item is not saved either, and when the item cannot be
   // written the drawing is put back as it was, so the two files always agree.
   const FolderLock lock(mGroupFile);
-  const std::string zef = ChangeExtension(mGroupFile, "zef");
+  const std::string zef = CompanionFile(mGroupFile, "zef");
   const std::optional<std::string> drawingBefore =
       IsPlainFile(zef) ? ReadFileBytes(zef) : std::optional<std::string>{};
   if (IsPlainFile(zef) && !drawingBefore) {
@@ -108,6 +108,7 @@ bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
   item.VertMult = Str(gVertMult);
   item.VertLock = gVertLock != 0 ? "-1" : "0";
   item.VertLockHt = Str(VertLockHt);
+  item.VertScale = Str(gVertScale);
   item.SpecOffset = Str(static_cast<int32_t>(gBaseLnTwips) - gExpBaseLnTwips);
   std::string screen;
   const int16_t last = TypeLastPar(simType);

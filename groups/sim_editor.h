@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "documents/page_record.h"
 #include "groups/group_grid.h"
 #include "groups/sim_item.h"
+#include "platform/paths.h"
 
 inline constexpr int kPrivateRow = 4;
 inline constexpr int kFirstParamRow = 5;
@@ -23,6 +25,11 @@ struct EditorButtons {
   bool MakeParSame = true, MakeViewParSame = true, Copy = true, Paste = true;
   bool Make_k_vs_T = true, CopyData = true, CopyRates = true;
 };
+
+// The item as the grid gives it back when its column is shown and read back untouched (the
+// texts the read-back writes in its own form: a temperature never set becomes "0", a stored
+// one two decimals). Items compared in this form differ only by what the user changed.
+SimItem ItemAsReadBack(SimItem item);
 
 class SimEditor {
  public:
@@ -113,7 +120,9 @@ class SimEditor {
   // clones and deletes have put it. Items both changed (and not yet answered) are listed in
   // `clashes`; saves that cannot be kept as the editor has no free item left, in `unkept`; the
   // editor items that took a save, in `taken`. `answers` is keyed by the index in the file.
-  void TakeOtherSaves(const std::map<int16_t, int>& answers, std::vector<OtherSave>& clashes,
+  // False, with nothing taken, when the drawing file changed since the editor read or wrote it
+  // and cannot be read now.
+  bool TakeOtherSaves(const std::map<int16_t, int>& answers, std::vector<OtherSave>& clashes,
                       std::vector<OtherSave>& unkept, std::vector<int16_t>& taken);
   // Asks what to do with an item both changed: 1 write over, 0 keep the other save, -1 cancel.
   int AskAboutClash(const OtherSave& clash);
@@ -146,6 +155,8 @@ class SimEditor {
   // second an edit made here.
   std::vector<SimItem> knownFile_, knownEditor_;
   std::string knownPath_;
+  // The drawing file as the editor last read or wrote it.
+  std::optional<FileStamp> knownDrawing_;
   // For each item of the editor, the index in that file it was read from (-1: none); clone,
   // move and delete carry it along with the item.
   std::vector<int16_t> origin_;

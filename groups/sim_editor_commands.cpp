@@ -186,7 +186,7 @@ void SimEditor::cmdMakeBoxSame_Click() {
     MsgBox("The box width and height must be numbers (millimetres).");
     return;
   }
-  const std::string zef = ChangeExtension(path_, "zef");
+  const std::string zef = CompanionFile(path_, "zef");
   if (!IsPlainFile(zef)) {
     MsgBox("File [" + zef + "] Not Found");
     return;
@@ -197,7 +197,13 @@ void SimEditor::cmdMakeBoxSame_Click() {
   // never disagree.
   std::optional<FolderLock> lock(std::in_place, path_);
   PageArray pages(2);
-  if (!IsEmptyDrawingFile(zef) && FileLoadBin32Bit(pages, zef, 0) != 0) return;
+  if (!IsEmptyDrawingFile(zef) && FileLoadBin32Bit(pages, zef, kLoadQuiet) != 0) {
+    lock.reset();
+    MsgBox("The box size was not set: the drawing file [" + zef + "] could not be read (it may "
+           "be damaged or cut short).",
+           vbExclamation);
+    return;
+  }
   const std::optional<std::string> drawingBefore = ReadFileBytes(zef);
   const int16_t count = pages[1].pageCount;
   for (int16_t p = 1; p <= count && static_cast<size_t>(p) < pages.size(); ++p)
@@ -310,9 +316,8 @@ void SimEditor::cmdMake_k_vs_T_Click() {
 
 void SimEditor::cmdClipboard_Click(int16_t index) {
   DataGridToSim();
-  const int16_t type = CurrentSimType();
-  if (type < 0) return;
-  CopyGroupTable(BuildGroupTable(gSimItems, gSimTypes[static_cast<size_t>(type)], index == 1));
+  if (CurrentSimType() < 0) return;
+  CopyGroupTable(BuildGroupTable(gSimItems, index == 1));
 }
 
-void SimEditor::cmdZefStacked_Click() { CopyStackedPlot(ChangeExtension(path_, "zef")); }
+void SimEditor::cmdZefStacked_Click() { CopyStackedPlot(CompanionFile(path_, "zef")); }

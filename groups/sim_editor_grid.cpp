@@ -49,28 +49,52 @@ void SimEditor::GridFillID(int16_t type) {
   }
 }
 
+namespace {
+
+// The text of an item's cell in a row of its column.
+std::string CellText(const SimItem& it, int16_t item, int row) {
+  switch (row) {
+    case 0: return Str(static_cast<int16_t>(item + 1));
+    case 1: return it.FileName;
+    case 2: return it.Name;
+    case 3:
+      // A temperature below 10 K is not set: the cell is empty.
+      return Val(it.TempK) >= 10 ? Format(ValPoint(it.TempK) - kKelvinOffset, "0.00") : "";
+    case kPrivateRow: return Left(it.PrivateTag, 50);
+    default: return it.Param[static_cast<size_t>(row - kFirstParamRow)];
+  }
+}
+
+// A cell's text read back into the item.
+void ReadCell(SimItem& it, int row, const std::string& cell) {
+  switch (row) {
+    case 1: it.FileName = cell; break;
+    case 2: it.Name = cell; break;
+    case 3:
+      it.TempK = Trim(cell).empty() ? "0" : Format(ValPoint(cell) + kKelvinOffset, "0.00");
+      break;
+    case kPrivateRow: ItemTagParse(it.PrivateTag, it); break;
+    default: it.Param[static_cast<size_t>(row - kFirstParamRow)] = CommaToPoint(cell); break;
+  }
+}
+
+}  // namespace
+
+SimItem ItemAsReadBack(SimItem item) {
+  int16_t type = -1;
+  if (!ItemTypeOf(item.Type, type) || type < 0) return item;
+  item.PrivateTag = ItemTagBuild(item);
+  const int last = TypeLastPar(type) + kFirstParamRow;
+  for (int row = 1; row <= last; ++row) ReadCell(item, row, CellText(item, 0, row));
+  return item;
+}
+
 void SimEditor::GridFillDataCol(int16_t item, int col) {
   if (item < 0 || item > kLastGroupItem) return;
   SimItem& it = Item(item);
+  it.PrivateTag = ItemTagBuild(it);
   grid_.SetCol(col);
-  for (int row = 0; row <= LastRow(); ++row) {
-    std::string text;
-    switch (row) {
-      case 0: text = Str(static_cast<int16_t>(item + 1)); break;
-      case 1: text = it.FileName; break;
-      case 2: text = it.Name; break;
-      case 3:
-        // A temperature below 10 K is not set: the cell is emptied.
-        if (Val(it.TempK) >= 10) text = Format(ValPoint(it.TempK) - kKelvinOffset, "0.00");
-        break;
-      case kPrivateRow:
-        it.PrivateTag = ItemTagBuild(it);
-        text = Left(it.PrivateTag, 50);
-        break;
-      default: text = it.Param[static_cast<size_t>(row - kFirstParamRow)]; break;
-    }
-    grid_.SetCell(row, col, text);
-  }
+  for (int row = 0; row <= LastRow(); ++row) grid_.SetCell(row, col, CellText(it, item, row));
 }
 
 void SimEditor::DataSimToGrid() {
@@ -90,18 +114,8 @@ void SimEditor::DataSimToGrid() {
 void SimEditor::GridGetColData(int16_t item, int col) {
   if (item < 0 || item > kLastGroupItem) return;
   SimItem& it = Item(item);
-  for (int row = 1; row <= LastRow() && row < grid_.Rows(); ++row) {
-    const std::string& cell = grid_.Cell(row, col);
-    switch (row) {
-      case 1: it.FileName = cell; break;
-      case 2: it.Name = cell; break;
-      case 3:
-        it.TempK = Trim(cell).empty() ? "0" : Format(ValPoint(cell) + kKelvinOffset, "0.00");
-        break;
-      case kPrivateRow: ItemTagParse(it.PrivateTag, it); break;
-      default: it.Param[static_cast<size_t>(row - kFirstParamRow)] = CommaToPoint(cell); break;
-    }
-  }
+  for (int row = 1; row <= LastRow() && row < grid_.Rows(); ++row)
+    ReadCell(it, row, grid_.Cell(row, col));
 }
 
 void SimEditor::DataGridToSim() {

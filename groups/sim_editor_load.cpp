@@ -122,11 +122,13 @@ void SimEditor::ReadKnownFile() {
   for (int16_t i = 0; i < kGroupItems; ++i)
     SimItemRestore(knownFile_[static_cast<size_t>(i)], i, path_, false);
   knownPath_ = path_;
+  knownDrawing_ = FileStampOf(CompanionFile(path_, "zef"));
 }
 
 void SimEditor::LoadDrawing() {
   drawingDamaged_ = false;
-  const std::string zef = ChangeExtension(path_, "zef");
+  const std::string zef = CompanionFile(path_, "zef");
+  knownDrawing_ = FileStampOf(zef);
   PageRec empty;
   PageNew(empty);
   if (!IsPlainFile(zef) || IsEmptyDrawingFile(zef)) {
@@ -179,7 +181,7 @@ void SimEditor::ProcessListSelection(int16_t index) {
 }
 
 bool SimEditor::SaveDrawing(std::string& message) {
-  const std::string zef = ChangeExtension(path_, "zef");
+  const std::string zef = CompanionFile(path_, "zef");
   if (drawingDamaged_ && IsPlainFile(zef)) {
     // The unreadable drawing file is kept before the new one replaces it.
     std::string base, extension, error;
@@ -205,7 +207,7 @@ void SimEditor::ResetOrigins() {
   for (int16_t i = 0; i < kGroupItems; ++i) origin_[static_cast<size_t>(i)] = i;
 }
 
-void SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
+bool SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
                                std::vector<OtherSave>& clashes, std::vector<OtherSave>& unkept,
                                std::vector<int16_t>& taken) {
   clashes.clear();
@@ -214,13 +216,16 @@ void SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
   if (path_ != knownPath_ || knownFile_.size() < kGroupItems ||
       knownEditor_.size() < kGroupItems || gSimItems.size() < kGroupItems ||
       origin_.size() < kGroupItems || !IsPlainFile(path_) || !IsReadableGroupFile(path_))
-    return;
-  const std::string zef = ChangeExtension(path_, "zef");
+    return true;
+  const std::string zef = CompanionFile(path_, "zef");
   PageArray pages;
   int16_t count = 0;
   if (!drawingDamaged_ && IsPlainFile(zef) && !IsEmptyDrawingFile(zef)) {
+    // Read under the lock, so without a word: a drawing the editor read (and asked about) as it
+    // is now is written over with the editor's pages; one damaged since stops the save.
     pages.assign(2, PageRec{});
-    if (FileLoadBin32Bit(pages, zef, 0) == 0) count = pages[1].pageCount;
+    if (FileLoadBin32Bit(pages, zef, kLoadQuiet) == 0) count = pages[1].pageCount;
+    else if (FileStampOf(zef) != knownDrawing_) return false;
   }
   auto take = [&](int16_t file, SimItem& now, int16_t into) {
     if (file + 1 <= count && static_cast<size_t>(file + 1) < pages.size())
@@ -238,13 +243,17 @@ void SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
     SimItemRestore(now, j, path_, false);
     if (SameSavedValues(now, knownFile_[f])) continue;
     // The editor's items read from item j of the file (several after a clone, none after a
-    // delete); the first one left as it was takes the other save.
+    // delete); the first one left as it was takes the other save. An item is compared in the
+    // form the grid gives it back, whether it has been read back yet or not (in a mixed group
+    // only the items shown are), so that only what the user changed counts.
+    const SimItem nowBack = ItemAsReadBack(now), shownBack = ItemAsReadBack(knownEditor_[f]);
     int16_t left = -1, edited = -1;
     bool same = false;
     for (int16_t i = 0; i < kGroupItems && !same; ++i) {
       if (origin_[static_cast<size_t>(i)] != j) continue;
-      same = SameSavedValues(Item(i), now);
-      if (SameSavedValues(Item(i), knownEditor_[f])) {
+      const SimItem itemBack = ItemAsReadBack(Item(i));
+      same = SameSavedValues(itemBack, nowBack);
+      if (SameSavedValues(itemBack, shownBack)) {
         if (left < 0) left = i;
       } else if (edited < 0) {
         edited = i;
@@ -287,6 +296,7 @@ void SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
     if (free < 0) unkept.push_back(save);
     else take(j, now, free);
   }
+  return true;
 }
 
 int SimEditor::AskAboutClash(const OtherSave& clash) {
@@ -336,14 +346,14 @@ int SimEditor::SimSave() {
   for (;;) {
     std::vector<OtherSave> clashes, unkept;
     std::string error, drawingMessage;
-    bool written = false, drawingFailed = false, putBack = false;
+    bool written = false, drawingFailed = false, putBack = false, drawingReadable = true;
     {
       // The group file is read again and written with its drawing under one hold of the
       // group's lock; no message box is shown while it is held. When the drawing cannot be
       // written the group file is put back as it was, so the two never disagree.
       const FolderLock lock(path_);
-      TakeOtherSaves(answers, clashes, unkept, taken);
-      if (clashes.empty() && unkept.empty()) {
+      drawingReadable = TakeOtherSaves(answers, clashes, unkept, taken);
+      if (drawingReadable && clashes.empty() && unkept.empty()) {
         const bool existed = IsPlainFile(path_);
         const std::optional<std::string> groupBefore =
             existed ? ReadFileBytes(path_) : std::optional<std::string>{};
@@ -356,9 +366,16 @@ int SimEditor::SimSave() {
         if (written) ReadKnownFile();
       }
     }
+    if (!drawingReadable) {
+      MsgBox("The drawing file [" + CompanionFile(path_, "zef") + "] could not be read (it may "
+             "be damaged or cut short), so the simulation group [" + path_ + "] was not saved. "
+             "The group and its drawing are as they were.",
+             vbExclamation);
+      return 0;
+    }
     if (drawingFailed) {
       showTaken();
-      const std::string zef = ChangeExtension(path_, "zef");
+      const std::string zef = CompanionFile(path_, "zef");
       MsgBox((drawingMessage.empty()
                   ? "The simulation group [" + path_ + "] was not saved, because its drawing "
                     "could not be written to [" + zef + "]."

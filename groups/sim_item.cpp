@@ -77,5 +77,6 @@ bool SameSavedValues(const SimItem& a, const SimItem& b) {
          a.TempK == b.TempK && a.SpecRef == b.SpecRef && a.SpecMHz == b.SpecMHz &&
          a.VertMult == b.VertMult && a.VertLock == b.VertLock && a.VertLockHt == b.VertLockHt &&
          a.SpecOffset == b.SpecOffset && a.SpecVertMult == b.SpecVertMult &&
+         a.VertScale == b.VertScale &&
          a.Param == b.Param && a.ParamIncr == b.ParamIncr;
 }

@@ -31,6 +31,9 @@ struct SimItem {
   std::string VertLockHt;
   std::string SpecOffset;
   std::string SpecVertMult;
+  // The spectrum picture's height (twips) that VertMult, VertLockHt, SpecOffset and
+  // SpecVertMult belong to; empty in files of earlier versions and from Windows.
+  std::string VertScale;
   std::array<std::string, kSimParCount> Param{};
   std::array<std::string, kSimParCount> ParamIncr{};
   std::string PrivateTag;  // the group editor's tag string, never stored in the group file

@@ -15,6 +15,7 @@
 #include "engine/engine_globals.h"
 #include "engine/mainwin_services.h"
 #include "mainwin/plot_sources_kavo.h"
+#include "mainwin/config_numbers.h"
 #include "mainwin/form_controls.h"
 #include "mainwin/help_context_ids.h"
 #include "mainwin/kavo_host.h"
@@ -331,11 +332,9 @@ class KavoForm : public MainWindowServices {
   bool mSettingsWarned = false;  // the user was told the settings could not be saved
   // The print-box sizes as read from the settings and the values read from them: an unchanged
   // size is written back as it was read.
-  struct SettingRead {
-    std::string text;
-    float value = 0;
-  };
-  SettingRead mBoxWidthRead, mBoxHeightRead;
+  ConfigNumber mBoxWidthRead, mBoxHeightRead;
+  // Settings replaced by their defaults when read, told once at close.
+  std::vector<std::string> mSettingsReplaced;
   float mVertIncr = 10;  // step of the toolbar buttons, percent
   int16_t mKeyShift = 0;  // Shift state of the last key on a toolbar button
   int16_t mNoiseIdx = 0;

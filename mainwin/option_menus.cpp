@@ -89,7 +89,10 @@ void KavoForm::mnuPref_Click(int16_t index) {
       const Control pic = Pic();
       ctl_.SetGeometry(Ctl::picKavo, 0, inc.Left, pic.Top, n * host_.TwipsPerPixelX(),
                        pic.Height);
+      // The number of points is the spectrum's resolution: the print box stays as it is.
+      const float boxHeight = gPrintBoxHeight;
       PicCalcScaling();
+      gPrintBoxHeight = boxHeight;
       CalcSpectTimed(-1);
       DoEvents();
       break;

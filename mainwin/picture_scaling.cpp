@@ -48,6 +48,9 @@ void KavoForm::PicCalcScaling() {
     gVertMult = static_cast<float>(gVertMult * r);
     VertLockHt = static_cast<float>(VertLockHt * r);
     if (gLineFit) gSpec.VertMult = static_cast<float>(gSpec.VertMult * r);
+    // The vertical factors the other types keep for their next selection follow too, or a
+    // type chosen again after a height change would draw at the old picture's height.
+    for (SimTypeRec& type : gSimTypes) type.VertMult = static_cast<float>(type.VertMult * r);
   }
   gVertScale = pic.Height;
 
@@ -77,7 +80,7 @@ void KavoForm::PicCalcScaling() {
   SetImgSliders(3);
   SetDisplayWidth(gSpectHz);
   gRedrawFlags = 8;
-  gPrintBoxHeight = static_cast<float>(PrinterPaperWidthWorld() * pic.Height / pic.Width);
+  gPrintBoxHeight = PrintBoxHeightForPicture(pic.Width, pic.Height);
 }
 
 void KavoForm::grpInc_Click(int16_t index) {

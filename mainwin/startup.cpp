@@ -6,6 +6,7 @@
 #include "documents/file_location.h"
 #include "documents/file_startup.h"
 #include "documents/spec_record.h"
+#include "drawlib/device/world_window.h"
 #include "drawlib/drawlib_init.h"
 #include "drawlib/ini/libr_ini.h"
 #include "platform/msgbox.h"
@@ -18,6 +19,7 @@
 #include "mainwin/kavo_form.h"
 #include "mainwin/printer_page.h"
 #include "mainwin/twips_int.h"
+#include "output/layout_model.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -45,8 +47,8 @@ bool IsSavedType(const std::string& typeText) {
 
 // A float setting to write: the text it was read from while it holds the value read from that
 // text, else Str of the value.
-std::string SettingText(float value, const std::string& readText, float readValue) {
-  return value == readValue ? readText : Str(value);
+std::string SettingText(float value, const ConfigNumber& read) {
+  return value == read.value ? read.text : Str(value);
 }
 
 }  // namespace
@@ -136,18 +138,34 @@ bool KavoForm::Form_Load(const std::vector<std::string>& commandLine) {
 }
 
 void KavoForm::InitKavo() {
-  const double paper = PrinterPaperWidthWorld();
+  // The box sizes and the frequency the layout dialog allows; anything else is replaced by the
+  // default, and the close says so.
+  constexpr double low = kBoxMinMM * kWorldUnitsPerMM, high = kBoxMaxMM * kWorldUnitsPerMM;
+  const std::string boxRange = Trim(Str(static_cast<float>(low))) + " to " +
+                               Trim(Str(static_cast<float>(high))) + " (" +
+                               Trim(Str(kBoxMinMM)) + " to " + Trim(Str(kBoxMaxMM)) + " mm)";
+  const ConfigNumberRule widthRule{"PrintBoxWidth", low, high, boxRange};
+  const ConfigNumberRule heightRule{"PrintBoxHeight", low, high, boxRange};
+  const ConfigNumberRule mhzRule{"Default MHz", kMHzMin, kMHzMax,
+                                 Trim(Str(kMHzMin)) + " to " + Trim(Str(kMHzMax)) + " MHz"};
+  mSettingsReplaced.clear();
   const Control pic = Pic();
-  mBoxWidthRead.text =
-      IniGetString(kConfigSection, "PrintBoxWidth", Str(static_cast<float>(paper - 804)));
-  gPrintBoxWidth = mBoxWidthRead.value = static_cast<float>(Val(mBoxWidthRead.text));
-  mBoxHeightRead.text = IniGetString(kConfigSection, "PrintBoxHeight",
-                                     Str(static_cast<float>(paper * pic.Height / pic.Width)));
-  gPrintBoxHeight = mBoxHeightRead.value = static_cast<float>(Val(mBoxHeightRead.text));
+  const double width = std::clamp(PrinterPaperWidthWorld() - 804, low, high);
+  const double height = PrintBoxHeightForPicture(pic.Width, pic.Height);
+  mBoxWidthRead = ReadConfigNumber(
+      widthRule, IniGetString(kConfigSection, "PrintBoxWidth", Str(static_cast<float>(width))),
+      width, mSettingsReplaced);
+  gPrintBoxWidth = mBoxWidthRead.value;
+  mBoxHeightRead = ReadConfigNumber(
+      heightRule, IniGetString(kConfigSection, "PrintBoxHeight", Str(static_cast<float>(height))),
+      height, mSettingsReplaced);
+  gPrintBoxHeight = mBoxHeightRead.value;
   gPrintBoxToggles = ReadToggles(IniGetString(kConfigSection, "PrintBoxToggles", Str(111)));
   gDisableRef = ReadDisableRef(IniGetString(kConfigSection, "DisableRef", "-1")) ? -1 : 0;
   ctl_.SetValue(Ctl::mnuPref, 5, gDisableRef != 0);
-  gSpec.MHz = static_cast<float>(Val(IniGetString(kConfigSection, "Default MHz", "200")));
+  gSpec.MHz = ReadConfigNumber(mhzRule, IniGetString(kConfigSection, "Default MHz", "200"), 200,
+                               mSettingsReplaced)
+                  .value;
   GroupsAtStartup().GroupINItoMenu();
   ReadRecentLists();
 }
@@ -224,9 +242,8 @@ void KavoForm::QuitKavo(int16_t& /*cancel*/) {
     for (int i = 1; i < kRecentGroups; ++i)
       groups.push_back(ctl_.Get(Ctl::mnuGroupList, i).Caption);
     // The writes stop at the first that fails: the others would fail the same way.
-    const std::string width = SettingText(gPrintBoxWidth, mBoxWidthRead.text, mBoxWidthRead.value);
-    const std::string height =
-        SettingText(gPrintBoxHeight, mBoxHeightRead.text, mBoxHeightRead.value);
+    const std::string width = SettingText(gPrintBoxWidth, mBoxWidthRead);
+    const std::string height = SettingText(gPrintBoxHeight, mBoxHeightRead);
     const bool saved =
         IniPutString(kConfigSection, "PrintBoxWidth", width) != 0 &&
         IniPutString(kConfigSection, "PrintBoxHeight", height) != 0 &&
@@ -235,7 +252,11 @@ void KavoForm::QuitKavo(int16_t& /*cancel*/) {
         IniPutString(kConfigSection, "DisableRef",
                      Str(static_cast<int16_t>(gDisableRef ? -1 : 0))) != 0 &&
         CtrlMenuToINI(files, kLastFilesSection) && CtrlMenuToINI(groups, kLastGroupsSection);
-    // Said once, though the window's closing passes here twice.
+    // Each said once, though the window's closing passes here twice.
+    if (!mSettingsReplaced.empty()) {
+      MsgBox(ReplacedSettingsText(IniRegFile, mSettingsReplaced, saved), vbExclamation);
+      mSettingsReplaced.clear();
+    }
     if (!saved && !mSettingsWarned) {
       mSettingsWarned = true;
       MsgBox("The settings (the lists of recent spectra and groups, the print box size and the "

@@ -6,6 +6,7 @@
 #include "drawlib/ini/libr_ini.h"
 #include "drawlib/pardata.h"
 #include "drawlib/text/label_attrs.h"
+#include "drawlib/text/named_font_size.h"
 #include "drawlib/util/numbers.h"
 #include "documents/spec_record.h"
 #include "engine/engine_globals.h"
@@ -15,7 +16,8 @@
 namespace {
 
 constexpr float kWorldPerMM = 40.2f;
-constexpr float kPointsPerMM = 2.835f * 1.43f;
+// A named font is drawn 1.43 letter heights high: its size in points per mm of label height.
+constexpr float kPointsPerMM = 2.835f * kNamedFontEmPerLetterHeight;
 
 bool Contains(const std::string& text, const char* word) {
   return text.find(word) != std::string::npos;
@@ -30,7 +32,7 @@ void StorePreference(int row) {
 }  // namespace
 
 BoxSize BoxSizeCheck(const std::string& text, float paperWorld) {
-  const float mm = ClampSngl(20, 1000, ValPoint(text));
+  const float mm = ClampSngl(kBoxMinMM, kBoxMaxMM, ValPoint(text));
   BoxSize b;
   b.text = Str(float(Int(mm)));
   b.worldUnits = mm * kWorldPerMM;
@@ -77,10 +79,12 @@ bool LayoutApplyValues(const LayoutInput& in) {
   if (gSimType < 0 || gSimType >= int16_t(gSimTypes.size())) return false;
   SimTypeRec& type = gSimTypes[gSimType];
   type.PrintPars = PrintListOf(in.printChecked, type.Order);
-  if (in.widthEdited) gPrintBoxWidth = ClampSngl(20, 1000, ValPoint(in.widthText)) * kWorldPerMM;
+  if (in.widthEdited)
+    gPrintBoxWidth = ClampSngl(kBoxMinMM, kBoxMaxMM, ValPoint(in.widthText)) * kWorldPerMM;
   if (in.heightEdited)
-    gPrintBoxHeight = ClampSngl(20, 1000, ValPoint(in.heightText)) * kWorldPerMM;
-  if (MHzEditable(gSimType, gLineFit != 0)) gSpec.MHz = ClampSngl(1, 1000, ValPoint(in.mhzText));
+    gPrintBoxHeight = ClampSngl(kBoxMinMM, kBoxMaxMM, ValPoint(in.heightText)) * kWorldPerMM;
+  if (MHzEditable(gSimType, gLineFit != 0))
+    gSpec.MHz = ClampSngl(kMHzMin, kMHzMax, ValPoint(in.mhzText));
   return true;
 }
 
@@ -117,7 +121,7 @@ int16_t FontNumberForFamily(const std::string& family) {
 }
 
 float HeightToPoints(float heightMM) { return heightMM * kPointsPerMM; }
-float PointsToHeight(float points) { return points / 4.05405f; }
+float PointsToHeight(float points) { return points / kPointsPerMM; }
 
 void LayoutFontStore(const std::string& family, float points) {
   const int16_t number = FontNumberForFamily(family);

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+// What the dialog allows: a spectrum box of 20 to 1000 mm each way and a spectrometer frequency
+// of 1 to 1000 MHz. The settings and groups hold their values to the same ranges.
+inline constexpr float kBoxMinMM = 20, kBoxMaxMM = 1000;
+inline constexpr float kMHzMin = 1, kMHzMax = 1000;
+
 // A size box read (decimal comma accepted) and held within 20..1000 mm.
 struct BoxSize {
   std::string text;      // Str(Int(mm))

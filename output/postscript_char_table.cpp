@@ -1,4 +1,6 @@
 // The PostScript columns of the label layer's character tables, built once per process.
+#include <algorithm>
+
 #include "drawlib/util/error_location.h"
 #include "output/postscript_char_strings.h"
 #include "output/postscript_char_widths.h"
@@ -8,6 +10,9 @@ namespace {
 
 constexpr size_t kWidthColumns = 6;   // widths: code * 6 + column
 constexpr size_t kStringColumns = 4;  // strings: code * 4 + column
+// Styled widths: code * 6 + Helvetica bold, oblique, bold oblique, Times bold, italic, bold
+// italic.
+constexpr size_t kStyledColumns = 6;
 
 }  // namespace
 
@@ -37,4 +42,20 @@ void ZEF1PS::PSCharTableInit(float subSuperFactor, std::vector<int16_t>& widths,
     widths[code * kWidthColumns + 4] = remapped[code];
   tableBuilt_ = true;
   ErrorLocation = 7016;
+}
+
+void ZEF1PS::PSStyledCharWidths(float subSuperFactor, std::vector<int16_t>& widths) {
+  if (styledBuilt_) return;
+  if (widths.size() < kCharCodes * kStyledColumns) return;
+  std::vector<int16_t> first;
+  PSRawWidths(first);
+  std::vector<int16_t> remapped(kCharCodes, 0);
+  for (size_t column = 0; column < kStyledColumns; ++column) {
+    std::fill(remapped.begin(), remapped.end(), int16_t(0));
+    PSWidthRemap(subSuperFactor, PSEntryWidths(int16_t(kStyledWidthsEntry + column)), first,
+                 remapped);
+    for (size_t code = 31; code < kCharCodes; ++code)
+      widths[code * kStyledColumns + column] = remapped[code];
+  }
+  styledBuilt_ = true;
 }

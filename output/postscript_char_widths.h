@@ -7,6 +7,8 @@
 
 inline constexpr int16_t kHelveticaWidthsEntry = 371;
 inline constexpr int16_t kTimesWidthsEntry = 372;
+// The bold, italic and bold-italic faces: Helvetica's 375..377, Times' 378..380.
+inline constexpr int16_t kStyledWidthsEntry = 375;
 
 // The 361 values of a width entry; values past the end of a short entry are 0.
 std::vector<int16_t> PSEntryWidths(int16_t entry);

@@ -26,6 +26,7 @@ class ZEF1PS final : public PostScriptWriter {
   void PSItalicToggle(bool on, int16_t mode) override;
   void PSCharTableInit(float subSuperFactor, std::vector<int16_t>& widths,
                        std::vector<std::string>& strings) override;
+  void PSStyledCharWidths(float subSuperFactor, std::vector<int16_t>& widths) override;
   // Removes a move that ends the buffer, so that two moves never follow each other.
   void PSDropMoveto();
 
@@ -43,6 +44,7 @@ class ZEF1PS final : public PostScriptWriter {
   std::vector<int32_t> pointX_, pointY_;  // the open polyline, world units
   size_t pointCount_ = 0;                 // index of the last point stored
   bool tableBuilt_ = false;
+  bool styledBuilt_ = false;
   int32_t lastX_ = 0, lastY_ = 0;         // pen position in output coordinates
   int32_t colourCache_ = -999;            // the last colour emitted
   std::function<int16_t()> epsRotatedGet_;

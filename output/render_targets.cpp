@@ -288,7 +288,12 @@ class MetafileTarget final : public RenderTarget {
     }
     previewWidthTwips_ = w;
     previewHeightTwips_ = h;
-    previewScale_ = double(w) / kTwipsPerScreenPixel / box.width;
+    // The picture, which the clipboard also gets beside the metafile, has the metafile's own
+    // size on a 96-dpi screen; the preview shows it stretched to its frame.
+    previewScale_ = 1.0;
+    if (!(flags & kExportScreenRef) && box.width > 0)
+      previewScale_ = double(r.right - r.left) * ExportPrintScale() / kTwipsToWorld /
+                      kTwipsPerScreenPixel / box.width;
   }
 
   ExportPictures* pictures_ = nullptr;

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <map>
 
+#include "platform/link_target.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"  // NativePath
 
@@ -22,8 +24,16 @@ struct HeldFolder {
 // for this one as another process's would.
 thread_local std::map<std::string, HeldFolder> tHeld;
 
+// The folder where a save of the file renames its new version into place: for a symbolic
+// link, the folder of the file it leads to, so that a program saving through the link and one
+// saving through the file's own path take the same lock.
 std::string FolderOf(std::string_view path) {
-  const std::filesystem::path native(NativePath(path));
+  const std::string given = NativePath(path);
+  int err = 0;
+  bool exists = false;
+  struct stat st;
+  const std::string target = FollowLinks(given, &err, &exists, &st);
+  const std::filesystem::path native(target.empty() ? given : target);
   std::filesystem::path folder = native.parent_path();
   if (folder.empty()) folder = ".";
   std::error_code ec;

@@ -12,7 +12,8 @@
 
 class FolderLock {
  public:
-  // `path` names a file (Windows-1252); its folder is locked.
+  // `path` names a file (Windows-1252); its folder is locked (for a symbolic link, the folder
+  // of the file it leads to, where the saves through the link replace it).
   explicit FolderLock(std::string_view path);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/paths.h"
+
 std::string FollowLinks(const std::string& path, int* err, bool* exists, struct stat* st) {
   constexpr int kMaxLinks = 40;  // as the kernel's own limit for a path
   std::string current = path;
@@ -24,4 +26,13 @@ std::string FollowLinks(const std::string& path, int* err, bool* exists, struct 
   }
   *err = ELOOP;
   return {};
+}
+
+std::string LinkedFilePath(std::string_view path) {
+  int err = 0;
+  bool exists = false;
+  struct stat st;
+  const std::string target = FollowLinks(NativePath(path), &err, &exists, &st);
+  if (target.empty()) return std::string(path);
+  return ProgramPath(target).value_or(std::string(path));
 }

@@ -90,6 +90,14 @@ bool PathExists(std::string_view path) {
   return StatPath(path, st);
 }
 
+std::optional<FileStamp> FileStampOf(std::string_view path) {
+  struct stat st;
+  if (!StatPath(path, st)) return std::nullopt;
+  auto ns = [](const timespec& t) { return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; };
+  return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                   static_cast<int64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
 bool PathIsRegularFile(std::string_view path) {
   struct stat st;
   return StatPath(path, st) && S_ISREG(st.st_mode);

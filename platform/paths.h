@@ -2,6 +2,7 @@
 // UTF-8 only when the file system is asked (use NativePath).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,15 @@ void PathSplit(std::string_view path, std::string& folder, std::string& file);
 std::string PathJoin(std::string_view folder, std::string_view name);
 // The last path component.
 std::string PathFileName(std::string_view path);
+
+// One state of a file: a file rewritten or replaced since gets another stamp.
+struct FileStamp {
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0, modifiedNs = 0, changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file at `path` (a symbolic link followed); nullopt when nothing is there.
+std::optional<FileStamp> FileStampOf(std::string_view path);
 
 bool PathExists(std::string_view path);
 bool PathIsRegularFile(std::string_view path);

@@ -5,9 +5,11 @@
 // "<number>|<first>-<last> <kind> <source>...". Sources are looked up in the list's folder, then
 // in the source folders; blank lines and lines starting with "#" are skipped. Kinds:
 //   file        one entry: the source's bytes, unchanged
+//   prolog      the PostScript prolog: the file with its named-font size mark filled in
 //   glyphs      a range of stroke-font glyphs from a glyph table (data/gen/glyph_table.h)
 //   afm-widths  one PostScript width table from a text font's and a symbol font's .afm metrics
 // The output is written to a temporary file beside the target and renamed over it when complete.
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include "data/gen/glyph_table.h"
 #include "data/gen/sources.h"
 #include "documents/data_file_format.h"
+#include "drawlib/text/named_font_size.h"
 
 namespace fs = std::filesystem;
 using datgen::SourceFinder;
@@ -46,6 +49,25 @@ struct Converter {
 bool CopyFile(const EntryLine& e, const SourceFinder& finder, std::map<int, std::string>& out,
               std::string& err) {
   return finder.Read(e.sources[0], out[e.first], err);
+}
+
+// The PostScript prolog: the file with the size of a named font's em in letter heights written
+// in place of its mark, so that the prolog and the device contexts share one number.
+bool Prolog(const EntryLine& e, const SourceFinder& finder, std::map<int, std::string>& out,
+            std::string& err) {
+  std::string text;
+  if (!finder.Read(e.sources[0], text, err)) return false;
+  static const std::string kMark = "@NAMED_FONT_EM_PER_LETTER_HEIGHT@";
+  const auto at = text.find(kMark);
+  if (at == std::string::npos) {
+    err = e.sources[0] + ": no " + kMark + " to write the named-font size in";
+    return false;
+  }
+  char number[32];
+  const auto done = std::to_chars(number, number + sizeof number, kNamedFontEmPerLetterHeight);
+  text.replace(at, kMark.size(), std::string(number, done.ptr));
+  out[e.first] = text;
+  return true;
 }
 
 bool Glyphs(const EntryLine& e, const SourceFinder& finder, std::map<int, std::string>& out,
@@ -76,6 +98,7 @@ bool AfmWidths(const EntryLine& e, const SourceFinder& finder, std::map<int, std
 const std::map<std::string, Converter>& Converters() {
   static const std::map<std::string, Converter> kinds = {
       {"file", {false, 1, CopyFile}},
+      {"prolog", {false, 1, Prolog}},
       {"glyphs", {true, 1, Glyphs}},
       {"afm-widths", {false, 2, AfmWidths}},
   };

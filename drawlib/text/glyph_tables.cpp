@@ -9,6 +9,7 @@
 
 std::vector<int16_t> GlyphWidths(size_t(kGlyphCodes) * kGlyphWidthRows, 0);
 std::vector<std::string> GlyphStrings(size_t(kGlyphCodes) * kGlyphStringRows);
+std::vector<int16_t> StyledGlyphWidths(size_t(kGlyphCodes) * kStyledWidthColumns, 0);
 std::vector<int16_t>& CharWidthTable = GlyphWidths;
 std::vector<std::string>& CharStringTable = GlyphStrings;
 
@@ -42,6 +43,14 @@ int16_t& GlyphWidth(int row, int code) {
     return outside;
   }
   return GlyphWidths[size_t(code) * kGlyphWidthRows + size_t(row)];
+}
+
+int16_t PSFaceWidth(int row, int style, int code) {
+  if ((row == 3 || row == 4) && style >= 1 && style <= 3 && code >= 0 && code < kGlyphCodes) {
+    const size_t at = size_t(code) * kStyledWidthColumns + size_t((row - 3) * 3 + style - 1);
+    if (at < StyledGlyphWidths.size() && StyledGlyphWidths[at] != 0) return StyledGlyphWidths[at];
+  }
+  return GlyphWidth(row, code);
 }
 
 std::string& GlyphString(int row, int code) {
@@ -106,5 +115,6 @@ bool SymbolMap(int16_t& code, int16_t mode) {
 
 void GlyphTablesReset() {
   std::fill(GlyphWidths.begin(), GlyphWidths.end(), int16_t(0));
+  std::fill(StyledGlyphWidths.begin(), StyledGlyphWidths.end(), int16_t(0));
   std::fill(GlyphStrings.begin(), GlyphStrings.end(), std::string());
 }

@@ -23,6 +23,16 @@ extern std::vector<std::string> GlyphStrings;
 extern std::vector<int16_t>& CharWidthTable;
 extern std::vector<std::string>& CharStringTable;
 
+// The PostScript widths of the bold, italic and bold-italic faces of the two PostScript rows
+// (3 Helvetica, 4 Times), in the units of the rows, filled with them by the PostScript
+// writer's character table: code * 6 + (row - 3) * 3 + style - 1, style 1 bold, 2 italic,
+// 3 both. The EPS places a run with the widths of the face that draws it.
+inline constexpr int kStyledWidthColumns = 6;
+extern std::vector<int16_t> StyledGlyphWidths;
+// The width of a code in the face of the style (0 regular: the row itself); a styled face
+// whose table is not filled reads the regular width.
+int16_t PSFaceWidth(int row, int style, int code);
+
 // Table cells; a code outside 0..360 or a row outside the table reads the blank (code 32).
 int16_t& GlyphWidth(int row, int code);
 std::string& GlyphString(int row, int code);

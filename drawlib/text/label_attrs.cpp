@@ -123,7 +123,10 @@ void LabelAttrApply(Device* dc, uint16_t mask) {
     if (!ps && dc) dc->SetTextAlign((OutputFlags & 0x402) == 2 ? 24 : 25);
     t.subFactor = Pardata[21].Default;
     if (!ps) FontSetAPI(dc, 4);
-    else PSCharTableInit(t.subFactor, GlyphWidths, GlyphStrings);
+    else {
+      PSCharTableInit(t.subFactor, GlyphWidths, GlyphStrings);
+      PSStyledCharWidths(t.subFactor, StyledGlyphWidths);
+    }
   }
   if (mask & SlotBit(kSlotFont)) {
     const int n = Rounded(LabelAttrs[kSlotFont], 0, kFontNumbers - 1);

@@ -120,7 +120,8 @@ float LabelCharWidth(Device* dc, int16_t code, float s, bool symbol) {
     return float(GlyphWidthLoaded(code)) * s * t.d / 150.0f;
   }
   if (TextToPostScript()) {
-    return float(GlyphWidth(symbol ? 2 : t.psRow, code)) * s * t.d / 150.0f;
+    if (symbol) return float(GlyphWidth(2, code)) * s * t.d / 150.0f;
+    return float(PSFaceWidth(t.psRow, PSFaceStyle(), code)) * s * t.d / 150.0f;
   }
   const std::string face = LabelFont.face;
   const int32_t height = LabelFont.height;
@@ -144,6 +145,7 @@ void LabelLayout(Device* dc, char kindChar, std::string& text, int16_t& changed,
   const float lineLength = LabelAttrs[kSlotLineLength] * kWorldUnitsPerMM;
   const float d = TextFont.d, h = TextFont.h;
   const bool named = TextFont.named != 0;
+  const bool psBoldBefore = TextFont.psBold, psItalicBefore = TextFont.psItalic;
   box.flags |= kBoxPlain;
 
   float x = 0, offset = 0, firstWidth = 0, lastWidth = 0;
@@ -313,6 +315,9 @@ void LabelLayout(Device* dc, char kindChar, std::string& text, int16_t& changed,
   box.flags |= kBoxLaidOut;
   if (italic) ItalicSet(0, 0);
   if (bold) BoldSet(0, 0);
+  // The prolog ends a label in the style it began with.
+  TextFont.psBold = psBoldBefore;
+  TextFont.psItalic = psItalicBefore;
   ErrorLocation = 3002;
 }
 

@@ -101,6 +101,8 @@ void LabelDrawPS(Device* dc, const std::string& text, float x, float y, const St
   const float v = Pardata[22].Default;
   PSXY(-997, 0, 0, RoundToLong(x), RoundToLong(y));
   PSAppend(" _LbINI");
+  // "_LbEND" returns to the style the label began with.
+  const bool psBoldBefore = t.psBold, psItalicBefore = t.psItalic;
   const float dirRad = t.dirRad;
   const int16_t escapement = t.escapement, fontEscapement = int16_t(LabelFont.escapement);
   if (LabelAttrs[kSlotDirection] != 0.0f || t.dirRad != 0.0f) {
@@ -150,11 +152,13 @@ void LabelDrawPS(Device* dc, const std::string& text, float x, float y, const St
     if (tok.kind == MarkupToken::kItalic) {
       runs.Code(tok.on ? "\\017" : "\\020");
       italicByLine = tok.on;
+      ItalicSet(tok.on, 2);  // the face the following characters are measured in
       continue;
     }
     if (tok.kind == MarkupToken::kBold) {
       runs.Code(tok.on ? "\\021" : "\\022");
       boldByLine = tok.on;
+      BoldSet(tok.on, 2);
       continue;
     }
     if (tok.kind == MarkupToken::kUnderline) {
@@ -185,6 +189,8 @@ void LabelDrawPS(Device* dc, const std::string& text, float x, float y, const St
   if (rangeUnderline) runs.Code("\\024");
   runs.Close();
   PSAppend(" _LbEND");
+  t.psBold = psBoldBefore;
+  t.psItalic = psItalicBefore;
   WorldWindow.x0 = x0;
   WorldWindow.y0 = y0w;
   PSXY(-997, 0, 0, RoundToLong(x), RoundToLong(y));

@@ -7,12 +7,12 @@
 #include "drawlib/ps_interface.h"
 #include "drawlib/text/glyph_tables.h"
 #include "drawlib/text/label_attrs.h"
+#include "drawlib/text/named_font_size.h"
 #include "drawlib/util/error_location.h"
 #include "platform/msgbox.h"
 
 GdiFont LabelFont;
 Device* TextMeasureDevice = nullptr;
-bool TextSizedAsPrinted = false;
 TextFontRec TextFont;
 FontObjectsRec FontObjects;
 
@@ -30,6 +30,8 @@ float Finite(float v) {
 
 bool TextToPostScript() { return (OutputFlags & kOutputPostScript) != 0; }
 
+int PSFaceStyle() { return (TextFont.psBold ? 1 : 0) | (TextFont.psItalic ? 2 : 0); }
+
 float TextPixelScaleX() {
   const float s = std::fabs(WorldWindow.sx);
   return s > 0.0f && std::isfinite(s) ? s : 1.0f;
@@ -38,12 +40,6 @@ float TextPixelScaleX() {
 float TextPixelScaleY() {
   const float s = std::fabs(WorldWindow.sy);
   return s > 0.0f && std::isfinite(s) ? s : 1.0f;
-}
-
-float DeviceLetterFactor() {
-  // The renderer's printer, metafile and bitmap bits (0x0004, 0x0002, 0x0010).
-  constexpr uint16_t kOutputTargets = 0x0004 | 0x0002 | 0x0010;
-  return (OutputFlags & kOutputTargets) || TextSizedAsPrinted ? 1.0f : 1.43f;
 }
 
 void LogFontSetFace(const std::string& face) {
@@ -118,6 +114,7 @@ GdiSize TextMeasure(Device* dc, const std::string& text) {
 void BoldSet(int16_t on, int16_t source) {
   ErrorLocation = 3027;
   if (TextToPostScript()) {
+    TextFont.psBold = on != 0;
     if (source == 1) PSBoldToggle(on != 0, source);
   } else {
     LabelFont.weight = on ? 700 : 400;
@@ -128,6 +125,7 @@ void BoldSet(int16_t on, int16_t source) {
 void ItalicSet(int16_t on, int16_t source) {
   ErrorLocation = 3021;
   if (TextToPostScript()) {
+    TextFont.psItalic = on != 0;
     if (source == 1) PSItalicToggle(on != 0, source);
   } else {
     LabelFont.italic = on != 0;
@@ -141,7 +139,7 @@ void FontMetricsUpdate(Device* dc, bool allApplied) {
   const float breadth = LabelAttrs[3];
   if (t.named && !TextToPostScript()) {
     LogFontSetFace(t.face);
-    t.devHeight = Finite(TextPixelScaleY() * -DeviceLetterFactor() * t.h);
+    t.devHeight = Finite(TextPixelScaleY() * -kNamedFontEmPerLetterHeight * t.h);
     LabelFont.height = RoundToLong(t.devHeight);
     t.subDevHeight = t.subFactor * t.devHeight;
     if (allApplied || LogFontChanged()) {
@@ -158,7 +156,9 @@ void FontMetricsUpdate(Device* dc, bool allApplied) {
       }
     }
   } else if (t.named) {
-    t.d = Finite(float(GlyphWidth(t.psRow, 31)) * t.h * breadth / 1000.0f);
+    // Entry 31 is the digit advance in 1/1000 em, and the prolog draws the em 1.43 h high.
+    t.d = Finite(float(GlyphWidth(t.psRow, 31)) * kNamedFontEmPerLetterHeight * t.h * breadth /
+                 1000.0f);
     PSFont(t.face, Finite(t.h * breadth), t.h, t.number);
   } else {
     t.d = t.lineHeight = t.h;
@@ -172,7 +172,6 @@ void FontMetricsUpdate(Device* dc, bool allApplied) {
 void TextFontReset() {
   LabelFont = GdiFont{};
   TextMeasureDevice = nullptr;
-  TextSizedAsPrinted = false;
   TextFont = TextFontRec{};
   FontObjects = FontObjectsRec{};
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/link_target.h"
 #include "platform/paths.h"
 #include "platform/runtime_text.h"
 
@@ -66,6 +67,10 @@ std::string ChangeExtension(std::string_view name, std::string_view extension) {
   std::size_t point = ExtensionPoint(name);
   std::string result(point == std::string_view::npos ? name : name.substr(0, point));
   return result + "." + std::string(extension);
+}
+
+std::string CompanionFile(std::string_view path, std::string_view extension) {
+  return ChangeExtension(LinkedFilePath(path), extension);
 }
 
 void FolderSetCurrent(std::string& folder) {

@@ -19,6 +19,10 @@ void SplitExtension(std::string_view name, std::string& base, std::string& exten
 // The name cut before the last point of its last component (if any), then "." and the extension.
 std::string ChangeExtension(std::string_view name, std::string_view extension);
 
+// The file of the same name with another extension beside the file `path` names: for a
+// symbolic link, beside the file it leads to (where a save through the link lands).
+std::string CompanionFile(std::string_view path, std::string_view extension);
+
 // Removes one trailing separator from the argument. The process never changes its working
 // folder, so nothing else happens; files are always opened by their full names.
 void FolderSetCurrent(std::string& folder);

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     const bool loaded = window.form().Form_Load(CommandLineItems(argc, argv));
     script.WindowLoaded(loaded);
     if (loaded) status = app.exec();
+    script.ProgramEnded();
     RegisterMainWindowServices(nullptr);
     SetExportPictures(nullptr);
   }

@@ -126,16 +126,24 @@ void ScriptDriver::WindowLoaded(bool loaded) {
   if (loaded) return;
   if (next_ < lines_.size())
     Fail("the program ended at its start before: " + lines_[next_].join(' '));
+  LogEnd();
+}
+
+void ScriptDriver::ProgramEnded() {
+  if (started_ && next_ >= lines_.size()) LogEnd();
+}
+
+void ScriptDriver::LogEnd() {
+  if (endLogged_) return;
+  endLogged_ = true;
   Log("end");
-  std::fflush(log_);
 }
 
 // One step per tick. The next tick is asked for first: an action that opens a modal dialog
 // returns only when the dialog closes, and the lines that answer the dialog play meanwhile.
 void ScriptDriver::Tick() {
   if (next_ >= lines_.size() && loaded_) {
-    Log("end");
-    std::fflush(log_);
+    LogEnd();
     QApplication::exit(0);
     return;
   }
@@ -311,8 +319,13 @@ void ScriptDriver::Menu(const QStringList& path) {
   QList<QAction*> actions = window_.menuBar()->actions();
   for (qsizetype level = 0; level < path.size(); ++level) {
     QAction* found = nullptr;
-    for (QAction* a : actions)
-      if (!a->isSeparator() && Plain(a->text()) == path[level]) found = a;
+    const QString& want = path[level];
+    const bool prefix = want.endsWith('*');
+    for (QAction* a : actions) {
+      if (a->isSeparator()) continue;
+      const QString caption = Plain(a->text());
+      if (prefix ? caption.startsWith(want.chopped(1)) : caption == want) found = a;
+    }
     if (!found) Fail("no menu item " + path.mid(0, level + 1).join(" > "));
     if (!found->isVisible() || !found->isEnabled())
       Fail("the menu item " + path.mid(0, level + 1).join(" > ") + " cannot be chosen");
@@ -366,6 +379,8 @@ void ScriptDriver::Dump(const QString& label) {
     Log(QString("diff: %1 %2").arg(diff->isVisible() ? "shown" : "hidden",
                                    diff->isChecked() ? "down" : "up"));
   Log(QString("points: %1").arg(gNumPts));
+  // The picture's height and the calculated trace's baseline, in twips.
+  Log(QString("height: %1 baseline %2").arg(gVertScale).arg(gBaseLnTwips));
   Log("trace: " + TraceText(gSpectrum));
   Log("experimental: " + TraceText(gSpecExp));
   Log("difference: " + TraceText(gSpectrum2));

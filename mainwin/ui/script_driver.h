@@ -7,7 +7,8 @@
 //
 // Script lines (words with blanks in double quotes; "#" starts a comment line):
 //   click TEXT            click the visible button TEXT of the open dialog, else of the window
-//   menu TEXT TEXT ...    choose a menu command by its captions ("&" marks ignored)
+//   menu TEXT TEXT ...    choose a menu command by its captions ("&" marks ignored; a TEXT
+//                         ending in "*" matches a caption that begins with the rest)
 //   answer TEXT           wait for a message box, log it, click its button TEXT
 //   input TEXT            wait for an input box, log it, type TEXT and press OK
 //   file PATH | cancel    wait for a file dialog, log it, choose PATH (its folder must exist)
@@ -43,6 +44,9 @@ class ScriptDriver : public QObject {
   // The window's start-up is over. Loaded: the lines that act on the window may run. Not
   // loaded: the program ends without its window, and a line not yet played fails the script.
   void WindowLoaded(bool loaded);
+  // The event loop has returned (the window closed, perhaps by the script's last answer): the
+  // log ends with "end" when every line was played, whichever way the program came to its end.
+  void ProgramEnded();
 
  private:
   void Tick();
@@ -56,6 +60,7 @@ class ScriptDriver : public QObject {
   void Dump(const QString& label);
   void Fail(const QString& why);
   void Log(const QString& line);
+  void LogEnd();
   QWidget* Scope() const;
   QString WindowPrint() const;
   // Runs an action of the user; while it runs, the script goes on only in a dialog it opened.
@@ -70,6 +75,7 @@ class ScriptDriver : public QObject {
   bool busy_ = false;
   bool started_ = false;
   bool loaded_ = false;
+  bool endLogged_ = false;
   // For each action under way, the dialog that was open when it began (nullptr: none).
   std::vector<QPointer<QWidget>> running_;
   std::FILE* log_ = nullptr;

@@ -157,13 +157,7 @@ void EmfWriter::PutText(int32_t x, int32_t y, const std::string& text) {
   std::u16string wide = Cp1252ToUtf16(text);
   if (font().face == "Symbol")
     for (size_t i = 0; i < text.size(); ++i) wide[i] = char16_t(0xF000 | uint8_t(text[i]));
-  std::vector<int32_t> dx(text.size(), 0);
-  int32_t before = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const int32_t after = TextExtent(text.substr(0, i + 1)).cx;
-    dx[i] = after - before;
-    before = after;
-  }
+  const std::vector<int32_t> dx = CharAdvances(text);
   // The bounds take in every glyph's cell, not only the reference point.
   const GdiBox box = TextInkBox({x, y}, TextExtent(text), FontAscent(), textAlign(), font());
   Grow(box.left, box.top);

@@ -147,6 +147,17 @@ GdiSize MetafileWriter::TextExtent(const std::string& text) {
   return measure_->TextExtent(text);
 }
 
+std::vector<int32_t> MetafileWriter::CharAdvances(const std::string& text) {
+  std::vector<int32_t> advances(text.size(), 0);
+  int32_t before = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const int32_t after = TextExtent(text.substr(0, i + 1)).cx;
+    advances[i] = after - before;
+    before = after;
+  }
+  return advances;
+}
+
 int32_t MetafileWriter::FontAscent() {
   if (!measure_) return 0;
   measure_->SetFont(gdiFont_);

@@ -74,6 +74,9 @@ class MetafileWriter : public Device {
   // Ends the record stream and returns the complete file bytes.
   virtual std::string PutEnd() = 0;
 
+  // The advance of every character of the text in the font in place: the steps between the
+  // extents of its leading parts, so that they add up to the extent the drawing placed by.
+  std::vector<int32_t> CharAdvances(const std::string& text);
   bool finished() const { return finished_; }
   // The most slots in use at once (the object count of the header).
   int32_t SlotsUsed() const { return static_cast<int32_t>(slots_.size()); }

@@ -180,15 +180,21 @@ void WmfWriter::PutPixel(int32_t x, int32_t y, uint32_t color) {
   Word(x);
 }
 
+// Text with the advance of every character, measured with the font in place, so that readers
+// place the characters (and the run that follows) where the measuring device did, whatever
+// widths their own fonts have.
 void WmfWriter::PutText(int32_t x, int32_t y, const std::string& text) {
   const std::string shown = text.substr(0, INT16_MAX - 16);
+  const std::vector<int32_t> dx = CharAdvances(shown);
   const size_t padded = (shown.size() + 1) / 2 * 2;
-  Begin(kTextOut, 3 + 1 + padded / 2 + 2);
-  Word(int32_t(shown.size()));
-  records_ += shown;
-  if (padded > shown.size()) records_.push_back('\0');
+  Begin(kExtTextOut, 3 + 4 + padded / 2 + dx.size());
   Word(y);
   Word(x);
+  Word(int32_t(shown.size()));
+  PutU16(records_, 0);  // options: no clipping, no opaque rectangle
+  records_ += shown;
+  if (padded > shown.size()) records_.push_back('\0');
+  for (const int32_t d : dx) Word(d);
 }
 
 std::string WmfWriter::PutEnd() {

@@ -9,6 +9,7 @@
 #include "documents/file_location.h"
 #include "documents/page_bytes.h"
 #include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
 #include "tests/documents/test_files.h"
 #include "tests/support/msgbox_recorder.h"
 #include "tests/support/scratch_folder.h"
@@ -86,6 +87,12 @@ TEST_F(DrawingFileTest, FailureTableGivesItsTextsTitlesStylesAndResults) {
        -3,
        "Error in FileLoadBin32Bit: NOT Proper file (improper data type):  77 [{}]ZEF1621DRW\r\n",
        49, "ZEF File Load", 1},
+      {"more pages than a page count holds", [] {
+         std::string file = "ZEF1621DRW\r\n";
+         for (int p = 0; p < 40000; ++p) file += L32(1000);
+         return file + L32(1001);
+       }(), 0, -2, "Error in FileLoadBin32Bit: NOT Proper file (more than 32767 pages) [{}]", 48,
+       "ZEF File Load", 32767},
       {"type-4 packet", DrawingFile(Packet(4, "named.zef") + Page("OBJECTS-ONE")), 0, 0,
        "Error in fileload - should not get a Type 4 in FileLoadBin32Bit%", 0, "VIREO", 1},
   };
@@ -105,11 +112,49 @@ TEST_F(DrawingFileTest, FailureTableGivesItsTextsTitlesStylesAndResults) {
     if (c.pages > 0) {
       EXPECT_EQ(pages[1].pageCount, int16_t(c.pages));
     }
+    // Read quietly (by a save), the same file shows nothing, and a packet of unknown type
+    // ends the load as a failure.
+    boxes.Clear();
+    PageArray quiet;
+    EXPECT_EQ(FileLoadBin32Bit(quiet, name, kLoadQuiet), c.answer == vbOK ? -3 : c.result);
+    EXPECT_TRUE(boxes.empty()) << boxes.last().text;
     if (c.file.empty()) {
       EXPECT_FALSE(std::filesystem::exists(name)) << "a load created the file";
     }
   }
   EXPECT_EQ(FileLocation[kLocDrawingName], "named.zef");
+}
+
+// A file of zeros is a packet of unknown type every 8 bytes: one load asks about them once, and
+// after OK the next one ends the load. While the thread holds a folder lock (a save of another
+// program would wait for the answer) nothing is asked: the load ends at the first.
+TEST_F(DrawingFileTest, PacketsOfUnknownTypeAreAskedAboutOnceAndNeverUnderAFolderLock) {
+  const std::string zeros = Write("zeros.zef", "ZEF1621DRW\r\n" + std::string(600, '\0'));
+  const std::string damaged =
+      Write("damaged.zef", DrawingFile(Packet(0x7FFFFFFF, Fhead()) + Packet(5, "") +
+                                       Packet(12, "OBJECTS-ONE") + L32(1000)));
+  for (const std::string& file : {zeros, damaged}) {
+    SCOPED_TRACE(file);
+    PageArray pages;
+    boxes.Clear();
+    boxes.Answer(vbOK);
+    EXPECT_EQ(FileLoadBin32Bit(pages, file, 0), file == zeros ? -3 : 0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text.rfind("Error in FileLoadBin32Bit: NOT Proper file (improper "
+                                      "data type): ", 0), 0u);
+    boxes.Clear();
+    {
+      const FolderLock lock(file);
+      EXPECT_EQ(FileLoadBin32Bit(pages, file, 0), -3);
+    }
+    EXPECT_TRUE(boxes.empty());
+  }
+  // 60 MB of zeros: one question, then the load ends.
+  std::filesystem::resize_file(zeros, std::uintmax_t{60} << 20);
+  PageArray pages;
+  boxes.Clear();
+  EXPECT_EQ(FileLoadBin32Bit(pages, zeros, 0), -3);
+  EXPECT_EQ(boxes.count(), 1u);
 }
 
 TEST_F(DrawingFileTest, ShortFheadAndObjectLengthRules) {

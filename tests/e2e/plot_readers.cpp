@@ -1,5 +1,7 @@
 #include "plot_readers.h"
 
+#include "tests/support/svg_texts.h"
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -122,24 +124,6 @@ std::string RasterTrace::Describe() const {
 
 namespace {
 
-// The text between tags, without the tags and CDATA markers.
-std::string WithoutMarkup(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    if (text.compare(i, 9, "<![CDATA[") == 0) {
-      i += 9;
-    } else if (text.compare(i, 3, "]]>") == 0) {
-      i += 3;
-    } else if (text[i] == '<') {
-      const std::size_t end = text.find('>', i);
-      i = end == std::string::npos ? text.size() : end + 1;
-    } else {
-      out += text[i++];
-    }
-  }
-  return out;
-}
-
 // The numbers of a points or path attribute, in order.
 std::vector<double> Numbers(const std::string& list) {
   std::vector<double> values;
@@ -161,17 +145,7 @@ std::vector<double> Numbers(const std::string& list) {
 
 SvgPlot ReadSvgPlot(const std::string& svg) {
   SvgPlot plot;
-  for (const char* open : {"<text", "<svg:text"}) {
-    const std::string close = std::string("</") + (open + 1) + ">";
-    for (std::size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
-      const char after = at + std::strlen(open) < svg.size() ? svg[at + std::strlen(open)] : '\0';
-      if (after != ' ' && after != '>') continue;
-      const std::size_t body = svg.find('>', at);
-      const std::size_t end = svg.find(close, at);
-      if (body == std::string::npos || end == std::string::npos || end < body) continue;
-      plot.texts.push_back(WithoutMarkup(svg.substr(body + 1, end - body - 1)));
-    }
-  }
+  for (const SvgText& t : SvgTexts(svg)) plot.texts.push_back(t.text);
   // The trace: the point list with the most points, from polylines or paths.
   std::vector<double> best;
   for (const char* attribute : {" points=\"", " d=\""}) {

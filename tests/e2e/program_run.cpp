@@ -42,7 +42,8 @@ ProgramRun ParseLog(const std::string& log) {
     const std::size_t colon = line.find(": ");
     static const char* const kDumpKeys[] = {"caption", "open",  "pattern", "groups",
                                             "types",   "rows",  "errors",  "diff",
-                                            "points",  "trace", "experimental", "difference",
+                                            "points",  "height", "trace", "experimental",
+                                            "difference",
                                             "window",  "picture"};
     bool dumpLine = false;
     if (!label.empty() && colon != std::string::npos) {
@@ -97,7 +98,8 @@ ProgramFolder::ProgramFolder(const std::string& name) {
   root_ = root.string();
 }
 
-ProgramRun ProgramFolder::Run(const std::vector<std::string>& script) {
+ProgramRun ProgramFolder::Run(const std::vector<std::string>& script,
+                              const std::vector<std::string>& environment) {
   ++runs_;
   const std::string stem = root_ + "/run" + std::to_string(runs_);
   std::string text;
@@ -118,6 +120,11 @@ ProgramRun ProgramFolder::Run(const std::vector<std::string>& script) {
   env.push_back("HOME=" + root_ + "/home");
   env.push_back("XDG_CONFIG_HOME=" + root_ + "/home/.config");
   env.push_back("QT_QPA_PLATFORM=offscreen");
+  for (const std::string& entry : environment) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(env, [&](const std::string& v) { return v.rfind(name, 0) == 0; });
+    env.push_back(entry);
+  }
   // No print server: the program prints on its own PDF-file printer, never on a real one.
   env.push_back("CUPS_SERVER=" + root_ + "/no-print-server");
   env.push_back("KAVO71_SCRIPT=" + stem + "-script.txt");

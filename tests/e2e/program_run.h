@@ -37,8 +37,10 @@ class ProgramFolder {
   std::string Work(const std::string& file) const { return root_ + "/work/" + file; }
 
   // Starts the program, plays the script lines and waits for it to end (killed after a few
-  // minutes). Each run gets its own script and log file, numbered.
-  ProgramRun Run(const std::vector<std::string>& script);
+  // minutes). Each run gets its own script and log file, numbered. environment: "NAME=value"
+  // entries for this run (QT_SCALE_FACTOR, a QT_QPA_PLATFORM with its screen), over the rest.
+  ProgramRun Run(const std::vector<std::string>& script,
+                 const std::vector<std::string>& environment = {});
 
  private:
   std::string root_;

@@ -18,11 +18,15 @@ TEST(SimTypeTraitsTest, EachTraitHoldsForItsTypesOnly) {
   std::set<int> allButNoMatrix;
   for (int t = 0; t < kSimTypeCount; ++t) allButNoMatrix.insert(t);
   for (int t : {0, 17, 27, 28, 32, 40}) allButNoMatrix.erase(t);
+  std::set<int> exchange;  // the dynamic line shapes
+  for (int t = 15; t <= 43; ++t) exchange.insert(t);
+  for (int t : {34, 39}) exchange.erase(t);
   const Case cases[] = {
       {"shows spectrum", ShowsSpectrumType, {0}},
       {"own line widths", HasOwnLineWidths, {13, 14, 39}},
       {"coupling tree", HasCouplingTree, {2, 9, 16}},
       {"exchange matrix", HasExchangeMatrix, allButNoMatrix},
+      {"exchange", IsExchangeType, exchange},
   };
   for (const Case& c : cases) {
     for (int t = -1; t <= kSimTypeCount; ++t) {

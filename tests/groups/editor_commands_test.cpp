@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "drawlib/device/obj_header.h"
 #include "drawlib/steps/step_list.h"
@@ -182,8 +183,13 @@ TEST_F(EditorTest, SetBoxChangesBothFilesOrNeither) {
     const char* what;
     DrawingFileWriter writer;
     std::string message;
+    std::function<void()> damage{};  // done to the drawing after the editor read it
   };
   const Case cases[] = {
+      // Read under the group's lock, a damaged drawing asks nothing: one message says it.
+      {"the drawing is damaged", {},
+       "The box size was not set: the drawing file [" + Zef() + "] could not be read",
+       [&] { WriteAll(Zef(), "ZEF1621DRW\r\n" + std::string(600, '\0')); }},
       {"the drawing cannot be written",
        [](const std::string&, std::string_view) { return int16_t{61}; },
        "The box size was not set: the drawing file [" + Zef() + "] could not be written."},
@@ -200,6 +206,7 @@ TEST_F(EditorTest, SetBoxChangesBothFilesOrNeither) {
     WriteGroup({{0, 2}});
     WriteDrawing(1);
     Open();
+    if (c.damage) c.damage();
     const std::string sim = ReadAll(Path()), zef = ReadAll(Zef());
     const float width = gPrintBoxWidth;
     editor.txtBoxWidth = "120";
@@ -213,6 +220,9 @@ TEST_F(EditorTest, SetBoxChangesBothFilesOrNeither) {
       std::filesystem::rename(away, Path());
     }
     EXPECT_THAT(boxes.last().text, HasSubstr(c.message));
+    if (c.damage) {
+      EXPECT_EQ(boxes.count(), 1u);
+    }
     EXPECT_EQ(ReadAll(Path()), sim);
     EXPECT_EQ(ReadAll(Zef()), zef);
     EXPECT_EQ(gPrintBoxWidth, width);

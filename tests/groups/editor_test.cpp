@@ -2,6 +2,7 @@
 // with the drawing file, closing, and the failure roads.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -377,6 +378,13 @@ TEST_F(EditorSharingTest, EveryWriteOfTheEditorKeepsTheOtherProgramsSave) {
     std::function<void()> write;    // after it
     int answer;                     // to the one question, 0 for none
     std::vector<std::string> names, pages;  // items 0 to 3 of the group afterwards
+    std::vector<int16_t> types{2, 2, 2};    // of items 0 to 2 (mixed: AB, ABX and AB2)
+  };
+  const std::vector<int16_t> mixed{2, 9, 8};
+  auto editTitle = [&](int16_t i) {
+    select(i);
+    Select(2, editor.MixedTypes() ? 1 : i + 1);
+    editor.txtGridEdit_Change("Edited here");
   };
   const Case cases[] = {
       {"renumber", [&] { editor.cmdRenumber_Click(); }, 1, save, 0,
@@ -404,11 +412,18 @@ TEST_F(EditorSharingTest, EveryWriteOfTheEditorKeepsTheOtherProgramsSave) {
        [&] { box(); save(); }, 0, {"Item1", other, "", ""}, {"page1", page, "", ""}},
       {"save as, same name", [&] { dialog.path = ""; }, 1, [&] { editor.SimSaveAs(); }, 0,
        {"Item0", other, "Item2", ""}, {"page0", page, "page2", ""}},
+      // The item the delete makes current was only read back here, not changed.
+      {"mixed group, delete before it", [&] { select(0); editor.cmdDelete_Click(); }, 1, save, 0,
+       {other, "Item2", "", ""}, {page, "page2", "", ""}, mixed},
+      {"mixed group, move across it", [&] { select(0); editor.cmdMoveupdn_Click(0); }, 1, save,
+       0, {other, "Item0", "Item2", ""}, {page, "page0", "page2", ""}, mixed},
+      {"mixed group, edited here too", [&] { editTitle(1); }, 1, save, vbYes,
+       {"Item0", "Edited here", "Item2", ""}, {"page0", "page1", "page2", ""}, mixed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(Path());
-    WriteGroup({{0, 2}, {1, 2}, {2, 2}});
+    WriteGroup({{0, c.types[0]}, {1, c.types[1]}, {2, c.types[2]}});
     WriteDrawing(3);
     for (int16_t i = 0; i < 3; ++i)
       ASSERT_TRUE(SaveItemDrawing(i, Path(), [i](PageRec& p) { p.title = "page" + std::to_string(i); }));
@@ -465,6 +480,65 @@ TEST_F(EditorSharingTest, AnOtherSaveWithNoFreeItemLeftStopsTheSave) {
   EXPECT_EQ(editor.SimSave(), 1);
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(FileItemName(kLastGroupItem), "Saved by the other program");
+}
+
+// A damaged drawing: the editor's load asks about it once (OK reads on, Cancel stops and the
+// drawing is empty). Its save reads the drawing again under the group's lock, where nothing may
+// be asked: a drawing damaged since the editor read it stops the save with one message, and
+// both files stay as they were; one the user was asked about is written over.
+TEST_F(EditorTest, ADamagedDrawingIsAskedAboutOnceAtLoadAndStopsASaveWhenDamagedSince) {
+  const std::string question = "Error in FileLoadBin32Bit: NOT Proper file (improper data type)";
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+  };
+  const Case cases[] = {
+      {"zeros", [&] { WriteAll(Zef(), "ZEF1621DRW\r\n" + std::string(600, '\0')); }},
+      {"a damaged packet type", [&] {
+         std::string bytes = ReadAll(Zef());
+         bytes.replace(12, 4, "\xFF\xFF\xFF\x7F");
+         WriteAll(Zef(), bytes);
+       }},
+  };
+  auto questions = [&] {
+    return std::count_if(boxes.boxes().begin(), boxes.boxes().end(), [&](const RecordedBox& b) {
+      return b.text.rfind(question, 0) == 0;
+    });
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const int answer : {vbOK, vbCancel}) {
+      WriteGroup({{0, 2}, {1, 2}});
+      WriteDrawing(2);
+      c.damage();
+      boxes.Clear();
+      boxes.Answer(answer);
+      Open();
+      EXPECT_EQ(questions(), 1);
+      // Asked about at the load, the drawing is written over by the save.
+      Select(2, 1);
+      editor.txtGridEdit_Change("Edited");
+      boxes.Clear();
+      EXPECT_EQ(editor.SimSave(), 1);
+      EXPECT_EQ(questions(), 0);
+    }
+    WriteGroup({{0, 2}, {1, 2}});
+    WriteDrawing(2);
+    Open();
+    Select(2, 1);
+    editor.txtGridEdit_Change("Edited");
+    c.damage();
+    const std::string sim = ReadAll(Path()), zef = ReadAll(Zef());
+    boxes.Clear();
+    EXPECT_EQ(editor.SimSave(), 0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, "The drawing file [" + Zef() + "] could not be read (it may be "
+                                 "damaged or cut short), so the simulation group [" + Path() +
+                                 "] was not saved. The group and its drawing are as they were.");
+    EXPECT_EQ(ReadAll(Path()), sim);
+    EXPECT_EQ(ReadAll(Zef()), zef);
+    EXPECT_TRUE(editor.ChangedSinceSave());
+  }
 }
 
 // An empty drawing file (an interrupted copy) is a drawing without pages: the editor opens

@@ -1,6 +1,8 @@
 // Two instances saving into one group at once, and group files that must not be touched: one
 // far too large to be a group, one the user may not write.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,44 +57,74 @@ class GroupSharingTest : public GroupsTest {
     }
     _exit(allSaved ? 0 : 1);
   }
+
+  // Two instances, each saving through its own path to the group, started together.
+  void RunTwoSavers(const std::string& first, const std::string& second) {
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t savers[2];
+    for (int s = 0; s < 2; ++s) {
+      savers[s] = ::fork();
+      ASSERT_GE(savers[s], 0);
+      if (savers[s] == 0) {
+        ::close(start[1]);
+        Saver(s == 0 ? first : second, static_cast<int16_t>(s * kItemsEach), start[0]);
+      }
+    }
+    ::close(start[0]);
+    ASSERT_EQ(::write(start[1], "gg", 2), 2);
+    ::close(start[1]);
+    for (pid_t saver : savers) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "a save reported a failure";
+    }
+  }
+  // The group holds the last save of every item of both instances, and the drawing its page.
+  void ExpectEveryLastSave() {
+    PageArray pages(2);
+    ASSERT_EQ(FileLoadBin32Bit(pages, Zef(), 0), 0);
+    ASSERT_EQ(pages[1].pageCount, 2 * kItemsEach);
+    for (int16_t i = 0; i < 2 * kItemsEach; ++i) {
+      SCOPED_TRACE(i);
+      SimItem item;
+      ASSERT_TRUE(SimItemRestore(item, i, Path(), false));
+      EXPECT_EQ(item.Name, Label(i, kRounds - 1));
+      ASSERT_LT(static_cast<size_t>(i + 1), pages.size());
+      EXPECT_EQ(pages[static_cast<size_t>(i + 1)].title, Label(i, kRounds - 1));
+    }
+  }
 };
 
 // Every save that both instances reported is in the group afterwards, and the drawing holds
 // the page of each item's last save.
 TEST_F(GroupSharingTest, TwoInstancesSavingIntoOneGroupLoseNothing) {
-  int start[2];
-  ASSERT_EQ(::pipe(start), 0);
-  pid_t savers[2];
-  for (int s = 0; s < 2; ++s) {
-    savers[s] = ::fork();
-    ASSERT_GE(savers[s], 0);
-    if (savers[s] == 0) {
-      ::close(start[1]);
-      Saver(Path(), static_cast<int16_t>(s * kItemsEach), start[0]);
-    }
-  }
-  ::close(start[0]);
-  // Both start together.
-  ASSERT_EQ(::write(start[1], "gg", 2), 2);
-  ::close(start[1]);
-  for (pid_t saver : savers) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "a save reported a failure";
-  }
+  RunTwoSavers(Path(), Path());
+  ExpectEveryLastSave();
+  EXPECT_TRUE(boxes.empty());
+}
 
-  PageArray pages(2);
-  ASSERT_EQ(FileLoadBin32Bit(pages, Zef(), 0), 0);
-  ASSERT_EQ(pages[1].pageCount, 2 * kItemsEach);
-  for (int16_t i = 0; i < 2 * kItemsEach; ++i) {
-    SCOPED_TRACE(i);
-    SimItem item;
-    ASSERT_TRUE(SimItemRestore(item, i, Path(), false));
-    EXPECT_EQ(item.Name, Label(i, kRounds - 1));
-    ASSERT_LT(static_cast<size_t>(i + 1), pages.size());
-    EXPECT_EQ(pages[static_cast<size_t>(i + 1)].title, Label(i, kRounds - 1));
+// One instance opened the group through a symbolic link in another folder, the other through
+// the file itself: both take the lock of the folder where the saves replace the files, so they
+// take turns, and the linked group's drawing is the one beside the group file.
+TEST_F(GroupSharingTest, AGroupOpenedThroughALinkTakesTheLockOfTheFilesOwnFolder) {
+  const fs::path links = fs::path(folder.path()) / "links";
+  fs::create_directory(links);
+  const std::string link = (links / "Linked.sim").string();
+  ASSERT_TRUE(SimItemSave(AbItem("first"), 0, Path(), true));
+  fs::create_symlink(Path(), link);
+  {
+    const FolderLock hold(link);
+    const int fd = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the group's own folder is not locked";
+    ::close(fd);
   }
+  RunTwoSavers(link, Path());
+  ExpectEveryLastSave();
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_FALSE(fs::exists(links / "Linked.zef"));
   EXPECT_TRUE(boxes.empty());
 }
 

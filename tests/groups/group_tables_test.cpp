@@ -16,11 +16,6 @@ using ::testing::StartsWith;
 
 class GroupTablesTest : public EditorTest {
  protected:
-  SimTypeRec& Type(int16_t t) {
-    SimTypeRec& rec = gSimTypes[static_cast<size_t>(t)];
-    SimTypeSetup(rec, t);
-    return rec;
-  }
   std::vector<SimItem> Items(int16_t type, std::vector<int16_t> used) {
     std::vector<SimItem> items(25);
     for (int16_t i : used) {
@@ -41,7 +36,9 @@ class GroupTablesTest : public EditorTest {
   }
   // The first parameter's name as the editor labels its row.
   static std::string Cell0Label(int16_t type) {
-    std::string name = gSimTypes[static_cast<size_t>(type)].Par[0].Name;
+    SimTypeRec rec;
+    SimTypeSetup(rec, type);
+    std::string name = rec.Par[0].Name;
     name.erase(0, name.find_first_not_of(' '));
     name.erase(name.find_last_not_of(' ') + 1);
     return name + " ";
@@ -60,7 +57,7 @@ TEST_F(GroupTablesTest, DataTableHasOneColumnPerUsedItem) {
   std::vector<SimItem> items = Items(2, {0, 2});
   items[2].TempK = "-20";
   items[2].FileName = "f.nmr";
-  const GroupTable t = BuildGroupTable(items, Type(2), false);
+  const GroupTable t = BuildGroupTable(items, false);
   EXPECT_THAT(t[0], ElementsAre("Title:", "N0", "N2"));
   EXPECT_THAT(t[1], ElementsAre("SimNum:", "1", "3"));
   EXPECT_THAT(t[2], ElementsAre("Filename:", "", "f.nmr"));
@@ -86,7 +83,7 @@ TEST_F(GroupTablesTest, RateRowsSplitTheSumAndGiveFreeEnergies) {
     std::vector<SimItem> items = Items(15, {0});
     items[0].Param[1] = "100";
     items[0].Param[4] = c.percent;
-    const GroupTable t = BuildGroupTable(items, Type(15), true);
+    const GroupTable t = BuildGroupTable(items, true);
     EXPECT_EQ(RowOf(t, "kab+kba")[1], "100");
     EXPECT_EQ(RowOf(t, "kab")[1], c.kab);
     EXPECT_EQ(RowOf(t, "kba")[1], c.kba);
@@ -99,7 +96,7 @@ TEST_F(GroupTablesTest, RatesOfAnExchangeWithRatiosToK) {
   items[0].Param[3] = "1000";
   items[0].Param[4] = "0.5";
   items[1].TempK = "5";
-  const GroupTable t = BuildGroupTable(items, Type(18), true);
+  const GroupTable t = BuildGroupTable(items, true);
   EXPECT_EQ(t[5][0], "k");
   EXPECT_EQ(t[6][0], "^DG~^#");
   EXPECT_EQ(t[6][1], "13.45");  // 300 K, 1000 s-1
@@ -110,7 +107,7 @@ TEST_F(GroupTablesTest, RatesOfAnExchangeWithRatiosToK) {
 }
 
 TEST_F(GroupTablesTest, ACopyPutsTextAndDrawingTogether) {
-  CopyGroupTable(BuildGroupTable(Items(2, {0, 2}), Type(2), false));
+  CopyGroupTable(BuildGroupTable(Items(2, {0, 2}), false));
   EXPECT_THAT(*ClipboardText(), StartsWith("SimNum:"));
   EXPECT_EQ(ClipType(), 34);
   ASSERT_EQ(StepCount, 13 * 3);
@@ -123,10 +120,139 @@ TEST_F(GroupTablesTest, ACopyPutsTextAndDrawingTogether) {
 TEST_F(GroupTablesTest, ATableTooLargeForADrawingCopiesItsText) {
   std::vector<int16_t> all;
   for (int16_t i = 0; i < 25; ++i) all.push_back(i);
-  CopyGroupTable(BuildGroupTable(Items(39, all), Type(39), false));
+  CopyGroupTable(BuildGroupTable(Items(39, all), false));
   EXPECT_EQ(boxes.last().text, "The table is too large for a drawing: only its text was copied.");
   EXPECT_THAT(*ClipboardText(), StartsWith("SimNum:"));
   EXPECT_EQ(ClipType(), 0);
+}
+
+// Both table buttons of the editor, over a group of one type and a group of three: each item's
+// cells stand only in its own type's rows (a block per type, headed by the type's name when the
+// group holds several), and only exchange types give rates and free energies. The one-type
+// tables are those the editor has always copied.
+TEST_F(GroupTablesTest, TheTableButtonsFillEachItemOnlyInItsOwnTypesRows) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int16_t, int16_t>> items;  // (index, type)
+    std::string data, rates;
+  };
+  const Case cases[] = {
+      {"one type",
+       {{0, 18}, {2, 18}},
+       "SimNum:\t1\t3\t\r\n"
+       "Filename:\t\t\t\r\n"
+       "Temp K:\t300.00\t300.00\t\r\n"
+       "Temp C:\t26.84\t26.84\t\r\n"
+       "Va\t0.0\t2.0\t\r\n"
+       "Vb\t0.1\t2.1\t\r\n"
+       "Vc\t0.2\t2.2\t\r\n"
+       "k\t0.3\t2.3\t\r\n"
+       "kab/k\t0.4\t2.4\t\r\n"
+       "kac/k\t0.5\t2.5\t\r\n"
+       "kbc/k\t0.6\t2.6\t\r\n"
+       "% a\t0.7\t2.7\t\r\n"
+       "% b\t0.8\t2.8\t\r\n"
+       "% c\t0.9\t2.9\t\r\n"
+       "Wa\t0.10\t2.10\t\r\n"
+       "Wb\t0.11\t2.11\t\r\n"
+       "Wc\t0.12\t2.12\t\r\n"
+       "Right-Hz\t0.13\t2.13\t\r\n"
+       "WdthHz\t0.14\t2.14\t\r\n",
+       "SimNum:\t1\t3\t\r\n"
+       "Filename:\t\t\t\r\n"
+       "Temp K:\t300.00\t300.00\t\r\n"
+       "Temp C:\t26.84\t26.84\t\r\n"
+       "k\t0.3\t2.3\t\r\n"
+       "^DG~^#\t18.28\t17.07\t\r\n"
+       "kab/k\t0.4\t2.4\t\r\n"
+       "kab\t0.120\t5.520\t\r\n"
+       "^DG~^#\t18.83\t16.54\t\r\n"
+       "kac/k\t0.5\t2.5\t\r\n"
+       "kac\t0.150\t5.750\t\r\n"
+       "^DG~^#\t18.69\t16.52\t\r\n"
+       "kbc/k\t0.6\t2.6\t\r\n"
+       "kbc\t0.180\t5.980\t\r\n"
+       "^DG~^#\t18.59\t16.50\t\r\n"},
+      {"3-site exchange, ABX, 2-site exchange",
+       {{0, 18}, {1, 9}, {2, 15}},
+       "SimNum:\t1\t2\t3\t\r\n"
+       "Filename:\t\t\t\t\r\n"
+       "Temp K:\t300.00\t300\t300\t\r\n"
+       "Temp C:\t26.84\t26.84\t26.84\t\r\n"
+       "Kavo 3 Spin\t\t\t\t\r\n"
+       "Va\t0.0\t\t\t\r\n"
+       "Vb\t0.1\t\t\t\r\n"
+       "Vc\t0.2\t\t\t\r\n"
+       "k\t0.3\t\t\t\r\n"
+       "kab/k\t0.4\t\t\t\r\n"
+       "kac/k\t0.5\t\t\t\r\n"
+       "kbc/k\t0.6\t\t\t\r\n"
+       "% a\t0.7\t\t\t\r\n"
+       "% b\t0.8\t\t\t\r\n"
+       "% c\t0.9\t\t\t\r\n"
+       "Wa\t0.10\t\t\t\r\n"
+       "Wb\t0.11\t\t\t\r\n"
+       "Wc\t0.12\t\t\t\r\n"
+       "Right-Hz\t0.13\t\t\t\r\n"
+       "WdthHz\t0.14\t\t\t\r\n"
+       "ABX\t\t\t\t\r\n"
+       "Va\t\t1.0\t\t\r\n"
+       "Vb\t\t1.1\t\t\r\n"
+       "Vx\t\t1.2\t\t\r\n"
+       "Jab\t\t1.3\t\t\r\n"
+       "Jax\t\t1.4\t\t\r\n"
+       "Jbx\t\t1.5\t\t\r\n"
+       "Vab\t\t1.6\t\t\r\n"
+       "Right-Hz\t\t1.7\t\t\r\n"
+       "WdthHz\t\t1.8\t\t\r\n"
+       "Vcentr\t\t1.9\t\t\r\n"
+       "Wa\t\t1.10\t\t\r\n"
+       "Kavo 2 Spin\t\t\t\t\r\n"
+       "Va\t\t\t2.0\t\r\n"
+       "kab+kba\t\t\t2.1\t\r\n"
+       "Wa\t\t\t2.2\t\r\n"
+       "Wb\t\t\t2.3\t\r\n"
+       "%a\t\t\t2.4\t\r\n"
+       "Vb\t\t\t2.5\t\r\n"
+       "Right-Hz\t\t\t2.6\t\r\n"
+       "WdthHz\t\t\t2.7\t\r\n",
+       "SimNum:\t1\t2\t3\t\r\n"
+       "Filename:\t\t\t\t\r\n"
+       "Temp K:\t300.00\t300\t300\t\r\n"
+       "Temp C:\t26.84\t26.84\t26.84\t\r\n"
+       "Kavo 3 Spin\t\t\t\t\r\n"
+       "k\t0.3\t\t\t\r\n"
+       "^DG~^#\t18.28\t\t\t\r\n"
+       "kab/k\t0.4\t\t\t\r\n"
+       "kab\t0.120\t\t\t\r\n"
+       "^DG~^#\t18.83\t\t\t\r\n"
+       "kac/k\t0.5\t\t\t\r\n"
+       "kac\t0.150\t\t\t\r\n"
+       "^DG~^#\t18.69\t\t\t\r\n"
+       "kbc/k\t0.6\t\t\t\r\n"
+       "kbc\t0.180\t\t\t\r\n"
+       "^DG~^#\t18.59\t\t\t\r\n"
+       "Kavo 2 Spin\t\t\t\t\r\n"
+       "kab+kba\t\t\t2.1\t\r\n"
+       "%a\t\t\t2.40\t\r\n"
+       "kab\t\t\t2.050\t\r\n"
+       "^DG~^#(ab)\t\t\t17.14\t\r\n"
+       "kba\t\t\t0.050\t\r\n"
+       "^DG~^#(ba)\t\t\t19.34\t\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(Path());
+    WriteGroup(c.items);
+    Open();
+    editor.cmdClipboard_Click(0);
+    EXPECT_EQ(ClipboardText().value_or("<none>"), c.data);
+    editor.cmdClipboard_Click(1);
+    EXPECT_EQ(ClipboardText().value_or("<none>"), c.rates);
+    // The drawing holds the same rows of cells, the titles row above them.
+    const auto rows = static_cast<size_t>(std::count(c.rates.begin(), c.rates.end(), '\n')) + 1;
+    EXPECT_EQ(static_cast<size_t>(StepCount), rows * (c.items.size() + 1));
+  }
 }
 
 class StackedPlotTest : public GroupTablesTest {

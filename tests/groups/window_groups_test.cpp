@@ -204,11 +204,30 @@ TEST_F(WindowGroupsTest, AnItemSaveAndItsDrawingAreSavedTogetherOrNotAtAll) {
     std::function<void(const std::string& zef)> prepare;
     int saved;  // 1 saved, 0 not saved, -1 either (the pages before the cut may still read)
     std::string message;  // said when not saved
+    bool alone = false;   // the only message (no box of the drawing's reader before it)
+  };
+  // The drawing, damaged: read under the group's lock, its reader asks nothing and the save
+  // says once that the drawing could not be read.
+  const std::string unreadable = "] could not be read (it may be damaged or cut short), so the "
+                                 "simulation was not saved as item 3";
+  auto damagedType = [](const std::string& zef) {
+    std::string bytes = ReadAll(zef);
+    bytes.replace(12, 4, "\xFF\xFF\xFF\x7F");  // the first packet's type: 0x7FFFFFFF
+    WriteAll(zef, bytes);
   };
   const Case cases[] = {
       {"empty", [](const std::string& zef) { WriteAll(zef, ""); }, 1, ""},
+      {"zeros", [](const std::string& zef) { WriteAll(zef, "ZEF1621DRW\r\n" + std::string(600, '\0')); },
+       0, unreadable, true},
+      {"60 MB of zeros",
+       [](const std::string& zef) {
+         WriteAll(zef, "ZEF1621DRW\r\n");
+         std::filesystem::resize_file(zef, std::uintmax_t{60} << 20);
+       },
+       0, unreadable, true},
+      {"a damaged packet type", damagedType, 0, unreadable, true},
       {"damaged", [](const std::string& zef) { WriteAll(zef, "ZEF1621DRW\r\n" + std::string(80, 'x')); },
-       0, notSaved},
+       0, unreadable, true},
       {"truncated",
        [](const std::string& zef) { WriteAll(zef, ReadAll(zef).substr(0, 200)); },
        -1, notSaved},
@@ -269,6 +288,9 @@ TEST_F(WindowGroupsTest, AnItemSaveAndItsDrawingAreSavedTogetherOrNotAtAll) {
     } else {
       ASSERT_FALSE(boxes.empty());
       EXPECT_THAT(boxes.last().text, HasSubstr(c.message));
+      if (c.alone) {
+        EXPECT_EQ(boxes.count(), 1u) << boxes.texts()[0];
+      }
       EXPECT_EQ(ReadAll(sim), group);
       EXPECT_TRUE(ReadAll(zef) == drawing) << "the drawing is as it was";
     }

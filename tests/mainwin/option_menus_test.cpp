@@ -103,6 +103,19 @@ TEST_F(OptionMenusTest, DisplayWidthIsClampedTo200To3000Points) {
   EXPECT_EQ(Drawings(), 0);
 }
 
+// The number of points is the spectrum's resolution: a narrow picture of 200 points keeps the
+// print box as it was, so the printed box never grows taller than the paper from it.
+TEST_F(OptionMenusTest, DisplayWidthLeavesThePrintBoxAsItWas) {
+  gPrintBoxWidth = 7874;
+  gPrintBoxHeight = 4100;
+  for (const char* answer : {"200", "3000"}) {
+    boxes.AnswerInput(answer);
+    form.mnuPref_Click(4);
+    EXPECT_EQ(gPrintBoxWidth, 7874) << answer;
+    EXPECT_EQ(gPrintBoxHeight, 4100) << answer;
+  }
+}
+
 TEST_F(OptionMenusTest, DisablingTheReferenceShiftsEverythingOnlyForMoreThanATenthOfAHertz) {
   struct Case {
     float reference, shift;

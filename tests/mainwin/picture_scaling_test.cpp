@@ -2,6 +2,7 @@
 // ribbon, box and labels, the clock and the repaint rule.
 #include <algorithm>
 
+#include "drawlib/pardata.h"
 #include "mainwin/design_layout.h"
 #include "mainwin/printer_page.h"
 #include "platform/runtime_numbers.h"
@@ -34,6 +35,33 @@ TEST_F(PictureScalingTest, OnePointPerPixelOfThePictureWidth) {
   EXPECT_FLOAT_EQ(gPrintBoxHeight, static_cast<float>(PrinterPaperWidthWorld() * 4000 / 7680));
 }
 
+// The print box follows the picture's aspect ratio, but a tall, narrow picture never asks for
+// more than the paper's height at the print scale, nor a box outside the layout dialog's 20 to
+// 1000 mm; a wide, low one gets at least 20 mm.
+TEST_F(PictureScalingTest, ThePrintBoxFollowsThePictureOnlyAsFarAsThePageAllows) {
+  const double paperWidth = PrinterPaperWidthWorld(), paperHeight = PrinterPaperHeightWorld();
+  struct Case {
+    float width, height, scale;
+    double box;
+  };
+  const Case cases[] = {
+      {7680, 4000, 1, paperWidth * 4000 / 7680},
+      {3000, 15000, 1, paperHeight},
+      {3000, 15000, 0.7f, paperHeight / 0.7f},
+      {3000, 60000, 0.1f, 1000 * 40.2},
+      {51380, 2000, 1, 20 * 40.2},
+  };
+  const float scale = Pardata[35].Default;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.scale);
+    Pardata[35].Default = c.scale;
+    SetPictureSize(c.width, c.height);
+    form.PicCalcScaling();
+    EXPECT_NEAR(gPrintBoxHeight, c.box, 0.01);
+  }
+  Pardata[35].Default = scale;
+}
+
 TEST_F(PictureScalingTest, DoublingTheHeightDoublesEveryVerticalQuantity) {
   for (bool fitting : {false, true}) {
     SetPictureSize(7680, 3000);
@@ -45,6 +73,7 @@ TEST_F(PictureScalingTest, DoublingTheHeightDoublesEveryVerticalQuantity) {
     VertLockHt = 2000;
     gVertMult = 5;
     gSpec.VertMult = 3;
+    gSimTypes[9].VertMult = 7;  // kept by a type for its next selection
     SetPictureSize(7680, 6000);
     form.PicCalcScaling();
     EXPECT_EQ(gBaseLnTwips, 5400);
@@ -53,6 +82,7 @@ TEST_F(PictureScalingTest, DoublingTheHeightDoublesEveryVerticalQuantity) {
     EXPECT_EQ(VertLockHt, 4000);
     EXPECT_EQ(gVertMult, 10);
     EXPECT_EQ(gSpec.VertMult, fitting ? 6 : 3);
+    EXPECT_EQ(gSimTypes[9].VertMult, 14);
     EXPECT_EQ(gVertScale, 6000);
     EXPECT_EQ(Ctrl(Ctl::Image1, 3).Top, 5400);
   }

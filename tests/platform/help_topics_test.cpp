@@ -82,21 +82,33 @@ TEST(HelpTopics, EveryTopicIsATitledPageAndEveryLinkLeadsToATopic) {
 namespace {
 
 // Topics that answer a chemist's questions name what they explain: the members of the type
-// groups, the meaning of the exchange box, and every choice of the export settings.
+// groups, which types are exact and which use the X approximation (and where the exact spectrum
+// is), the meaning of the exchange box (also in the value boxes' popup), and every choice of the
+// export settings; and they no longer say what misled.
 TEST(HelpTopics, TopicsNameWhatTheyExplain) {
   struct Case {
     int topic;
     std::vector<std::string> phrases;
+    std::vector<std::string> gone;
   };
   const Case cases[] = {
-      {72, {"8-Spin", "AB2", "ABX", "AA'BB'", "first-order", "kab+kba", "<i>sum</i>"}},
-      {520, {"WMF-P", "WMF-S", "printer", "screen", "EMF", "GIF", "Drawing Frame",
-             "L &amp; R Margins", "Page"}},
+      {72,
+       {"8-Spin", "AB2", "ABX", "AA'BB'", "first-order", "kab+kba", "<i>sum</i>",
+        "AB, AB2 and AA'BB' are calculated exactly", "use the X approximation",
+        "drawn symmetric", "<b>2-7 Spin</b> group: 3-Spin for ABX"},
+       {"ABX and the AA' systems are calculated exactly", "closed-form solutions"}},
+      {520,
+       {"WMF-P", "WMF-S", "printer", "screen", "EMF", "GIF", "Drawing Frame", "L &amp; R Margins",
+        "Page", "96 dots per inch", "the print scale sets the number of pixels"},
+       {"dots per inch follow from the print scale"}},
+      {102, {"<b>kab+kba</b> holds the <i>sum</i> of the two rate constants"}, {}},
   };
   for (const Case& c : cases) {
     const std::string html = ReadFile(HelpFolder() + "/" + std::to_string(c.topic) + ".html");
     for (const std::string& phrase : c.phrases)
       EXPECT_NE(html.find(phrase), std::string::npos) << c.topic << ": " << phrase;
+    for (const std::string& phrase : c.gone)
+      EXPECT_EQ(html.find(phrase), std::string::npos) << c.topic << ": " << phrase;
   }
 }
 

@@ -106,7 +106,8 @@ TEST_F(TextStylesTest, PostScriptFontsMeasureWithTheirWidthRows) {
     float digit;
     const char* emitted;
   };
-  // h = 144.72; d = code 31 of the row x h x B / 1000; font 5 (and 0 of no named face) as Times.
+  // h = 144.72; d = code 31 of the row (1/1000 em) x 1.43 h x B / 1000, as the prolog draws
+  // the em 1.43 h high; font 5 (and 0 of no named face) as Times.
   const Case cases[] = {{3, 3, 0.556f, "Font Arial 145 145 3"},
                         {4, 4, 0.5f, "Font Times New Roman 145 145 4"},
                         {5, 4, 0.5f, "Font Arial 145 145 5"}};
@@ -115,7 +116,7 @@ TEST_F(TextStylesTest, PostScriptFontsMeasureWithTheirWidthRows) {
     LabelAttrStack(&dc, " O = " + std::to_string(c.font) + " ", 2);
     EXPECT_EQ(TextFont.fontClass, kFontClassPostScript);
     EXPECT_EQ(TextFont.psRow, c.row);
-    EXPECT_NEAR(TextFont.d, c.digit * 144.72f, 0.01f) << c.font;
+    EXPECT_NEAR(TextFont.d, c.digit * 1.43f * 144.72f, 0.01f) << c.font;
     ASSERT_EQ(ps.Calls("Font").size(), 1u);
     EXPECT_EQ(ps.Calls("Font")[0], c.emitted);
     LabelAttrStack(&dc, "", 4);

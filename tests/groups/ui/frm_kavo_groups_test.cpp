@@ -21,8 +21,10 @@
 #include "mainwin/ui/frm_kavo.h"
 #include "mainwin/ui/toolbar_pictures.h"
 #include "platform/paths.h"
+#include "platform/runtime_numbers.h"
 #include "tests/groups/groups_fixture.h"
 #include "tests/mainwin/recording_help_viewer.h"
+#include "tests/mainwin/ui/kavo_window_fixture.h"
 #include "tests/support/process_state.h"
 
 namespace {
@@ -63,6 +65,22 @@ class FrmKavoGroupsTest : public GroupsTest {
   std::unique_ptr<frmKavo> window;
   std::unique_ptr<ProgramGroups> groups;
 };
+
+// The next start restores the default group's item, saved in a window 2.4 times taller (as at
+// 100 % before a start at 200 %): the spectrum keeps its place inside the shorter picture.
+TEST_F(FrmKavoGroupsTest, TheRestoredStartUpSpectrumFitsThePicture) {
+  window->close();
+  std::string sim = ReadAll(folder.File("default.sim"));
+  for (const char* key : {"VertMult=", "VertScale="}) {
+    const std::size_t at = sim.find(key, sim.find("[SaveRestore 0]"));
+    ASSERT_NE(at, std::string::npos) << key << " in\n" << sim;
+    const std::size_t from = at + std::string(key).size(), end = sim.find("\r\n", at);
+    sim.replace(from, end - from, Str(static_cast<float>(2.4 * Val(sim.substr(from, end - from)))));
+  }
+  WriteAll(folder.File("default.sim"), sim);
+  Start();
+  ExpectSpectrumInsidePicture(*window);
+}
 
 TEST_F(FrmKavoGroupsTest, SaveThenRestoreThroughTheMenus) {
   window->form().SetParValue(140, 0, 1);

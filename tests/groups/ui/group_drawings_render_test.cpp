@@ -16,7 +16,6 @@
 #include "drawlib/device/world_window.h"
 #include "drawlib/steps/step_list.h"
 #include "drawlib/text/label_attrs.h"
-#include "engine/sim_catalogue.h"
 #include "groups/group_tables.h"
 #include "platform/ui/gdi/qt_painter_device.h"
 #include "tests/drawlib/device_fixture.h"
@@ -75,9 +74,7 @@ TEST_F(GroupDrawingsTest, TableDrawing) {
     items[size_t(i)].Param[1] = std::to_string(100 * (i + 1));
     items[size_t(i)].Param[4] = "25";
   }
-  SimTypeRec& rec = gSimTypes[15];
-  SimTypeSetup(rec, 15);
-  CopyGroupTable(BuildGroupTable(items, rec, true));
+  CopyGroupTable(BuildGroupTable(items, true));
   ASSERT_EQ(StepCount, 11 * 4);
   RenderSteps("group_rates_table", StepCount, 0, -4000, 4000 - 241.2f * 12, 0, 4400);
 }

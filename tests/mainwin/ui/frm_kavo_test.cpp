@@ -2,6 +2,7 @@
 // every type button sets its type up, typing recalculates, right-click help and the about box
 // answer, the controls fit, and closing keeps the settings for the next start.
 #include <QAction>
+#include <QColor>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -364,4 +366,11 @@ TEST_F(FrmKavoTest, NoStrokeRunsToTheBaselineAtEitherEndOfAShortSpectrum) {
   }
 }
 
+// The spectrum of the first start stands inside the picture, also on a 1920 x 1080 screen at
+// 150 and 200 %, where the window is shorter than its left column.
+TEST_F(FrmKavoTest, TheStartUpSpectrumFitsThePicture) {
+  Start();
+  SaveScreenshot(window.get(), "start-up-spectrum");
+  ExpectSpectrumInsidePicture(*window);
+}
 }  // namespace

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@
 
 #include "documents/file_dialog.h"
 #include "documents/file_startup.h"
+#include "engine/engine_globals.h"
 #include "engine/mainwin_services.h"
 #include "mainwin/ui/frm_kavo.h"
 #include "platform/paths.h"
@@ -83,6 +86,27 @@ class KavoWindowTest : public ::testing::Test {
 inline void SaveScreenshot(QWidget* window, const std::string& name) {
   if (const char* dir = std::getenv("KAVO_SCREENSHOT_DIR"))
     window->grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+}
+
+// The calculated spectrum stands inside the picture: its tallest point lies below the top edge
+// and well above the baseline, and the picture shows the trace below its first rows.
+inline void ExpectSpectrumInsidePicture(frmKavo& window) {
+  ASSERT_GT(gVertScale, 0);
+  float tallest = 0;
+  for (int i = 1; i <= gNumPts; ++i) tallest = std::max(tallest, gSpectrum[static_cast<size_t>(i)]);
+  EXPECT_GT(gBaseLnTwips - tallest, 0.05f * gVertScale) << "tallest " << tallest;
+  EXPECT_GT(tallest, 0.3f * gBaseLnTwips);
+  const QImage& image = window.picture()->image();
+  const QRgb trace = QColor(0, 0, 128).rgb();  // the calculated trace's colour
+  int firstRow = -1;
+  for (int y = 0; y < image.height() && firstRow < 0; ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) == trace) {
+        firstRow = y;
+        break;
+      }
+  ASSERT_GE(firstRow, 0) << "no trace drawn";
+  EXPECT_GT(firstRow, image.height() / 40) << "of " << image.height();
 }
 
 // The file dialog answers with one file, as a user choosing it would.

@@ -112,7 +112,11 @@ TEST_F(CorvidTickDigits, MetafileNumbersKeepTheirStrokesInCorvid) {
       if (spec[0] != 'E' || spec[3] != '-' || scale < 0.6f) continue;
       const Pixel shift = BestShift(own, converted);
       for (const auto& glyph : glyphs) {
-        if (glyph.size() < 6) continue;  // points and the bars of "=" differ by a pixel
+        // Points and the bars of "=" and "-" differ by a pixel in thickness between the two
+        // renderers: only pieces taller than a bar are matched.
+        int top = glyph[0].y, bottom = glyph[0].y;
+        for (const Pixel& p : glyph) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        if (glyph.size() < 6 || bottom - top < 2) continue;
         int best = 0;
         for (int dy = -2; dy <= 2; ++dy)
           for (int dx = -2; dx <= 2; ++dx) {

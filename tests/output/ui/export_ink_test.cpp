@@ -1,28 +1,39 @@
-// Exported pictures hold all of their ink and show text at the EPS's size: the AB plot with a
-// long marked-up title, exported as GIF and enhanced metafile at three box widths, read back
-// by netpbm (giftopnm), emf2svg-conv and the metafile player; and one label exported as EPS
-// (read by Ghostscript), printed to a PDF file (read by pdftoppm) and as metafiles and GIF
-// (rendered by CORVID32 and read by giftopnm) at print scale 0.7.
+// Exported pictures hold all of their ink and show named fonts at the font dialog's size: the
+// AB plot with a long marked-up title, exported as GIF and enhanced metafile at three box
+// widths, read back by netpbm (giftopnm), emf2svg-conv and the metafile player; and one label
+// exported as EPS (read by Ghostscript), printed to a PDF file (read by pdftoppm), as GIF and
+// BMP (read by netpbm) and as metafiles (rendered by CORVID32) at print scales 0.7 and 1.0.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 
 #include "documents/file_startup.h"
 #include "drawlib/pardata.h"
+#include "drawlib/device/world_window.h"
 #include "drawlib/params_apply.h"
 #include "drawlib/steps/step_list.h"
 #include "engine/engine_globals.h"
 #include "gifconv/corvid32.h"
 #include "output/output_printer.h"
+#include "output/layout_model.h"
 #include "output/output_services.h"
 #include "output/ui/qt_output_printer.h"
+#include "output/ui/page_picture.h"
+#include "output/ui/zef1_prev.h"
 #include "platform/byte_reader.h"
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/metafile_player.h"
 #include "platform/gdi/recording_device.h"
+#include "platform/ui/gdi/qt_painter_device.h"
 #include "tests/output/reader_tools.h"
 #include "tests/output/ui/export_fixture.h"
 #include "tests/support/ppm_raster.h"
@@ -166,49 +177,132 @@ TEST_F(ExportInk, LongTitleAndTickNumbersStayWholeAtEveryBoxWidth) {
   }
 }
 
-// One label at print scale 0.7: the height of its capitals in the EPS (Ghostscript at the
-// export's 96 dpi), on the printed page and in the metafiles and the GIF agree within a pixel,
-// for screen- and printer-referenced metafiles alike.
-TEST_F(ExportInk, LabelTextHasTheEpsSizeRelativeToTheDrawing) {
+// The capital height of a face, in ems: "HHHH" drawn large by Qt (the face the device contexts
+// use for "Arial") or by Ghostscript (the EPS's Helvetica), its ink measured.
+double QtCapHeightPerEm(const std::string& ppm) {
+  QImage image(1200, 800, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QFont font(QtFontFamily("Arial"));
+  font.setPixelSize(500);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(50, 600, "HHHH");
+  painter.end();
+  image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(ppm), "PPM");
+  return InkOf(LoadPpm(ppm)).height() / 500.0;
+}
+double GhostscriptCapHeightPerEm(const std::string& ps) {
+  std::ofstream(ps) << "%!PS\n/Helvetica findfont 500 scalefont setfont 50 100 moveto (HHHH) "
+                       "show showpage\n";
+  Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -r72 -g1200x800 -sDEVICE=ppmraw -sOutputFile=" + ps +
+        ".ppm " + ps);
+  return InkOf(LoadPpm(ps + ".ppm")).height() / 500.0;
+}
+
+// One label in the font the font dialog sets (Arial, 20 points): at print scale 0.7 and 1.0 the
+// height of its capitals in the EPS (Ghostscript at 96 dpi), on the printed page (pdftoppm at
+// 96 dpi), in the GIF and the BMP and in the screen- and printer-referenced metafiles (drawn by
+// CORVID32) is the capital height of its face at 20 points times the print scale, to a pixel:
+// every output draws the font at the size the dialog gives it. The page preview on the screen
+// shows it at that size against the paper.
+TEST_F(ExportInk, NamedFontLabelHasTheFontDialogSizeInEveryOutput) {
   if (Shell("gs --version").find("EXIT FAILED") != std::string::npos) GTEST_SKIP() << "no gs";
-  SetPrintScale(0.7f);
-  StepCreate(kStepLabel, 0, 0, "F  H = 20 > HHHH", StepData{});
-  const std::string eps = Export("EPS Disk Draw", "label.eps");
-  Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r96 -sDEVICE=ppmraw -sOutputFile=" + eps +
-        ".ppm " + eps);
-  const InkBox fromEps = InkOf(LoadPpm(eps + ".ppm"));
-  ASSERT_FALSE(fromEps.empty());
-  EXPECT_GE(fromEps.height(), 5);
-  const std::string gifPath = Export("GIF-S Disk Opaque Draw", "label.gif");
-  std::vector<std::pair<std::string, std::string>> rendered = {{"GIF", gifPath}};
-  for (const char* spec : {"EMF-S Disk Draw", "EMF Disk Draw", "WMF-S Disk Draw",
-                           "WMF Disk Draw"}) {
-    const std::string name = "label" + std::to_string(rendered.size());
-    const std::string metafile = Export(spec, name + (spec[0] == 'E' ? ".emf" : ".wmf"));
-    const std::string gif = folder_.File(name + ".gif");
-    ASSERT_EQ(CorvidEx(metafile.c_str(), gif.c_str(), 100, 100, 0, 0xFFFFFF), CORVID_OK) << spec;
-    rendered.push_back({spec, gif});
+  constexpr float kPoints = 20;
+  LayoutFontStore("Arial", kPoints);
+  StepCreate(kStepLabel, 0, 0, "F > HHHH", StepData{});
+  const double qtCap = QtCapHeightPerEm(folder_.File("qt.ppm"));
+  const double epsCap = GhostscriptCapHeightPerEm(folder_.File("helvetica.ps"));
+  ASSERT_GT(qtCap, 0.6);
+  ASSERT_GT(epsCap, 0.6);
+  for (const float scale : {0.7f, 1.0f}) {
+    SCOPED_TRACE("print scale " + std::to_string(scale));
+    SetPrintScale(scale);
+    // The label's em at 96 dpi.
+    const double em = kPoints * scale * 96.0 / 72.0;
+    const std::string eps = Export("EPS Disk Draw", "label.eps");
+    Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r96 -sDEVICE=ppmraw -sOutputFile=" + eps +
+          ".ppm " + eps);
+    const InkBox fromEps = InkOf(LoadPpm(eps + ".ppm"));
+    ASSERT_FALSE(fromEps.empty());
+    EXPECT_NEAR(fromEps.height(), epsCap * em, 1.0) << "EPS";
+
+    std::vector<std::pair<std::string, Raster>> pictures;
+    pictures.push_back({"GIF", GifRaster(Export("GIF-S Disk Opaque Draw", "label.gif"))});
+    const std::string bmp = Export("BMP Disk Draw", "label.bmp");
+    Shell("bmptopnm -quiet " + bmp + " | ppmtoppm > " + bmp + ".ppm");
+    pictures.push_back({"BMP", LoadPpm(bmp + ".ppm")});
+    for (const char* spec : {"EMF-S Disk Draw", "EMF Disk Draw", "WMF-S Disk Draw",
+                             "WMF Disk Draw"}) {
+      const std::string name = "label" + std::to_string(pictures.size());
+      const std::string metafile = Export(spec, name + (spec[0] == 'E' ? ".emf" : ".wmf"));
+      const std::string gif = folder_.File(name + ".gif");
+      ASSERT_EQ(CorvidEx(metafile.c_str(), gif.c_str(), 100, 100, 0, 0xFFFFFF), CORVID_OK) << spec;
+      pictures.push_back({spec, GifRaster(gif)});
+    }
+    // The printed page, as the print command draws it.
+    QtOutputPrinter printer(true);
+    SetOutputPrinter(&printer);
+    const std::string pdf = folder_.File("label.pdf");
+    dialogs.answers.push_back(pdf);
+    Output().RenderOutput({PrintableRect.left, PrintableRect.bottom, PrintableRect.right,
+                           PrintableRect.top},
+                          1, StepCountGet(), 0, 68);
+    SetOutputPrinter(nullptr);
+    Shell("pdftoppm -r 96 " + pdf + " > " + pdf + ".ppm");
+    Raster page = LoadPpm(pdf + ".ppm");
+    page.height = page.height * 3 / 4;  // the label, not the footer line at the page's foot
+    pictures.push_back({"printed PDF", page});
+    for (const auto& [what, picture] : pictures) {
+      const InkBox ink = InkOf(picture);
+      ASSERT_FALSE(ink.empty()) << what;
+      EXPECT_NEAR(ink.height(), qtCap * em, 1.0) << what;
+    }
+
+    // The page preview shows the label at its printed size against the paper: the paper is
+    // 8.5 inches, 816 pixels at 96 dpi.
+    Zef1Prev preview;
+    preview.resize(1400, 1200);
+    double shownCap = 0, shownPaper = 0;
+    QTimer::singleShot(0, [&] {
+      // The world window is in the picture's logical pixels, its image in device pixels.
+      const QImage& image = preview.picPrintSetup->image();
+      const std::string ppm = folder_.File("preview.ppm");
+      image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(ppm), "PPM");
+      shownCap = InkOf(LoadPpm(ppm)).height();
+      shownPaper = (PaperRect.right - PaperRect.left) * WorldWindow.sx * image.width() /
+                   preview.picPrintSetup->width();
+      preview.cmdPrintPrev_Click(6);
+    });
+    preview.RunModal();
+    ASSERT_GT(shownPaper, 400);
+    // (The font height is whole logical pixels: up to a pixel and a half on a scaled screen.)
+    EXPECT_NEAR(shownCap, qtCap * em * shownPaper / 816.0, 1.5) << "page preview";
   }
-  std::vector<std::pair<std::string, Raster>> pictures;
-  for (const auto& [what, gif] : rendered) pictures.push_back({what, GifRaster(gif)});
-  // The printed page, as the print command draws it.
-  QtOutputPrinter printer(true);
-  SetOutputPrinter(&printer);
-  const std::string pdf = folder_.File("label.pdf");
-  dialogs.answers.push_back(pdf);
-  Output().RenderOutput({PrintableRect.left, PrintableRect.bottom, PrintableRect.right,
-                         PrintableRect.top},
-                        1, StepCountGet(), 0, 68);
-  SetOutputPrinter(nullptr);
-  Shell("pdftoppm -r 96 " + pdf + " > " + pdf + ".ppm");
-  Raster page = LoadPpm(pdf + ".ppm");
-  page.height = page.height * 3 / 4;  // the label, not the footer line at the page's foot
-  pictures.push_back({"printed PDF", page});
-  for (const auto& [what, picture] : pictures) {
-    const InkBox ink = InkOf(picture);
-    ASSERT_FALSE(ink.empty()) << what;
-    EXPECT_NEAR(ink.height(), fromEps.height(), 1) << what;
-  }
+}
+
+// In the EPS a bold, italic or bold-italic run is placed with the widths of the face that draws
+// it: the run after it (here after a colour change, which starts the next run at its laid-out
+// place) keeps the blank between them, as Ghostscript's text reader finds.
+TEST_F(ExportInk, EpsRunsArePlacedWithTheWidthsOfTheirFace) {
+  if (Shell("gs --version").find("EXIT FAILED") != std::string::npos) GTEST_SKIP() << "no gs";
+  const char* const styles[][2] = {{"^J", "^j"}, {"^I", "^i"}, {"^J^I", "^i^j"}};
+  int y = 0;
+  for (const char* font : {"3", "4"})
+    for (const auto& style : styles) {
+      StepCreate(kStepLabel, 0, float(y), std::string("F  O = ") + font + " > " + style[0] +
+                                             "ital wwwww" + style[1] + " {C=12}red",
+                 StepData{});
+      y -= 400;
+    }
+  const std::string eps = Export("EPS Disk Draw", "runs.eps");
+  const std::string text =
+      Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- " + eps);
+  size_t found = 0;
+  for (size_t at = text.find("wwwww red"); at != std::string::npos;
+       at = text.find("wwwww red", at + 1))
+    ++found;
+  EXPECT_EQ(found, 6u) << text;
 }
 
 }  // namespace

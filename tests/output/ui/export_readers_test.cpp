@@ -259,6 +259,46 @@ TEST_F(ExportReadersTest, ClipboardExportsPublishOneSetOfFormats) {
   EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage());
 }
 
+// The picture put on the clipboard beside a metafile has the metafile's size at 96 dpi (from the
+// placeable header's box and units per inch, or the enhanced header's frame in 0.01 mm), for
+// screen- and printer-referenced metafiles at two print scales.
+TEST_F(ExportReadersTest, ClipboardPictureHasItsMetafilesSize) {
+  auto i16 = [](const QByteArray& b, int at) {
+    return int16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+  };
+  auto i32 = [](const QByteArray& b, int at) {
+    return int32_t(uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
+                   uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24);
+  };
+  for (const float scale : {0.7f, 1.0f}) {
+    Pardata[35].Default = scale;
+    for (const char* spec :
+         {"WMF Clip Draw", "WMF-S Clip Draw", "EMF Clip Draw", "EMF-S Clip Draw"}) {
+      SCOPED_TRACE(std::string(spec) + " at " + std::to_string(scale));
+      ExportBySpec(spec);
+      const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+      ASSERT_TRUE(mime && mime->hasImage());
+      const QImage image = qvariant_cast<QImage>(mime->imageData());
+      double width = 0, height = 0;
+      if (spec[0] == 'W') {
+        const QByteArray wmf = mime->data("image/x-wmf");
+        ASSERT_GT(wmf.size(), 22);
+        const double inch = uint16_t(i16(wmf, 14));
+        width = (i16(wmf, 10) - i16(wmf, 6)) / inch * 96;
+        height = (i16(wmf, 12) - i16(wmf, 8)) / inch * 96;
+      } else {
+        const QByteArray emf = mime->data("image/x-emf");
+        ASSERT_GT(emf.size(), 40);
+        width = (i32(emf, 32) - i32(emf, 24)) / 2540.0 * 96;
+        height = (i32(emf, 36) - i32(emf, 28)) / 2540.0 * 96;
+      }
+      ASSERT_GT(width, 50);
+      EXPECT_NEAR(image.width(), width, 1.5);
+      EXPECT_NEAR(image.height(), height, 1.5);
+    }
+  }
+}
+
 TEST_F(ExportReadersTest, NothingMarkedSaysSo) {
   StepListReset();
   ExportBySpec("WMF-S Clip Draw");

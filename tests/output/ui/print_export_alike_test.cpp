@@ -21,6 +21,7 @@
 #include "platform/runtime_text.h"
 #include "tests/output/reader_tools.h"
 #include "tests/output/ui/export_fixture.h"
+#include "tests/support/svg_texts.h"
 
 namespace {
 
@@ -31,6 +32,13 @@ std::vector<std::string> ListedNames(const std::string& text) {
   auto it = item.globalMatch(QString::fromStdString(text));
   while (it.hasNext()) names.push_back(it.next().captured(1).toStdString());
   return names;
+}
+
+// The texts of an SVG picture, one a line, its letters joined back into words.
+std::string SvgTextLines(const std::string& svg) {
+  std::string lines;
+  for (const SvgText& t : SvgTexts(svg)) lines += t.text + "\n";
+  return lines;
 }
 
 class PrintExportAlike : public PrintedPlotTest {};
@@ -79,7 +87,7 @@ TEST_F(PrintExportAlike, PrintedAndExportedPlotsListTheBoxParametersInThePanelOr
       {"pdftotext", Shell("pdftotext " + pdf + " -")},
       {"gs txtwrite", Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- " +
                             eps)},
-      {"wmf2svg", Slurp(svg)},
+      {"wmf2svg", SvgTextLines(Slurp(svg))},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.reader);

@@ -14,6 +14,7 @@
 #include "platform/gdi/wmf_writer.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/shell_output.h"
+#include "tests/support/svg_texts.h"
 
 namespace {
 
@@ -85,16 +86,17 @@ TEST(MetafileTextPlacement, IndependentReadersShowEveryLabel) {
   DrawLabels(emf);
   Save(folder.File("labels.wmf"), wmf.Finish());
   Save(folder.File("labels.emf"), emf.Finish());
-  const std::string fromWmf = ShellOutput("wmf2svg -o " + folder.File("w.svg") + " " +
-                                    folder.File("labels.wmf") + " && cat " + folder.File("w.svg"));
+  ShellOutput("wmf2svg -o " + folder.File("w.svg") + " " + folder.File("labels.wmf"));
   ShellOutput("emf2svg-conv -i " + folder.File("labels.emf") + " -o " + folder.File("e.svg"));
+  // wmf2svg draws every character at its advance, so "vo" reads on from "Ka" as one word.
+  Lines fromWmf;
+  for (const SvgText& t : SvgTexts(ReadFileBytes(folder.File("w.svg")).value_or("")))
+    fromWmf.push_back(t.text);
+  EXPECT_EQ(fromWmf, (Lines{"Kavo", "ppm", "Halvex"}));
+  // emf2svg-conv keeps each text whole: a text element's content, plain or as character data.
   const std::string fromEmf = ReadFileBytes(folder.File("e.svg")).value_or("");
-  for (const std::string* svg : {&fromWmf, &fromEmf}) {
-    SCOPED_TRACE(svg == &fromWmf ? "wmf2svg" : "emf2svg-conv");
-    // A text element's content, plain or as character data.
-    for (const std::string label : {"Ka", "vo", "ppm", "Halvex"})
-      EXPECT_TRUE(svg->find(">" + label + "<") != std::string::npos ||
-                  svg->find("CDATA[" + label + "]]") != std::string::npos)
-          << label << "\n" << svg->substr(0, 3000);
-  }
+  for (const std::string label : {"Ka", "vo", "ppm", "Halvex"})
+    EXPECT_TRUE(fromEmf.find(">" + label + "<") != std::string::npos ||
+                fromEmf.find("CDATA[" + label + "]]") != std::string::npos)
+        << label << "\n" << fromEmf.substr(0, 3000);
 }
