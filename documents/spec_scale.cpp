@@ -22,6 +22,7 @@ float Scaled(float value, double factor) {
 
 // new / old, or 1 when that is no usable factor.
 double Factor(float newValue, float oldValue) {
+  if (oldValue == 0) return 1.0;
   const double f = double(newValue) / double(oldValue);
   return std::isfinite(f) ? f : 1.0;
 }
@@ -31,7 +32,9 @@ double Factor(float newValue, float oldValue) {
 int16_t SpecXToPoint(const SpecRec& rec, float x) {
   ErrorLocation = 6017;
   const float start = (rec.Flags & kSpecFlagCurrentLayout) ? rec.StartHz : rec.DispOffHz;
-  const double index = (double(x) - double(start)) / double(rec.HzPerPt);
+  // No spacing of points: no point to find.
+  const double index =
+      rec.HzPerPt != 0 ? (double(x) - double(start)) / double(rec.HzPerPt) : HUGE_VAL;
   int16_t result = 0;
   if (std::isfinite(index)) result = static_cast<int16_t>(std::clamp(RoundHalfEven(index),
                                                                      -32768.0, 32767.0));

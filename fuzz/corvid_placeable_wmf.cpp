@@ -6,8 +6,8 @@
 
 #include "fuzz/corvid_fuzz_paths.h"
 #include "fuzz/fontconfig_leaks.h"
+#include "fuzz/fuzz_input_file.h"
 #include "gifconv/corvid32.h"
-#include "platform/atomic_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string file(reinterpret_cast<const char*>(data), size);
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string header("\xD7\xCD\xC6\x9A\0\0\0\0\0\0\x40\0\x30\0\x60\0", 16);
   file.replace(0, header.size(), header);  // key, box 64 x 48 at 96 units per inch
   const std::string& path = FuzzInputPath("corvid-wmf");
-  if (!WriteFileAtomic(path, file)) return 0;
+  if (!WriteFuzzInput(path, file)) return 0;
   const int32_t result = CorvidEx(path.c_str(), FuzzGifPath().c_str(), 100, 100,
                                   FLAG_TRANSPARENT, 0);
   if (result != -2 && result != -3) std::abort();  // drawn (no GIF folder) or unloadable

@@ -12,8 +12,8 @@
 #include "documents/spectrum_loader.h"
 #include "engine/engine_globals.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_input_file.h"
 #include "fuzz/silent_boxes.h"
-#include "platform/atomic_file.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static SilentBoxes boxes;
   SetMsgBoxHandler(&boxes);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (!WriteFileAtomic(ScratchPath(), bytes)) return 0;
+  if (!WriteFuzzInput(ScratchPath(), bytes)) return 0;
   const Loader loaders[] = {LoadSpectrumLybrics, LoadSpectrumNuts, LoadSpectrumNUTST3,
                             LoadSpectrumTECMAG};
   for (Loader load : loaders) {

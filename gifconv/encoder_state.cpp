@@ -6,6 +6,25 @@ void EncoderState::Release() {
   raster = paletteImage = nullptr;
   std::vector<uint8_t>().swap(dib);
   player.Reset();
+  decodedBytes = 0;
+}
+
+namespace {
+
+thread_local ConversionCost lastCost;
+
+}  // namespace
+
+ConversionCost LastConversionCost() { return lastCost; }
+
+EncoderSession::EncoderSession() : lock_(EncoderLock()) {
+  Encoder().Release();
+  Encoder().player.work = WorkBudget(kConversionWorkLimit);
+}
+
+EncoderSession::~EncoderSession() {
+  lastCost = {Encoder().player.work.spent(), Encoder().decodedBytes};
+  Encoder().Release();
 }
 
 EncoderState& Encoder() {

@@ -3,7 +3,8 @@
 // export opens an EncoderSession, which resets it all to the defaults on entry and releases it
 // on every way out, so no conversion sees what an earlier one left. The session holds one
 // process-wide lock for its whole life: calls from several threads wait for each other and run
-// one conversion at a time.
+// one conversion at a time. So that no call waits long, each conversion's playback has a work
+// budget, beyond which the picture is refused.
 #pragma once
 
 #include <gd.h>
@@ -14,11 +15,16 @@
 
 #include "platform/gdi/metafile_player.h"
 
+// The work one conversion's playback may do, in WorkBudget units (about a pixel's work each):
+// eight fills of the largest raster, a second or two.
+inline constexpr uint64_t kConversionWorkLimit = uint64_t(1) << 28;
+
 struct EncoderState {
   gdImagePtr raster = nullptr;        // truecolor
   std::vector<uint8_t> dib;           // the raster as a packed 24-bit DIB
   gdImagePtr paletteImage = nullptr;  // what the GIF is written from
-  MetafilePlaybackState player;
+  MetafilePlaybackState player;       // with the work budget
+  uint64_t decodedBytes = 0;          // of the picture played
 
   // Destroys the images and returns everything to its defaults.
   void Release();
@@ -26,12 +32,20 @@ struct EncoderState {
 
 EncoderState& Encoder();
 
+// What the calling thread's last conversion took: its playback's work and the bytes of its
+// decoded picture (0 when it was refused before). For tests and measurements.
+struct ConversionCost {
+  uint64_t work = 0;
+  uint64_t decodedBytes = 0;
+};
+ConversionCost LastConversionCost();
+
 std::mutex& EncoderLock();
 
 class EncoderSession {
  public:
-  EncoderSession() : lock_(EncoderLock()) { Encoder().Release(); }
-  ~EncoderSession() { Encoder().Release(); }
+  EncoderSession();
+  ~EncoderSession();
   EncoderSession(const EncoderSession&) = delete;
   EncoderSession& operator=(const EncoderSession&) = delete;
 

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr size_t kEmfHeaderBytes = 100;
+// The most of a metafile file that is read, of either kind.
+constexpr size_t kMaxMetafileFileBytes = kDefaultReadLimit;
 
 std::span<const uint8_t> AsBytes(const std::string& s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
@@ -56,11 +58,13 @@ std::optional<MetafilePicture> LoadPlaceableMetafile(const char* path, Placeable
   const std::optional<uint32_t> words = MetaHeaderSizeWords(
       headBytes.subspan(std::min(headBytes.size(), kPlaceableHeaderSize)));
   if (!placeable || !words) return std::nullopt;
+  // The size the header claims is checked against the file and the limit before anything
+  // more is read, and only the records' span is read.
   const uint64_t bytes = uint64_t(*words) * 2;
   if (bytes < kMetaHeaderSize || fileSize < kPlaceableHeaderSize ||
-      bytes > fileSize - kPlaceableHeaderSize)
+      bytes > fileSize - kPlaceableHeaderSize ||
+      bytes > kMaxMetafileFileBytes - kPlaceableHeaderSize)
     return std::nullopt;
-  // Read again up to the metafile's end, now that its size is known to fit the file.
   const std::optional<std::string> file =
       ReadNativeFileHead(path, kPlaceableHeaderSize + size_t(bytes));
   if (!file || file->size() != kPlaceableHeaderSize + bytes) return std::nullopt;
@@ -88,7 +92,8 @@ int32_t ConvertMetafileFile(const char* path, const char* gifPath, int32_t width
 
 int32_t ConvertEnhMetafileFile(const char* path, const char* gifPath, int32_t widthPercent,
                                int32_t heightPercent, uint32_t flags, uint32_t color) {
-  const std::optional<std::string> bytes = ReadNativeFileBytes(path ? path : "");
+  const std::optional<std::string> bytes =
+      ReadNativeFileBytes(path ? path : "", kMaxMetafileFileBytes);
   if (!bytes) return CORVID_BAD_METAFILE;
   const std::span<const uint8_t> data = AsBytes(*bytes);
   const std::optional<MetafilePicture> picture = ReadEnhancedMetafile(data);

@@ -20,6 +20,8 @@ constexpr int kEllipsePoints = 720;
 constexpr int kCornerPoints = 16;
 constexpr double kFarAway = 1 << 22;
 constexpr double kPi = 3.14159265358979323846;
+// The work of laying out or rendering one byte of text with FreeType, in pixels' worth.
+constexpr uint64_t kGlyphWork = 256;
 // Measures the font's cell: an accented capital and a descender.
 constexpr const char* kCellSample = "\xc3\x85g|";
 
@@ -109,6 +111,9 @@ class GdRasterDevice::ClipGuard {
     t_ = int(std::clamp(std::floor(top), 0.0, double(h)));
     r_ = int(std::clamp(std::ceil(right) + 1, 0.0, double(w)));
     b_ = int(std::clamp(std::ceil(bottom) + 1, 0.0, double(h)));
+    // Saved and put back: twice the box. Without the work there is nothing to guard.
+    if (r_ > l_ && b_ > t_ && !d.work_->Spend(2 * uint64_t(r_ - l_) * uint64_t(b_ - t_)))
+      l_ = r_ = t_ = b_ = 0;
     for (int y = t_; y < b_; ++y)
       for (int x = l_; x < r_; ++x) saved_.push_back(gdImageGetTrueColorPixel(d.image_, x, y));
   }
@@ -125,7 +130,8 @@ class GdRasterDevice::ClipGuard {
   std::vector<int> saved_;
 };
 
-GdRasterDevice::GdRasterDevice(gdImagePtr image) : image_(image) {
+GdRasterDevice::GdRasterDevice(gdImagePtr image, WorkBudget* work)
+    : image_(image), work_(work ? work : &unlimited_) {
   gdFTUseFontConfig(1);  // font names are fontconfig patterns
   gdImageAlphaBlending(image_, 0);
 }
@@ -160,6 +166,7 @@ void GdRasterDevice::FillRings(const std::vector<std::vector<ClipPoint>>& rings,
     return;
   const int solid = GdColorOf(brush_.color), back = GdColorOf(brush_.bkColor);
   FillSpans(rings, winding, 0, 0, gdImageSX(image_), gdImageSY(image_), [&](int y, int x0, int x1) {
+    if (brush_.kind == GdiBrushKind::kSolid) return FillRow(y, x0, x1, solid);
     for (int x = x0; x < x1; ++x) {
       if (!Visible(x, y)) continue;
       switch (brush_.kind) {
@@ -177,7 +184,16 @@ void GdRasterDevice::FillRings(const std::vector<std::vector<ClipPoint>>& rings,
         case GdiBrushKind::kHollow: break;
       }
     }
-  });
+  }, *work_);
+}
+
+void GdRasterDevice::FillRow(int y, int x0, int x1, int color) {
+  // Straight into gd's row: what gdImageSetPixel does for a truecolor image without blending.
+  int* row = image_->tpixels[y];
+  if (clip_.empty()) return std::fill(row + x0, row + x1, color);
+  const uint8_t* shows = clip_.data() + size_t(y) * size_t(gdImageSX(image_));
+  for (int x = x0; x < x1; ++x)
+    if (shows[x]) row[x] = color;
 }
 
 void GdRasterDevice::PolyPolygon(const std::vector<GdiRing>& rings, bool winding) {
@@ -198,24 +214,28 @@ void GdRasterDevice::CombineClip(const std::vector<GdiRing>& rings, bool winding
     all.emplace_back();
     for (const GdiPoint& p : ring) all.back().push_back({double(p.x), double(p.y)});
   }
+  // The mask is made and combined whole: the raster's pixels twice.
+  if (!work_->Spend(2 * uint64_t(w) * uint64_t(h))) return;
   std::vector<uint8_t> area(size_t(w) * size_t(h), 0);
   FillSpans(all, winding, 0, 0, w, h, [&](int y, int x0, int x1) {
     std::fill(area.begin() + std::ptrdiff_t(size_t(y) * size_t(w) + size_t(x0)),
               area.begin() + std::ptrdiff_t(size_t(y) * size_t(w) + size_t(x1)), 1);
-  });
+  }, *work_);
   if (mode == kClipCopy) {
     clip_ = std::move(area);
     return;
   }
   if (clip_.empty()) clip_.assign(area.size(), 1);  // no clip: all of the raster
-  for (size_t i = 0; i < area.size(); ++i) {
-    switch (mode) {
-      case kClipAnd: clip_[i] = clip_[i] & area[i]; break;
-      case kClipOr: clip_[i] = clip_[i] | area[i]; break;
-      case kClipXor: clip_[i] = clip_[i] ^ area[i]; break;
-      case kClipDiff: clip_[i] = clip_[i] & !area[i]; break;
-      case kClipCopy: break;
-    }
+  // One pass of one operation over the whole mask.
+  auto combine = [&](auto op) {
+    for (size_t i = 0; i < area.size(); ++i) clip_[i] = op(clip_[i], area[i]);
+  };
+  switch (mode) {
+    case kClipAnd: combine([](uint8_t c, uint8_t a) { return uint8_t(c & a); }); break;
+    case kClipOr: combine([](uint8_t c, uint8_t a) { return uint8_t(c | a); }); break;
+    case kClipXor: combine([](uint8_t c, uint8_t a) { return uint8_t(c ^ a); }); break;
+    case kClipDiff: combine([](uint8_t c, uint8_t a) { return uint8_t(c & (a ^ 1)); }); break;
+    case kClipCopy: break;
   }
 }
 
@@ -228,6 +248,7 @@ void GdRasterDevice::StretchPixels(int32_t l, int32_t t, int32_t r, int32_t b, i
   const int64_t w = int64_t(r) - l, h = int64_t(b) - t;
   const int x0 = int(std::max<int64_t>(l, 0)), x1 = int(std::min<int64_t>(r, gdImageSX(image_)));
   const int y0 = int(std::max<int64_t>(t, 0)), y1 = int(std::min<int64_t>(b, gdImageSY(image_)));
+  if (x1 > x0 && y1 > y0 && !work_->Spend(uint64_t(x1 - x0) * uint64_t(y1 - y0))) return;
   for (int y = y0; y < y1; ++y) {
     // The source pixel under each target pixel's centre.
     const int64_t sy = (2 * (int64_t(y) - t) + 1) * height / (2 * h);
@@ -243,6 +264,8 @@ void GdRasterDevice::StretchPixels(int32_t l, int32_t t, int32_t r, int32_t b, i
 
 void GdRasterDevice::Segment(ClipPoint a, ClipPoint b, int32_t width, uint32_t color) {
   if (!ClipSegment(a, b, Margin(width))) return;
+  // gd's thick line sets a run of `width` pixels at each step along it.
+  if (!work_->SpendAbout((std::hypot(b.x - a.x, b.y - a.y) + 2) * (width + 1))) return;
   const double m = width / 2.0 + 2;
   ClipGuard guard(*this, std::min(a.x, b.x) - m, std::min(a.y, b.y) - m, std::max(a.x, b.x) + m,
                   std::max(a.y, b.y) + m);
@@ -259,10 +282,8 @@ void GdRasterDevice::FillSolid(const std::vector<ClipPoint>& ring, uint32_t colo
   }
   if (right < 0 || bottom < 0 || left > gdImageSX(image_) || top > gdImageSY(image_)) return;
   const int c = GdColorOf(color);
-  FillSpans({ring}, true, 0, 0, gdImageSX(image_), gdImageSY(image_), [&](int y, int x0, int x1) {
-    for (int x = x0; x < x1; ++x)
-      if (Visible(x, y)) gdImageSetPixel(image_, x, y, c);
-  });
+  FillSpans({ring}, true, 0, 0, gdImageSX(image_), gdImageSY(image_),
+            [&](int y, int x0, int x1) { FillRow(y, x0, x1, c); }, *work_);
 }
 
 void GdRasterDevice::WideOutline(const std::vector<ClipPoint>& input, bool closed) {
@@ -323,14 +344,16 @@ void GdRasterDevice::WideOutline(const std::vector<ClipPoint>& input, bool close
       const ClipPoint e1{p.x + side * n1.x, p.y + side * n1.y};
       std::vector<ClipPoint> corner{p, e0, e1};
       if (penJoin_ == kPenJoinMiter && turn > 0) {
-        // The miter point where the two outer edges meet, within ten half widths.
+        // The miter point where the two outer edges meet, within ten half widths. A line that
+        // turns straight back has no such point.
         const double cross = n0.x * n1.y - n0.y * n1.x;
-        const ClipPoint sum{n0.x + n1.x, n0.y + n1.y};
         const double dot = (n0.x * n1.x + n0.y * n1.y) / (half * half);
-        const double scale = 2 / (1 + dot);
-        const ClipPoint tip{p.x + side * sum.x * scale / 2, p.y + side * sum.y * scale / 2};
-        if (cross != 0 && 1 + dot > 0 && std::hypot(tip.x - p.x, tip.y - p.y) <= 10 * half)
-          corner = {p, e0, tip, e1};
+        if (cross != 0 && 1 + dot > 0) {
+          const double scale = 1 / (1 + dot);
+          const ClipPoint tip{p.x + side * (n0.x + n1.x) * scale,
+                              p.y + side * (n0.y + n1.y) * scale};
+          if (std::hypot(tip.x - p.x, tip.y - p.y) <= 10 * half) corner = {p, e0, tip, e1};
+        }
       }
       FillSolid(corner, penColor_);
     }
@@ -401,6 +424,11 @@ void GdRasterDevice::Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) {
     return;
   }
   const int cx = int((int64_t(l) + r) / 2), cy = int((int64_t(t) + b) / 2);
+  // gd fills the ellipse row by row and strokes its outline with the pen's width.
+  const double rows = std::min(h, double(gdImageSY(image_))) + 1;
+  const double cols = std::min(w, double(gdImageSX(image_))) + 1;
+  if (!work_->SpendAbout(rows * cols + (w + h + 2) * 2 * (penNull_ ? 0 : penWidth_ + 1)))
+    return;
   const double m = penWidth_ + 2.0;
   ClipGuard guard(*this, l - m, t - m, r + m, b + m);
   if (brush_.kind == GdiBrushKind::kSolid)
@@ -415,7 +443,7 @@ void GdRasterDevice::Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) {
 }
 
 void GdRasterDevice::SetPixel(int32_t x, int32_t y, uint32_t color) {
-  gdImageSetPixel(image_, x, y, GdColorOf(color));
+  if (work_->Spend(1)) gdImageSetPixel(image_, x, y, GdColorOf(color));
 }
 
 void GdRasterDevice::FillRect(int32_t l, int32_t t, int32_t r, int32_t b, uint32_t color) {
@@ -423,7 +451,9 @@ void GdRasterDevice::FillRect(int32_t l, int32_t t, int32_t r, int32_t b, uint32
   t = std::max(t, 0);
   r = std::min(r, gdImageSX(image_));
   b = std::min(b, gdImageSY(image_));
-  if (r > l && b > t) gdImageFilledRectangle(image_, l, t, r - 1, b - 1, GdColorOf(color));
+  if (r <= l || b <= t || !work_->Spend(uint64_t(r - l) * uint64_t(b - t))) return;
+  const int c = GdColorOf(color);
+  for (int y = t; y < b; ++y) std::fill(image_->tpixels[y] + l, image_->tpixels[y] + r, c);
 }
 
 int32_t GdRasterDevice::TextPixels() const {
@@ -449,6 +479,7 @@ void GdRasterDevice::DrawText(int32_t x, int32_t y, const std::string& utf8,
   // A run of characters from pen position `at` (pixels along the baseline).
   auto run = [&](const std::string& text, double at) {
     const int px = Round(x + at * std::cos(angle)), py = Round(y - at * std::sin(angle));
+    if (!work_->Spend(text.size() * kGlyphWork)) return;
     int box[8];
     if (gdImageStringFT(nullptr, box, -1, pattern.data(), points, angle, px, py,
                         const_cast<char*>(text.c_str())))
@@ -461,6 +492,8 @@ void GdRasterDevice::DrawText(int32_t x, int32_t y, const std::string& utf8,
     const int bottom = std::min(gdImageSY(image_), std::max({box[1], box[3], box[5], box[7]}) + 3);
     if (right <= left || bottom <= top) return;
     const int w = right - left, h = bottom - top;
+    // The scratch image is filled, drawn, read, masked and copied back.
+    if (!work_->Spend(5 * uint64_t(w) * uint64_t(h))) return;
     gdImagePtr scratch = gdImageCreateTrueColor(w, h);
     if (!scratch) return;
     gdImageAlphaBlending(scratch, 1);
@@ -534,6 +567,7 @@ std::vector<int32_t> GdRasterDevice::Advances(const std::string& utf8) {
   if (utf8.empty()) return {};
   std::string pattern = GdFontPattern(font_);
   std::string text = utf8.substr(0, kMaxTextBytes);
+  if (!work_->Spend(text.size() * kGlyphWork)) return {};
   gdFTStringExtra extra{};
   extra.flags = gdFTEX_XSHOW;
   int box[8];

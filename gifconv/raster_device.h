@@ -2,18 +2,21 @@
 // drawing of n colours holds exactly n colours. Shapes are clipped to the image (with a margin
 // for the pen) before gd sees them, so no coordinate can overflow gd's integer arithmetic.
 // Fills are scanned here (both fill rules, hatch and pattern brushes), and a clip of any shape
-// is kept as a mask of the raster's pixels.
+// is kept as a mask of the raster's pixels. Every drawing takes its work from a budget first
+// and is left undone when the budget is spent.
 #pragma once
 
 #include <gd.h>
 
 #include "gifconv/shape_clip.h"
 #include "platform/gdi/device.h"
+#include "platform/gdi/work_budget.h"
 
 class GdRasterDevice : public Device {
  public:
-  // Draws on the image, which the caller keeps; it must be a truecolor image.
-  explicit GdRasterDevice(gdImagePtr image);
+  // Draws on the image, which the caller keeps; it must be a truecolor image. The work comes
+  // from `work` (the caller's, kept by it), or from no limit when there is none.
+  explicit GdRasterDevice(gdImagePtr image, WorkBudget* work = nullptr);
 
   void SetPen(int32_t width, uint32_t color) override;
   void SetNullPen() override { penNull_ = true; }
@@ -60,6 +63,8 @@ class GdRasterDevice : public Device {
     return clip_.empty() || clip_[size_t(y) * size_t(gdImageSX(image_)) + size_t(x)];
   }
   void FillRings(const std::vector<std::vector<ClipPoint>>& rings, bool winding);
+  // Pixels x0 <= x < x1 of row y (within the raster) in one colour, where the clip shows.
+  void FillRow(int y, int x0, int x1, int color);
   void Segment(ClipPoint a, ClipPoint b, int32_t width, uint32_t color);
   void Outline(const std::vector<ClipPoint>& ring, bool closed);
   // A line of the wide pen as filled pieces: the segments, their ends and corners.
@@ -77,6 +82,8 @@ class GdRasterDevice : public Device {
   int32_t TextPixels() const;
 
   gdImagePtr image_;
+  WorkBudget unlimited_;
+  WorkBudget* work_;
   GdiPoint current_;
   int32_t penWidth_ = 1;
   uint32_t penColor_ = 0;

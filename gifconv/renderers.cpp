@@ -38,9 +38,10 @@ int32_t PlayToGif(const MetafilePicture& picture, bool enhanced, const char* gif
                   const CorvidRect* bounds) {
   int w, h;
   if (!MakeRaster(target, w, h)) return CORVID_NO_RASTER;
-  GdRasterDevice device(Encoder().raster);
-  device.FillRect(0, 0, w, h, BackgroundColorFromFlags(flags, color));
+  Encoder().decodedBytes = picture.decodedBytes;
   MetafilePlaybackState& state = Encoder().player;
+  GdRasterDevice device(Encoder().raster, &state.work);
+  device.FillRect(0, 0, w, h, BackgroundColorFromFlags(flags, color));
   bool drew;
   if (enhanced) {
     PlaybackTarget mapping = FrameOntoRect(picture, 0, 0, w, h);
@@ -57,8 +58,9 @@ int32_t PlayToGif(const MetafilePicture& picture, bool enhanced, const char* gif
     state.dc.mapping.viewportOrg = {0, 0};
     drew = PlayMetafile(picture, state, device);
   }
-  // A picture whose every drawing record was one the player does not know is not converted
-  // into a blank GIF.
+  // A picture that would take more work than a conversion may do is refused, as is one whose
+  // every drawing record was one the player does not know (not converted into a blank GIF).
+  if (state.work.exhausted()) return CORVID_BAD_METAFILE;
   if (!drew && picture.skippedRecords > 0) return CORVID_BAD_METAFILE;
   return RasterToGif(gifPath, flags, color);
 }

@@ -1,6 +1,7 @@
 #include "gifconv/scanline_fill.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -18,7 +19,8 @@ struct Crossing {
 }  // namespace
 
 void FillSpans(const std::vector<std::vector<ClipPoint>>& rings, bool winding, int left, int top,
-               int right, int bottom, const std::function<void(int, int, int)>& span) {
+               int right, int bottom, const std::function<void(int, int, int)>& span,
+               WorkBudget& work) {
   std::vector<Edge> edges;
   double minY = HUGE_VAL, maxY = -HUGE_VAL;
   for (const std::vector<ClipPoint>& ring : rings) {
@@ -35,7 +37,8 @@ void FillSpans(const std::vector<std::vector<ClipPoint>>& rings, bool winding, i
       maxY = std::max({maxY, a.y, b.y});
     }
   }
-  if (edges.empty() || right <= left) return;
+  if (edges.empty() || right <= left || !work.Spend(edges.size() * std::bit_width(edges.size())))
+    return;
   // Rows whose centre lies within the rings' height, inside the allowed rows.
   const int firstRow = int(std::clamp<double>(std::ceil(minY - 0.5), top, bottom));
   const int lastRow = int(std::clamp<double>(std::ceil(maxY - 0.5) - 1, top - 1, bottom - 1));
@@ -53,6 +56,7 @@ void FillSpans(const std::vector<std::vector<ClipPoint>>& rings, bool winding, i
       const double t = (yc - e->y0) / (e->y1 - e->y0);
       crossings.push_back({e->x0 + t * (e->x1 - e->x0), e->direction});
     }
+    if (!work.Spend(1 + crossings.size() * std::bit_width(crossings.size()))) return;
     std::sort(crossings.begin(), crossings.end(),
               [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
     int count = 0;
@@ -65,7 +69,10 @@ void FillSpans(const std::vector<std::vector<ClipPoint>>& rings, bool winding, i
       const double to = std::ceil(crossings[i + 1].x - 0.5);
       const int x0 = int(std::clamp<double>(from, left, right));
       const int x1 = int(std::clamp<double>(to, left, right));
-      if (x1 > x0) span(y, x0, x1);
+      if (x1 > x0) {
+        if (!work.Spend(uint64_t(x1 - x0))) return;
+        span(y, x0, x1);
+      }
     }
   }
 }

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "gifconv/shape_clip.h"
+#include "platform/gdi/work_budget.h"
 
 // Calls span(y, x0, x1) for each run of inside pixels x0 <= x < x1 of row y, within the
-// columns [left, right) and rows [top, bottom).
+// columns [left, right) and rows [top, bottom). The work (edges, each row's crossings sorted,
+// each span's pixels) is taken from `work` first; the fill stops where the budget ends.
 void FillSpans(const std::vector<std::vector<ClipPoint>>& rings, bool winding, int left, int top,
-               int right, int bottom, const std::function<void(int, int, int)>& span);
+               int right, int bottom, const std::function<void(int, int, int)>& span,
+               WorkBudget& work);

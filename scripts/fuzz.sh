@@ -4,6 +4,8 @@
 # Usage: scripts/fuzz.sh [seconds] [target-name-filter]
 # Without clang and its libFuzzer runtime the run is skipped, except under CI (CI=true), where
 # that is a failure. KAVO_FUZZ_CC and KAVO_FUZZ_CXX name other compilers (default clang, clang++).
+# An input slower than KAVO_FUZZ_TIMEOUT seconds (default 60) or using more than KAVO_FUZZ_RSS_MB
+# megabytes (default 2048) fails its target.
 # Inputs that make a target fail are saved under build-fuzz/artifacts/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +15,11 @@ filter=${2:-}
 cc=${KAVO_FUZZ_CC:-clang}
 cxx=${KAVO_FUZZ_CXX:-clang++}
 out=build-fuzz
+# An input that takes longer or more memory than this is a fault: a conversion's work budget
+# and decoded-size limit answer any picture within a second or two and a few hundred megabytes,
+# which the sanitizers and the coverage counters make ten to twenty seconds on a busy machine.
+timeout=${KAVO_FUZZ_TIMEOUT:-60}
+rss_mb=${KAVO_FUZZ_RSS_MB:-2048}
 
 # The runs are judged as CI judges them: the project's leak suppressions (allocations that
 # fontconfig, glib and Qt keep until exit), and any undefined-behaviour report ends a run.
@@ -54,7 +61,8 @@ run_target() {
   # Seed inputs kept in the repository start the corpus of targets that have them.
   local seeds=()
   [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
-  "$t" -max_total_time="$secs" -print_final_stats=1 -artifact_prefix="$out/artifacts/$name/" \
+  "$t" -max_total_time="$secs" -timeout="$timeout" -rss_limit_mb="$rss_mb" -print_final_stats=1 \
+    -artifact_prefix="$out/artifacts/$name/" \
     "$out/corpus/$name" "${seeds[@]}" >"$out/$name.log" 2>&1 || status=$?
   echo "$status" >"$out/$name.status"
 }

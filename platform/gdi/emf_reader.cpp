@@ -24,10 +24,13 @@ GdiPoint Point32(ByteReader& r, size_t at) { return {r.I32(at), r.I32(at + 4)}; 
 
 double Float(ByteReader& r, size_t at) { return double(std::bit_cast<float>(r.U32(at))); }
 
-// n points from `at`, 32-bit (x, y) pairs or 16-bit ones.
-bool ReadPoints(ByteReader& r, size_t at, uint64_t n, bool small, std::vector<GdiPoint>& out) {
+// n points from `at`, 32-bit (x, y) pairs or 16-bit ones, when the picture may hold them.
+bool ReadPoints(ByteReader& r, size_t at, uint64_t n, bool small, std::vector<GdiPoint>& out,
+                const DecodeBudget& budget) {
   const size_t step = small ? 4 : 8;
-  if (n > r.size() / step || !r.Has(at, size_t(n) * step)) return false;
+  if (!budget.Fits(n, kDecodedPointBytes) || n > r.size() / step ||
+      !r.Has(at, size_t(n) * step))
+    return false;
   out.reserve(out.size() + size_t(n));
   for (size_t i = 0; i < n; ++i) {
     const size_t p = at + i * step;
@@ -37,7 +40,7 @@ bool ReadPoints(ByteReader& r, size_t at, uint64_t n, bool small, std::vector<Gd
 }
 
 // Polypolygon records: bounds, polygon count, point count, the counts, then the points.
-bool ReadPolyPolygon(ByteReader& r, bool small, MetaCommand& c) {
+bool ReadPolyPolygon(ByteReader& r, bool small, MetaCommand& c, const DecodeBudget& budget) {
   const uint32_t polygons = r.U32(24);
   const uint32_t points = r.U32(28);
   if (!r.ok() || polygons > r.size() / 4 || !r.Has(32, size_t(polygons) * 4)) return false;
@@ -46,7 +49,8 @@ bool ReadPolyPolygon(ByteReader& r, bool small, MetaCommand& c) {
     c.counts.push_back(r.U32(32 + 4 * i));
     total += c.counts.back();
   }
-  return total <= points && ReadPoints(r, 32 + size_t(polygons) * 4, points, small, c.points);
+  return total <= points &&
+         ReadPoints(r, 32 + size_t(polygons) * 4, points, small, c.points, budget);
 }
 
 char Cp1252Of(char16_t u) {
@@ -68,7 +72,7 @@ std::string FaceName(ByteReader& r, size_t at) {
 
 // The text part of the text records (from `at`): reference point, characters, options, the
 // rectangle and the advances.
-bool ReadText(ByteReader& r, bool wide, MetaCommand& c) {
+bool ReadText(ByteReader& r, bool wide, MetaCommand& c, const DecodeBudget& budget) {
   c.p1 = Point32(r, 36);
   const uint32_t chars = r.U32(44);
   const uint32_t offset = r.U32(48);
@@ -77,7 +81,10 @@ bool ReadText(ByteReader& r, bool wide, MetaCommand& c) {
   c.rect2 = Point32(r, 64);
   const uint32_t dxAt = r.U32(72);
   const uint64_t bytes = uint64_t(chars) * (wide ? 2 : 1);
-  if (!r.ok() || bytes > r.size() || !r.Has(offset, size_t(bytes))) return false;
+  // The characters and their advances, when the picture may hold them.
+  if (!r.ok() || bytes > r.size() || !r.Has(offset, size_t(bytes)) ||
+      !budget.Fits(chars, (wide ? 2 : 1) + 4))
+    return false;
   c.wideText = wide;
   for (size_t i = 0; i < chars; ++i) {
     if (wide) c.wide += char16_t(r.U16(offset + 2 * i));
@@ -93,14 +100,14 @@ bool ReadText(ByteReader& r, bool wide, MetaCommand& c) {
 
 // A bitmap of a record: its header and bits at the given offsets and sizes.
 bool ReadBitmap(ByteReader& r, std::span<const uint8_t> record, size_t fieldsAt,
-                MetaCommand& c, uint64_t& budget) {
+                MetaCommand& c, DecodeBudget& budget) {
   const uint32_t headerAt = r.U32(fieldsAt), headerSize = r.U32(fieldsAt + 4);
   const uint32_t bitsAt = r.U32(fieldsAt + 8), bitsSize = r.U32(fieldsAt + 12);
   if (!r.ok() || headerSize == 0) return true;  // no bitmap: the record fills with the brush
   if (!r.Has(headerAt, headerSize) || !r.Has(bitsAt, bitsSize)) return false;
   RecordBitmap bitmap;
   if (!ReadRecordBitmap(record.subspan(headerAt, headerSize), record.subspan(bitsAt, bitsSize),
-                        bitmap, budget))
+                        bitmap, budget.pixels))
     return true;  // a bitmap that cannot be read is not drawn
   c.pixelWidth = bitmap.width;
   c.pixelHeight = bitmap.height;
@@ -118,7 +125,7 @@ void ReadPen(ByteReader& r, uint32_t style, MetaCommand& c) {
 
 // Decodes one record (offsets from its start).
 Decoded Decode(uint32_t type, std::span<const uint8_t> record, std::vector<MetaCommand>& out,
-               uint64_t& budget) {
+               DecodeBudget& budget) {
   ByteReader r(record);
   MetaCommand c;
   auto box = [&](size_t at) {
@@ -225,7 +232,7 @@ Decoded Decode(uint32_t type, std::span<const uint8_t> record, std::vector<MetaC
                       : wide == kPolyBezierTo ? MetaOp::kPolyBezierTo
                                              : MetaOp::kPolylineTo);
       const uint32_t n = r.U32(24);
-      if (!r.ok() || !ReadPoints(r, 28, n, small, c.points)) return Decoded::kBad;
+      if (!r.ok() || !ReadPoints(r, 28, n, small, c.points, budget)) return Decoded::kBad;
       break;
     }
     case kPolyPolygon:
@@ -234,7 +241,7 @@ Decoded Decode(uint32_t type, std::span<const uint8_t> record, std::vector<MetaC
     case kPolyPolyline16:
       c = MakeCommand(type == kPolyPolygon || type == kPolyPolygon16 ? MetaOp::kPolyPolygon
                                                                      : MetaOp::kPolyPolyline);
-      if (!ReadPolyPolygon(r, type == kPolyPolygon16 || type == kPolyPolyline16, c))
+      if (!ReadPolyPolygon(r, type == kPolyPolygon16 || type == kPolyPolyline16, c, budget))
         return Decoded::kBad;
       break;
     case kPolyDraw:
@@ -242,7 +249,7 @@ Decoded Decode(uint32_t type, std::span<const uint8_t> record, std::vector<MetaC
       c = MakeCommand(MetaOp::kPolyDraw);
       const bool small = type == kPolyDraw16;
       const uint32_t n = r.U32(24);
-      if (!r.ok() || !ReadPoints(r, 28, n, small, c.points)) return Decoded::kBad;
+      if (!r.ok() || !ReadPoints(r, 28, n, small, c.points, budget)) return Decoded::kBad;
       const size_t typesAt = 28 + size_t(n) * (small ? 4 : 8);
       if (!r.Has(typesAt, n)) return Decoded::kBad;
       for (size_t i = 0; i < n; ++i) c.types.push_back(r.U8(typesAt + i));
@@ -299,7 +306,8 @@ Decoded Decode(uint32_t type, std::span<const uint8_t> record, std::vector<MetaC
       if (!r.ok()) return Decoded::kBad;
       if (dataSize >= 32) {
         const uint32_t count = r.U32(24);
-        if (!r.ok() || count > r.size() / 16 || !r.Has(48, size_t(count) * 16))
+        if (!r.ok() || count > r.size() / 16 || !r.Has(48, size_t(count) * 16) ||
+            !budget.Fits(count, kDecodedRectBytes))
           return Decoded::kBad;
         for (size_t i = 0; i < count; ++i) {
           c.points.push_back(Point32(r, 48 + 16 * i));
@@ -315,7 +323,8 @@ Decoded Decode(uint32_t type, std::span<const uint8_t> record, std::vector<MetaC
       c = MakeCommand(MetaOp::kFillRegion, type == kFillRgn ? r.I32(28) : kCurrentBrush);
       const uint32_t count = r.U32(dataAt + 8);
       const size_t rectsAt = dataAt + 32;
-      if (!r.ok() || count > r.size() / 16 || !r.Has(rectsAt, size_t(count) * 16))
+      if (!r.ok() || count > r.size() / 16 || !r.Has(rectsAt, size_t(count) * 16) ||
+          !budget.Fits(count, kDecodedRectBytes))
         return Decoded::kBad;
       for (size_t i = 0; i < count; ++i) {
         c.points.push_back(Point32(r, rectsAt + 16 * i));
@@ -363,7 +372,7 @@ Decoded Decode(uint32_t type, std::span<const uint8_t> record, std::vector<MetaC
     case kExtTextOutA:
     case kExtTextOutW:
       c = MakeCommand(MetaOp::kText);
-      if (!ReadText(r, type == kExtTextOutW, c)) return Decoded::kBad;
+      if (!ReadText(r, type == kExtTextOutW, c, budget)) return Decoded::kBad;
       break;
     // Settings that change nothing the player draws.
     case kSetBrushOrg: case kSetMapperFlags: case kSetRop2: case kSetStretchBltMode:
@@ -373,7 +382,7 @@ Decoded Decode(uint32_t type, std::span<const uint8_t> record, std::vector<MetaC
       return Decoded::kKnown;
     default: return Decoded::kSkipped;  // not drawn: skipped by its size
   }
-  return KeepCommand(r.ok(), std::move(c), out);
+  return KeepCommand(r.ok(), std::move(c), out, budget);
 }
 
 }  // namespace
@@ -394,7 +403,7 @@ std::optional<MetafilePicture> ReadEnhancedMetafile(std::span<const uint8_t> byt
     return std::nullopt;
 
   MetafilePicture picture;
-  uint64_t budget = kMaxPictureBitmapPixels;
+  DecodeBudget budget;
   picture.enhanced = true;
   const int32_t deviceX = r.I32(72), deviceY = r.I32(76);
   const int32_t mmX = r.I32(80), mmY = r.I32(84);
@@ -420,5 +429,6 @@ std::optional<MetafilePicture> ReadEnhancedMetafile(std::span<const uint8_t> byt
     if (d == Decoded::kSkipped) ++picture.skippedRecords;
     at += size;
   }
+  picture.decodedBytes = budget.used();
   return picture;
 }

@@ -125,6 +125,8 @@ struct MetafilePicture {
   bool enhanced = false;
   // Records that were read but not known, and so not drawn.
   size_t skippedRecords = 0;
+  // The bytes its commands take as they are drawn (bounded by the readers).
+  uint64_t decodedBytes = 0;
   double frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
   double pixelsPerMmX = 96 / 25.4, pixelsPerMmY = 96 / 25.4;
 };

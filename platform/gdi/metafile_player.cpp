@@ -149,14 +149,20 @@ void Player::ApplyFont() {
 void Player::Create(const MetaCommand& c, MetaObject object) {
   size_t slot;
   if (c.value == kLowestFreeSlot) {
-    slot = 0;
-    while (slot < s_.objects.size() && s_.objects[slot]) ++slot;
+    slot = s_.freeSlots.empty() ? s_.objects.size() : *s_.freeSlots.begin();
   } else {
     if (c.value < 0) return;
     slot = size_t(c.value);
   }
   if (slot >= kMaxObjects) return;
-  if (slot >= s_.objects.size()) s_.objects.resize(slot + 1);
+  if (slot >= s_.objects.size()) {
+    // The slots skipped over stay free.
+    if (!s_.work.Spend(slot + 1 - s_.objects.size())) return;
+    for (size_t i = s_.objects.size(); i < slot; ++i) s_.freeSlots.insert(s_.freeSlots.end(), i);
+    s_.objects.resize(slot + 1);
+  } else {
+    s_.freeSlots.erase(slot);
+  }
   s_.objects[slot] = std::move(object);
 }
 
@@ -176,7 +182,9 @@ void Player::Select(const MetaCommand& c) {
 }
 
 void Player::Delete(int32_t index) {
-  if (index >= 0 && size_t(index) < s_.objects.size()) s_.objects[size_t(index)].reset();
+  if (index < 0 || size_t(index) >= s_.objects.size() || !s_.objects[size_t(index)]) return;
+  s_.objects[size_t(index)].reset();
+  s_.freeSlots.insert(size_t(index));
 }
 
 void Player::RestoreDc(int32_t level) {
@@ -348,6 +356,9 @@ PlaybackTarget FrameOntoRect(const MetafilePicture& picture, int32_t left, int32
 bool PlayMetafile(const MetafilePicture& picture, MetafilePlaybackState& state, Device& device,
                   const PlaybackTarget& target) {
   metafile_player::Player player(state, device, target);
-  for (const MetaCommand& c : picture.commands) player.Play(c);
+  for (const MetaCommand& c : picture.commands) {
+    if (!state.work.Spend(1)) break;
+    player.Play(c);
+  }
   return player.drew();
 }

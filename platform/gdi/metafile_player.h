@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/gdi/metafile_commands.h"
 #include "platform/gdi/metafile_geometry.h"
 #include "platform/gdi/metafile_mapping.h"
+#include "platform/gdi/work_budget.h"
 
 inline constexpr int32_t kBkTransparent = 1;
 inline constexpr int32_t kBkOpaque = 2;
@@ -80,7 +82,11 @@ struct MetafilePlaybackState {
   MetafileDcState dc;
   MetafilePath path;
   std::vector<std::optional<MetaObject>> objects;
+  std::set<size_t> freeSlots;  // the empty slots below objects.size()
   std::vector<MetafileDcState> saved;
+  // The playback's work: each command, each object slot made, each point of a curve, an arc,
+  // an outline or a path. No limit unless the caller sets one; the device may share it.
+  WorkBudget work;
   void Reset() { *this = MetafilePlaybackState(); }
 };
 
@@ -95,7 +101,7 @@ struct PlaybackTarget {
 PlaybackTarget FrameOntoRect(const MetafilePicture& picture, int32_t left, int32_t top,
                              int32_t right, int32_t bottom);
 
-// Plays every command; returns whether any of them drew (or would have drawn, off the
-// device) something.
+// Plays the commands until the state's work budget is spent (then state.work.exhausted());
+// returns whether any of them drew (or would have drawn, off the device) something.
 bool PlayMetafile(const MetafilePicture& picture, MetafilePlaybackState& state, Device& device,
                   const PlaybackTarget& target = {});

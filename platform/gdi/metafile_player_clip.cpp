@@ -69,7 +69,12 @@ void Player::Clip(const MetaCommand& c) {
       const int32_t dx = Clamp(b.x - a.x), dy = Clamp(b.y - a.y);
       // The steps again, moved, the first one first.
       std::vector<ClipStep> steps;
-      for (const ClipNode* n = dc().clip.get(); n; n = n->before.get()) steps.push_back(n->step);
+      for (const ClipNode* n = dc().clip.get(); n; n = n->before.get()) {
+        // Each ring's points are copied and moved.
+        for (const GdiRing& ring : n->step.rings)
+          if (!s_.work.Spend(ring.size() + 1)) return;
+        steps.push_back(n->step);
+      }
       std::shared_ptr<const ClipNode> moved;
       for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
         for (GdiRing& ring : s->rings)

@@ -9,6 +9,10 @@
 namespace metafile_player {
 
 constexpr double kCoordinateLimit = 1 << 30;
+// The work of a point that playback makes (of a curve, an arc, a widened outline, a dash) or
+// gathers into the path: its 16 bytes and what is made of it later. It bounds the memory that
+// curves and paths can take to a few tens of megabytes.
+constexpr uint64_t kPointWork = 64;
 
 inline int32_t Clamp(double v) {
   if (!std::isfinite(v)) return v > 0 ? int32_t(kCoordinateLimit) : v < 0 ? -int32_t(kCoordinateLimit) : 0;
@@ -24,6 +28,9 @@ class Player {
   bool drew() const { return drew_; }
 
  private:
+  // Takes the work of n points made; false when the budget is spent (the points are then not
+  // needed: the picture is refused).
+  bool Made(size_t n) { return s_.work.Spend(uint64_t(n) * kPointWork); }
   // Logical units to device units, through the world transform and the mapping.
   DPoint MapD(double x, double y) const;
   DPoint MapD(GdiPoint p) const { return MapD(p.x, p.y); }

@@ -88,8 +88,9 @@ void Player::Stroke(const std::vector<PathFigure>& figures) {
       dev_.Polyline(Round(line));
       continue;
     }
-    for (const std::vector<DPoint>& dash : Dashes(line, pattern, within))
-      dev_.Polyline(Round(dash));
+    const std::vector<std::vector<DPoint>> dashes = Dashes(line, pattern, within);
+    if (!Made(dashes.size() * 2)) return;
+    for (const std::vector<DPoint>& dash : dashes) dev_.Polyline(Round(dash));
   }
 }
 
@@ -105,6 +106,9 @@ void Player::Fill(const std::vector<PathFigure>& figures) {
 
 void Player::Draw(const std::vector<PathFigure>& figures, bool fill) {
   if (s_.path.open) {
+    size_t points = 0;
+    for (const PathFigure& f : figures) points += f.points.size();
+    if (!Made(points)) return;
     s_.path.figures.insert(s_.path.figures.end(), figures.begin(), figures.end());
     return;
   }
@@ -119,6 +123,7 @@ void Player::DrawFrom(const std::vector<DPoint>& points) {
   dc().positionX = points.back().x;
   dc().positionY = points.back().y;
   if (s_.path.open) {
+    if (!Made(points.size() + 1)) return;
     std::vector<PathFigure>& path = s_.path.figures;
     if (path.empty() || path.back().closed) path.push_back({{start}, false});
     path.back().points.insert(path.back().points.end(), points.begin(), points.end());
@@ -136,7 +141,9 @@ std::vector<DPoint> Player::Beziers(DPoint start, const std::vector<GdiPoint>& p
   DPoint at = start;
   for (size_t i = from; i + 2 < from + n && i + 2 < points.size(); i += 3) {
     const DPoint p1 = MapD(points[i]), p2 = MapD(points[i + 1]), p3 = MapD(points[i + 2]);
+    const size_t before = out.size();
     AppendBezier(out, at, p1, p2, p3);
+    if (!Made(out.size() - before)) break;
     at = p3;
   }
   return out;
@@ -237,6 +244,7 @@ void Player::PolyDraw(const MetaCommand& c) {
       std::vector<DPoint> curve;
       const DPoint p3 = MapD(c.points[i + 2]);
       AppendBezier(curve, at, MapD(c.points[i]), MapD(c.points[i + 1]), p3);
+      if (!Made(curve.size())) return;
       figures.back().points.insert(figures.back().points.end(), curve.begin(), curve.end());
       close = c.types[i + 2] & kPointClose;
       at = p3;
@@ -291,6 +299,7 @@ void Player::Shape(const MetaCommand& c) {
       logical.insert(logical.end(), arc.begin(), arc.end());
     }
   }
+  if (!Made(logical.size())) return;
   PathFigure f{{}, true};
   for (const DPoint& p : logical) f.points.push_back(MapD(p.x, p.y));
   Draw({f}, true);
@@ -324,6 +333,7 @@ void Player::Arc(const MetaCommand& c) {
     }
     logical = EllipseArc(l, t, r, b, t0, t1);
   }
+  if (!Made(logical.size())) return;
   std::vector<DPoint> points;
   for (const DPoint& p : logical) points.push_back(MapD(p.x, p.y));
   switch (c.op) {
@@ -403,6 +413,7 @@ void Player::PathCommand(const MetaCommand& c) {
         std::vector<DPoint> line = f.points;
         if (f.closed && line.size() > 2) line.push_back(line.front());
         for (size_t i = 0; i + 1 < line.size(); ++i) {
+          if (!Made(4)) return;
           std::vector<DPoint> quad = SegmentOutline(line[i], line[i + 1], width);
           if (!quad.empty()) pieces.push_back({quad, true});
         }

@@ -17,9 +17,10 @@ constexpr uint32_t kRopSourceCopy = 0xCC0020;
 // Reads "y, x" pairs as the 16-bit records store them.
 GdiPoint YX(ByteReader& r, size_t at) { return {r.I16(at + 2), r.I16(at)}; }
 
-// n points of (x, y) pairs from `at`.
-bool ReadPoints(ByteReader& r, size_t at, size_t n, std::vector<GdiPoint>& out) {
-  if (!r.Has(at, n * 4)) return false;
+// n points of (x, y) pairs from `at`, when the picture may hold them.
+bool ReadPoints(ByteReader& r, size_t at, size_t n, std::vector<GdiPoint>& out,
+                const DecodeBudget& budget) {
+  if (!budget.Fits(n, kDecodedPointBytes) || !r.Has(at, n * 4)) return false;
   out.reserve(out.size() + n);
   for (size_t i = 0; i < n; ++i) out.push_back({r.I16(at + 4 * i), r.I16(at + 4 * i + 2)});
   return true;
@@ -43,10 +44,10 @@ std::string FaceName(ByteReader& r, size_t at) {
 
 // A packed bitmap that fills the parameters from `at` on.
 bool ReadPackedBitmap(std::span<const uint8_t> params, size_t at, MetaCommand& c,
-                      uint64_t& budget) {
+                      DecodeBudget& budget) {
   if (at > params.size()) return false;
   RecordBitmap bitmap;
-  if (!ReadRecordBitmap(params.subspan(at), {}, bitmap, budget)) return true;  // not drawn
+  if (!ReadRecordBitmap(params.subspan(at), {}, bitmap, budget.pixels)) return true;  // not drawn
   c.pixelWidth = bitmap.width;
   c.pixelHeight = bitmap.height;
   c.pixels = std::move(bitmap.pixels);
@@ -55,7 +56,7 @@ bool ReadPackedBitmap(std::span<const uint8_t> params, size_t at, MetaCommand& c
 
 // Decodes one record's parameters.
 Decoded Decode(uint16_t function, std::span<const uint8_t> params, std::vector<MetaCommand>& out,
-               uint64_t& budget) {
+               DecodeBudget& budget) {
   ByteReader r(params);
   MetaCommand c;
   // Bitmap records whose parameter count says whether a bitmap follows.
@@ -133,7 +134,7 @@ Decoded Decode(uint16_t function, std::span<const uint8_t> params, std::vector<M
     case kPolygon: {
       c = MakeCommand(function == kPolyline ? MetaOp::kPolyline : MetaOp::kPolygon);
       const int16_t n = r.I16(0);
-      if (n < 0 || !ReadPoints(r, 2, size_t(n), c.points)) return Decoded::kBad;
+      if (n < 0 || !ReadPoints(r, 2, size_t(n), c.points, budget)) return Decoded::kBad;
       break;
     }
     case kPolyPolygon: {
@@ -145,7 +146,7 @@ Decoded Decode(uint16_t function, std::span<const uint8_t> params, std::vector<M
         c.counts.push_back(r.U16(2 + 2 * i));
         total += c.counts.back();
       }
-      if (!ReadPoints(r, 2 + polygons * 2, total, c.points)) return Decoded::kBad;
+      if (!ReadPoints(r, 2 + polygons * 2, total, c.points, budget)) return Decoded::kBad;
       break;
     }
     case kArc:
@@ -275,7 +276,7 @@ Decoded Decode(uint16_t function, std::span<const uint8_t> params, std::vector<M
       return Decoded::kKnown;
     default: return Decoded::kSkipped;  // not drawn: skipped by its size
   }
-  return KeepCommand(r.ok(), std::move(c), out);
+  return KeepCommand(r.ok(), std::move(c), out, budget);
 }
 
 }  // namespace
@@ -309,7 +310,7 @@ std::optional<MetafilePicture> ReadWindowsMetafile(std::span<const uint8_t> byte
     return std::nullopt;
 
   MetafilePicture picture;
-  uint64_t budget = kMaxPictureBitmapPixels;
+  DecodeBudget budget;
   size_t at = kMetaHeaderSize;
   const size_t end = size_t(sizeBytes);
   while (at < end) {
@@ -324,5 +325,6 @@ std::optional<MetafilePicture> ReadWindowsMetafile(std::span<const uint8_t> byte
     if (d == Decoded::kSkipped) ++picture.skippedRecords;
     at += size_t(recordBytes);
   }
+  picture.decodedBytes = budget.used();
   return picture;
 }

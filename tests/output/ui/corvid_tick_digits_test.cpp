@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "drawlib/params_apply.h"
 #include "drawlib/pardata.h"
 #include "gifconv/corvid32.h"
+#include "gifconv/encoder_state.h"
+#include "gifconv/picture_size.h"
+#include "platform/gdi/record_decoding.h"
 #include "tests/output/reader_tools.h"
 #include "tests/output/ui/export_fixture.h"
 #include "tests/support/ppm_raster.h"
@@ -126,6 +130,30 @@ TEST_F(CorvidTickDigits, MetafileNumbersKeepTheirStrokesInCorvid) {
             << glyph.size() << " pixels";
       }
     }
+  }
+}
+
+// The plot enlarged to the largest raster a conversion may make converts well within the
+// conversion's work budget and decoded-size limit, as a screen- and a printer-referenced
+// metafile of either kind.
+TEST_F(CorvidTickDigits, PlotAtTheLargestRasterConvertsWellWithinTheBudget) {
+  CreateSimPlot(0);
+  for (const char* spec : {"EMF-S Disk Draw", "WMF Disk Draw"}) {
+    SCOPED_TRACE(spec);
+    const std::string metafile =
+        Export(spec, std::string("largest") + (spec[0] == 'E' ? ".emf" : ".wmf"));
+    const std::string gif = folder_.File("largest.gif");
+    ASSERT_EQ(Corvid(metafile.c_str(), gif.c_str(), 100, 100), CORVID_OK);
+    const Raster plain = GifRaster(gif);
+    ASSERT_GT(plain.width, 0);
+    const double room = double(kMaxRasterPixels) / (double(plain.width) * plain.height);
+    const int32_t percent = int32_t(std::min({100 * std::sqrt(room) - 1,
+                                              100.0 * kMaxRasterSide / plain.width - 1,
+                                              100.0 * kMaxRasterSide / plain.height - 1}));
+    ASSERT_EQ(Corvid(metafile.c_str(), gif.c_str(), percent, percent), CORVID_OK) << percent;
+    const ConversionCost cost = LastConversionCost();
+    EXPECT_LT(cost.work, kConversionWorkLimit / 2);
+    EXPECT_LT(cost.decodedBytes, kMaxPictureDecodedBytes / 16);
   }
 }
 
