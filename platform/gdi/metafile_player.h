@@ -38,10 +38,18 @@ struct ClipStep {
   GdiClipMode mode = kClipCopy;
 };
 
-// The steps of a clip, the last one first; shared by saved states, never changed.
+// The steps of a clip, the last one first; shared by saved states, never changed once made.
+// A chain may hold a step per record: it is freed node by node in a loop, never by a
+// recursion as deep as the chain.
 struct ClipNode {
   ClipStep step;
   std::shared_ptr<const ClipNode> before;
+
+  ClipNode(ClipStep s, std::shared_ptr<const ClipNode> b)
+      : step(std::move(s)), before(std::move(b)) {}
+  ClipNode(const ClipNode&) = delete;
+  ClipNode& operator=(const ClipNode&) = delete;
+  ~ClipNode();
 };
 
 // A figure of a path, in device units.

@@ -11,18 +11,35 @@ namespace {
 
 constexpr uint32_t kRopPatCopy = 0xF0, kRopBlackness = 0x00, kRopWhiteness = 0xFF;
 
+// The work of a clip step beyond what the device charges for its pixels: the node and rings
+// made or copied, the mask and the rings' copies the device makes of each step, their
+// allocations and the walk along the chain. A restored state builds its whole chain again,
+// so a long chain costs this much per step at every restore.
+constexpr uint64_t kClipStepWork = 256;
+
+// The work of one step: its fixed part and its points.
+uint64_t StepWork(const ClipStep& step) {
+  uint64_t points = 0;
+  for (const GdiRing& ring : step.rings) points += ring.size() + 1;
+  return kClipStepWork + points;
+}
+
 }  // namespace
 
 void Player::AddClip(ClipStep step) {
+  if (!s_.work.Spend(StepWork(step))) return;
   dev_.CombineClip(step.rings, step.winding, step.mode);
   auto before = step.mode == kClipCopy ? nullptr : dc().clip;
-  dc().clip = std::make_shared<const ClipNode>(ClipNode{std::move(step), std::move(before)});
+  dc().clip = std::make_shared<ClipNode>(std::move(step), std::move(before));
 }
 
 void Player::RebuildClip() {
   dev_.ResetClip();
   std::vector<const ClipStep*> steps;
-  for (const ClipNode* n = dc().clip.get(); n; n = n->before.get()) steps.push_back(&n->step);
+  for (const ClipNode* n = dc().clip.get(); n; n = n->before.get()) {
+    if (!s_.work.Spend(StepWork(n->step))) return;  // refused: the clip no longer matters
+    steps.push_back(&n->step);
+  }
   for (auto s = steps.rbegin(); s != steps.rend(); ++s)
     dev_.CombineClip((*s)->rings, (*s)->winding, (*s)->mode);
 }
@@ -70,16 +87,15 @@ void Player::Clip(const MetaCommand& c) {
       // The steps again, moved, the first one first.
       std::vector<ClipStep> steps;
       for (const ClipNode* n = dc().clip.get(); n; n = n->before.get()) {
-        // Each ring's points are copied and moved.
-        for (const GdiRing& ring : n->step.rings)
-          if (!s_.work.Spend(ring.size() + 1)) return;
+        // Each step is copied and moved, then built again.
+        if (!s_.work.Spend(StepWork(n->step))) return;
         steps.push_back(n->step);
       }
       std::shared_ptr<const ClipNode> moved;
       for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
         for (GdiRing& ring : s->rings)
           for (GdiPoint& p : ring) p = {Clamp(double(p.x) + dx), Clamp(double(p.y) + dy)};
-        moved = std::make_shared<const ClipNode>(ClipNode{std::move(*s), moved});
+        moved = std::make_shared<ClipNode>(std::move(*s), std::move(moved));
       }
       dc().clip = std::move(moved);
       RebuildClip();
@@ -129,3 +145,14 @@ void Player::Bitmap(const MetaCommand& c) {
 }
 
 }  // namespace metafile_player
+
+ClipNode::~ClipNode() {
+  // Each node this one alone holds is taken off the chain before it goes, so that freeing it
+  // frees nothing further; a node shared with another chain stops the loop. Nodes are made
+  // as ClipNode (only their users see them const), so the link may be taken here.
+  std::shared_ptr<const ClipNode> next = std::move(before);
+  while (next && next.use_count() == 1) {
+    std::shared_ptr<const ClipNode> after = std::move(const_cast<ClipNode&>(*next).before);
+    next = std::move(after);
+  }
+}

@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <functional>
+#include <atomic>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,22 +16,13 @@
 #include "gifconv/encoder_state.h"
 #include "platform/gdi/record_decoding.h"
 #include "tests/gifconv/gif_helpers.h"
+#include "tests/gifconv/hostile_pictures.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
-constexpr uint32_t kRectangle = 43, kPolyline16 = 87, kPolygon16 = 86, kPolyBezier16 = 85;
-constexpr uint32_t kBeginPath = 59, kEndPath = 60, kFillPath = 62, kWidenPath = 66;
-constexpr uint32_t kExtCreatePen = 95, kFillRgn = 71;
-constexpr uint32_t kBlackBrush = 0x80000004;
-
-// Points zig-zagging from the top row to the bottom one across the width.
-std::vector<BuilderPoint> ZigZag(size_t n, int width, int height) {
-  std::vector<BuilderPoint> points;
-  for (size_t i = 0; i < n; ++i)
-    points.push_back({int32_t(i * size_t(width) / n), i % 2 ? height - 1 : 0});
-  return points;
-}
+constexpr uint32_t kPolyline16 = 87, kExtCreatePen = 95;
 
 // Points spread over the box, far apart from one to the next.
 std::vector<BuilderPoint> Scattered(size_t n, int width, int height) {
@@ -40,127 +32,51 @@ std::vector<BuilderPoint> Scattered(size_t n, int width, int height) {
   return points;
 }
 
-// A geometric pen of the width, with flat ends and mitred corners when `mitre`.
-EmfBuilder& GeometricPen(EmfBuilder& e, int width, bool mitre) {
-  const int64_t style = 0x10000 | (mitre ? 0x2000 | 0x200 : 0);
-  e.Record(kExtCreatePen, {1, 0, 0, 0, 0, style, width, 0, 0x0000FF, 0, 0});
-  return e.Select(1);
-}
-
-std::string FullFills(int n) {
+std::string WidePenPolyline() {
   EmfBuilder e;
-  e.CreateBrush(1, 0, 0x00FF00).Select(1);
-  for (int i = 0; i < n; ++i) e.Rectangle(0, 0, 16384, 2048);
-  return e.Bytes(0, 0, 16384, 2048);
+  e.Record(kExtCreatePen, {1, 0, 0, 0, 0, 0x10000, 300, 0, 0x0000FF, 0, 0}).Select(1);
+  return e.Poly(kPolyline16, Scattered(10000, 400, 300)).Bytes(0, 0, 400, 300);
 }
 
-std::string Poly(uint32_t type, const std::vector<BuilderPoint>& points, int w, int h,
-                 int penWidth = 0) {
-  EmfBuilder e;
-  if (penWidth) GeometricPen(e, penWidth, false);
-  e.Poly(type, points);
-  return e.Bytes(0, 0, w, h);
+const HostileRow& Row(const std::string& name) {
+  for (const HostileRow& row : HostileRows())
+    if (name == row.name) return row;
+  throw std::out_of_range(name);
 }
-
-std::string WidenedPath(size_t n) {
-  EmfBuilder e;
-  GeometricPen(e, 9, false).Record(kBeginPath, {});
-  e.Poly(kPolyline16, Scattered(n, 400, 300)).Record(kEndPath, {}).Record(kWidenPath, {});
-  return e.Record(kFillPath, {0, 0, 400, 300}).Bytes(0, 0, 400, 300);
-}
-
-// A region of n one-pixel rectangles filled with the black stock brush.
-std::string Region(size_t n) {
-  Bytes b;
-  b.U32(0).U32(0).U32(100).U32(100).U32(uint32_t(32 + 16 * n)).U32(kBlackBrush);
-  b.U32(32).U32(1).U32(uint32_t(n)).U32(uint32_t(16 * n)).U32(0).U32(0).U32(100).U32(100);
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t x = uint32_t(i % 100), y = uint32_t(i / 100 % 100);
-    b.U32(x).U32(y).U32(x + 1).U32(y + 1);
-  }
-  EmfBuilder e;
-  return e.RawRecord(kFillRgn, b.str()).Bytes(0, 0, 100, 100);
-}
-
-std::string ManyBrushes(int n) {
-  WmfBuilder w;
-  w.SetWindowExt(40, 30);
-  for (int i = 0; i < n; ++i) w.CreateBrush(0, uint32_t(i));
-  return w.Placeable(0, 0, 40, 30, 96);
-}
-
-// How a picture must be answered: by the conversion's result, and by which bound stopped it.
-enum class Bound { kNone, kWork, kDecoded };
-
-struct HostileCase {
-  const char* name;
-  std::function<std::string()> file;
-  int32_t result;
-  Bound bound;
-};
 
 }  // namespace
 
+// Every row of the table gets its answer from a bounded amount of work and memory, on the stack
+// it is given.
 TEST(HostileFiles, EachIsAnsweredWithinTheWorkAndDecodedBounds) {
-  const std::vector<HostileCase> cases = {
-      // Full fills of the largest raster: a few are a picture, two hundred are refused.
-      {"4 full fills", [] { return FullFills(4); }, CORVID_OK, Bound::kNone},
-      {"200 full fills", [] { return FullFills(200); }, CORVID_BAD_METAFILE, Bound::kWork},
-      {"zig-zag polygon", [] { return Poly(kPolygon16, ZigZag(100000, 16384, 2048), 16384, 2048); },
-       CORVID_BAD_METAFILE, Bound::kWork},
-      {"wide-pen polyline",
-       [] { return Poly(kPolyline16, Scattered(10000, 400, 300), 400, 300, 300); },
-       CORVID_BAD_METAFILE, Bound::kWork},
-      {"widened path", [] { return WidenedPath(200000); }, CORVID_BAD_METAFILE, Bound::kWork},
-      // Curves flattened beyond the work, or too many points to read at all.
-      {"long Bezier",
-       [] { return Poly(kPolyBezier16, Scattered(999999, 16384, 2048), 16384, 2048); },
-       CORVID_BAD_METAFILE, Bound::kWork},
-      {"Bezier beyond the decoded size",
-       [] {
-         return Poly(kPolyBezier16,
-                     Scattered(kMaxPictureDecodedBytes / kDecodedPointBytes + 3, 400, 300), 400,
-                     300);
-       },
-       CORVID_BAD_METAFILE, Bound::kDecoded},
-      {"region of a million rectangles", [] { return Region(1100000); }, CORVID_BAD_METAFILE,
-       Bound::kDecoded},
-      // Objects each into the lowest free slot: found at once, however many there are.
-      {"many objects", [] { return ManyBrushes(100000); }, CORVID_OK, Bound::kNone},
-      {"objects beyond the decoded size", [] { return ManyBrushes(300000); }, CORVID_BAD_METAFILE,
-       Bound::kDecoded},
-      // A U-turn with a mitred pen has no mitre tip.
-      {"mitred U-turn",
-       [] {
-         EmfBuilder e;
-         GeometricPen(e, 10, true).Poly(kPolyline16, {{10, 50}, {150, 50}, {10, 50}});
-         return e.Bytes(0, 0, 200, 100);
-       },
-       CORVID_OK, Bound::kNone},
-  };
   ScratchFolder dir;
-  const std::string gif = dir.File("out.gif");
-  for (const HostileCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = dir.File("in");
-    WriteAll(path, c.file());
-    EXPECT_EQ(Corvid(path.c_str(), gif.c_str(), 100, 100), c.result);
-    const ConversionCost cost = LastConversionCost();
-    EXPECT_LE(cost.work, kConversionWorkLimit);
-    EXPECT_LE(cost.decodedBytes, kMaxPictureDecodedBytes);
-    switch (c.bound) {
-      case Bound::kNone: break;
+  const std::string gif = dir.File("out.gif"), path = dir.File("in");
+  for (const HostileRow& row : HostileRows()) {
+    SCOPED_TRACE(row.name);
+    WriteAll(path, row.file());
+    AllocationPeakReset();
+    const int64_t before = AllocatedBytes();
+    const HostileAnswer answer = ConvertHostile(row, path, gif);
+    const int64_t peak = AllocationPeak() - before;
+    EXPECT_EQ(answer.result, row.result);
+    EXPECT_LE(answer.work, kConversionWorkLimit);
+    EXPECT_LE(answer.decodedBytes, kMaxPictureDecodedBytes);
+    switch (row.bound) {
+      case HostileBound::kNone: break;
       // Played until the budget was spent.
-      case Bound::kWork: EXPECT_GT(cost.work, kConversionWorkLimit / 2); break;
+      case HostileBound::kWork: EXPECT_GT(answer.work, kConversionWorkLimit / 2); break;
       // Refused while reading: nothing played.
-      case Bound::kDecoded: EXPECT_EQ(cost.work, 0u); break;
+      case HostileBound::kDecoded: EXPECT_EQ(answer.work, 0u); break;
+    }
+    if (row.peakBytes) {
+      EXPECT_LE(peak, row.peakBytes);
     }
   }
 }
 
 TEST(HostileFiles, WidePenPolylineHandleIsRefusedToo) {
   ScratchFolder dir;
-  const std::string emf = Poly(kPolyline16, Scattered(10000, 400, 300), 400, 300, 300);
+  const std::string emf = WidePenPolyline();
   const CorvidHandle picture{CORVID_OBJ_ENHMETAFILE, emf.data(), emf.size()};
   const CorvidRect target{0, 0, 400, 300};
   EXPECT_EQ(CorvidPic(&picture, dir.File("out.gif").c_str(), &target, 0, 0), CORVID_BAD_METAFILE);
@@ -193,7 +109,7 @@ TEST(HostileFiles, LyingPlaceableHeaderIsRefusedUnread) {
 TEST(HostileFiles, GoodConversionBesideAHostileOneGivesItsOwnGif) {
   ScratchFolder dir;
   const std::string hostile = dir.File("hostile.emf"), good = dir.File("good.emf");
-  WriteAll(hostile, Poly(kPolyline16, Scattered(10000, 400, 300), 400, 300, 300));
+  WriteAll(hostile, WidePenPolyline());
   EmfBuilder e;
   e.CreatePen(1, 0, 3, 0xFF0000).Select(1).Ellipse(5, 5, 60, 40).LineTo(70, 50);
   WriteAll(good, e.Bytes(0, 0, 80, 60));
@@ -216,4 +132,41 @@ TEST(HostileFiles, GoodConversionBesideAHostileOneGivesItsOwnGif) {
   other.join();
   EXPECT_EQ(hostileWrong, 0);
   EXPECT_EQ(goodWrong, 0);
+}
+
+// One conversion runs at a time, so a small conversion started beside a hostile one waits for
+// the hostile one's work: at most the budget, when the work that the budget charges is in scale
+// with the work done. Allocations are the cost the budget missed before (a clip built again
+// step by step at each restore); each must come with its share of units.
+TEST(HostileFiles, SmallConversionWaitsForNoMoreThanTheBudget) {
+  constexpr int64_t kUnitsPerAllocation = 16;
+  ScratchFolder dir;
+  const HostileRow& row = Row("clip rebuild cycles");
+  const std::string hostile = dir.File("hostile.emf"), small = dir.File("small.emf");
+  WriteAll(hostile, row.file());
+  WriteAll(small, OneRectangle());
+  const std::string alone = dir.File("alone.gif");
+  ASSERT_EQ(Corvid(small.c_str(), alone.c_str(), 100, 100), CORVID_OK);
+
+  std::atomic<bool> over{false};
+  HostileAnswer answer;
+  int64_t allocations = 0;
+  std::thread other([&] {
+    const int64_t before = AllocationCount();
+    answer = ConvertHostile(row, hostile, dir.File("hostile.gif"));
+    allocations = AllocationCount() - before;
+    over = true;
+  });
+  // Started once the hostile conversion holds the lock (or is over).
+  while (!over && EncoderLock().try_lock()) {
+    EncoderLock().unlock();
+    std::this_thread::yield();
+  }
+  const std::string gif = dir.File("small.gif");
+  EXPECT_EQ(Corvid(small.c_str(), gif.c_str(), 100, 100), CORVID_OK);
+  other.join();
+  EXPECT_EQ(ReadAll(gif), ReadAll(alone));
+  EXPECT_EQ(answer.result, row.result);
+  EXPECT_LE(answer.work, kConversionWorkLimit);
+  EXPECT_LE(allocations * kUnitsPerAllocation, int64_t(answer.work));
 }

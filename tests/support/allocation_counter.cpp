@@ -11,6 +11,7 @@ namespace {
 std::atomic<std::int64_t> gCount{0};
 std::atomic<std::int64_t> gBytes{0};
 std::atomic<std::int64_t> gPeak{0};
+std::atomic<std::size_t> gLargest{0};
 
 void Allocated(void* p) {
   gCount.fetch_add(1, std::memory_order_relaxed);
@@ -33,6 +34,8 @@ std::int64_t AllocationCount() { return gCount.load(); }
 std::int64_t AllocatedBytes() { return gBytes.load(); }
 std::int64_t AllocationPeak() { return gPeak.load(); }
 void AllocationPeakReset() { gPeak.store(gBytes.load()); }
+std::size_t LargestAllocation() { return gLargest.load(); }
+void LargestAllocationReset() { gLargest.store(0); }
 
 // GCC takes the free() of the replacing deletes for a mismatch with the standard operator new
 // once they are inlined; these are the matching pair. The array, sized and nothrow forms of the
@@ -41,6 +44,9 @@ void AllocationPeakReset() { gPeak.store(gBytes.load()); }
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
 void* operator new(std::size_t size) {
+  std::size_t seen = gLargest.load(std::memory_order_relaxed);
+  while (size > seen && !gLargest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
+  }
   void* p = std::malloc(size == 0 ? 1 : size);
   if (!p) throw std::bad_alloc();
   Allocated(p);

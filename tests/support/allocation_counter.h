@@ -15,3 +15,6 @@ std::int64_t AllocatedBytes();
 std::int64_t AllocationPeak();
 // Starts a new peak at the bytes in use now.
 void AllocationPeakReset();
+// The largest single request since the last call of LargestAllocationReset.
+std::size_t LargestAllocation();
+void LargestAllocationReset();
