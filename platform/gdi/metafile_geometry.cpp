@@ -12,9 +12,13 @@ double Distance(DPoint a, DPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 }  // namespace
 
-void AppendBezier(std::vector<DPoint>& out, DPoint p0, DPoint p1, DPoint p2, DPoint p3) {
+int BezierSteps(DPoint p0, DPoint p1, DPoint p2, DPoint p3) {
   const double length = Distance(p0, p1) + Distance(p1, p2) + Distance(p2, p3);
-  const int steps = std::isfinite(length) ? int(std::clamp(length / 3, 4.0, double(kMaxCurveSteps))) : 1;
+  return std::isfinite(length) ? int(std::clamp(length / 3, 4.0, double(kMaxCurveSteps))) : 1;
+}
+
+void AppendBezier(std::vector<DPoint>& out, DPoint p0, DPoint p1, DPoint p2, DPoint p3) {
+  const int steps = BezierSteps(p0, p1, p2, p3);
   for (int i = 1; i <= steps; ++i) {
     const double t = double(i) / steps, u = 1 - t;
     const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;

@@ -11,6 +11,8 @@ struct DPoint {
 // Appends the cubic Bezier curve from p0 (not appended) through the control points p1, p2 to
 // p3, in steps short enough to look smooth at the points' scale.
 void AppendBezier(std::vector<DPoint>& out, DPoint p0, DPoint p1, DPoint p2, DPoint p3);
+// The number of points AppendBezier appends for the curve.
+int BezierSteps(DPoint p0, DPoint p1, DPoint p2, DPoint p3);
 
 // Points of the ellipse inscribed in the box from the angle t0 to t1 (radians, the parameter
 // of (cx + rx cos t, cy - ry sin t)), both ends included.

@@ -10,8 +10,10 @@ namespace metafile_player {
 
 constexpr double kCoordinateLimit = 1 << 30;
 // The work of a point that playback makes (of a curve, an arc, a widened outline, a dash) or
-// gathers into the path: its 16 bytes and what is made of it later. It bounds the memory that
-// curves and paths can take to a few tens of megabytes.
+// gathers into the path: its 16 bytes and what is made of it later. Within a conversion's
+// budget (2^28 units) that is at most 4 M points: a curve's, held once and handed to the
+// device in pieces (but with wide pens of other than round ends and corners), take at most
+// 64 MB; a path's are copied once more to be filled.
 constexpr uint64_t kPointWork = 64;
 
 inline int32_t Clamp(double v) {
@@ -65,16 +67,18 @@ class Player {
   void Stroke(const std::vector<PathFigure>& figures);
   void Fill(const std::vector<PathFigure>& figures);
   // Shapes: into the path while it is open, else filled (when `fill`) and stroked.
-  void Draw(const std::vector<PathFigure>& figures, bool fill);
+  void Draw(std::vector<PathFigure> figures, bool fill);
   // Lines from the current position on: into the path, else stroked.
-  void DrawFrom(const std::vector<DPoint>& points);
+  void DrawFrom(std::vector<DPoint> points);
   void Shape(const MetaCommand& c);
   void Lines(const MetaCommand& c);
   void Arc(const MetaCommand& c);
   void PolyDraw(const MetaCommand& c);
   void PathCommand(const MetaCommand& c);
-  std::vector<DPoint> Beziers(DPoint start, const std::vector<GdiPoint>& points, size_t from,
-                              size_t n);
+  // The curves of n points from `from` on, flattened onto the end of `out`; false (and nothing
+  // appended) when the budget cannot take their points.
+  bool Beziers(DPoint start, const std::vector<GdiPoint>& points, size_t from, size_t n,
+               std::vector<DPoint>& out);
 
   // Text.
   void Text(const MetaCommand& c);

@@ -11,6 +11,11 @@ namespace metafile_player {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// The points of a line handed to the device at a time, so that a long curve is never copied
+// whole: with one-pixel pens each segment is drawn on its own anyway; with round ends and
+// corners a piece's round end covers the corner drawn there (a disc, or within half a pixel
+// of it). Other wide pens get the line whole.
+constexpr size_t kStrokePiece = 4096;
 
 std::vector<GdiRing> Rings(const std::vector<PathFigure>& figures) {
   std::vector<GdiRing> rings;
@@ -81,13 +86,28 @@ void Player::Stroke(const std::vector<PathFigure>& figures) {
   const DBox view{-margin, -margin, size.cx + margin, size.cy + margin};
   const DBox* within = size.cx > 0 && size.cy > 0 ? &view : nullptr;
   for (const PathFigure& f : figures) {
-    std::vector<DPoint> line = f.points;
-    if (f.closed && line.size() > 2) line.push_back(line.front());
-    if (line.size() < 2) continue;
+    // The figure's points, and its first one again when it is closed.
+    const bool loop = f.closed && f.points.size() > 2;
+    const size_t n = f.points.size() + (loop ? 1 : 0);
+    if (n < 2) continue;
     if (pattern.empty()) {
-      dev_.Polyline(Round(line));
+      const bool round = !pen.geometric || (pen.endCap == kEndRound && pen.join == kJoinRound);
+      const size_t piece = dev_.CurrentPenWidth() <= 1 || round ? kStrokePiece : n;
+      // Pieces share their end points, so that every segment is drawn once.
+      for (size_t from = 0; from + 1 < n; from += piece - 1) {
+        const size_t to = std::min(n, from + piece);
+        std::vector<GdiPoint> part;
+        part.reserve(to - from);
+        for (size_t i = from; i < to; ++i) {
+          const DPoint& p = f.points[i < f.points.size() ? i : 0];
+          part.push_back({Clamp(p.x), Clamp(p.y)});
+        }
+        dev_.Polyline(part);
+      }
       continue;
     }
+    std::vector<DPoint> line = f.points;
+    if (loop) line.push_back(line.front());
     const std::vector<std::vector<DPoint>> dashes = Dashes(line, pattern, within);
     if (!Made(dashes.size() * 2)) return;
     for (const std::vector<DPoint>& dash : dashes) dev_.Polyline(Round(dash));
@@ -104,12 +124,12 @@ void Player::Fill(const std::vector<PathFigure>& figures) {
   ApplyPen();
 }
 
-void Player::Draw(const std::vector<PathFigure>& figures, bool fill) {
+void Player::Draw(std::vector<PathFigure> figures, bool fill) {
   if (s_.path.open) {
     size_t points = 0;
     for (const PathFigure& f : figures) points += f.points.size();
     if (!Made(points)) return;
-    s_.path.figures.insert(s_.path.figures.end(), figures.begin(), figures.end());
+    for (PathFigure& f : figures) s_.path.figures.push_back(std::move(f));
     return;
   }
   drew_ = true;
@@ -117,7 +137,7 @@ void Player::Draw(const std::vector<PathFigure>& figures, bool fill) {
   Stroke(figures);
 }
 
-void Player::DrawFrom(const std::vector<DPoint>& points) {
+void Player::DrawFrom(std::vector<DPoint> points) {
   if (points.empty()) return;
   const DPoint start{dc().positionX, dc().positionY};
   dc().positionX = points.back().x;
@@ -129,24 +149,36 @@ void Player::DrawFrom(const std::vector<DPoint>& points) {
     path.back().points.insert(path.back().points.end(), points.begin(), points.end());
     return;
   }
-  std::vector<DPoint> line{start};
-  line.insert(line.end(), points.begin(), points.end());
+  points.insert(points.begin(), start);
   drew_ = true;
-  Stroke({{line, false}});
+  std::vector<PathFigure> line(1);
+  line[0].points = std::move(points);
+  Stroke(line);
 }
 
-std::vector<DPoint> Player::Beziers(DPoint start, const std::vector<GdiPoint>& points,
-                                    size_t from, size_t n) {
-  std::vector<DPoint> out;
+bool Player::Beziers(DPoint start, const std::vector<GdiPoint>& points, size_t from, size_t n,
+                     std::vector<DPoint>& out) {
+  const size_t end = std::min(from + n, points.size());
+  // The points are counted and taken first, then given room all at once (and one point more,
+  // that a line may put before them): a long curve is held once, not grown by doubling. Curves
+  // appended one at a time still grow the room geometrically.
+  size_t total = 0;
   DPoint at = start;
-  for (size_t i = from; i + 2 < from + n && i + 2 < points.size(); i += 3) {
-    const DPoint p1 = MapD(points[i]), p2 = MapD(points[i + 1]), p3 = MapD(points[i + 2]);
-    const size_t before = out.size();
-    AppendBezier(out, at, p1, p2, p3);
-    if (!Made(out.size() - before)) break;
+  for (size_t i = from; i + 2 < end; i += 3) {
+    const DPoint p3 = MapD(points[i + 2]);
+    total += size_t(BezierSteps(at, MapD(points[i]), MapD(points[i + 1]), p3));
     at = p3;
   }
-  return out;
+  if (!Made(total)) return false;
+  const size_t room = out.size() + total + 1;
+  if (room > out.capacity()) out.reserve(std::max(room, 2 * out.capacity()));
+  at = start;
+  for (size_t i = from; i + 2 < end; i += 3) {
+    const DPoint p3 = MapD(points[i + 2]);
+    AppendBezier(out, at, MapD(points[i]), MapD(points[i + 1]), p3);
+    at = p3;
+  }
+  return true;
 }
 
 void Player::Lines(const MetaCommand& c) {
@@ -208,21 +240,25 @@ void Player::Lines(const MetaCommand& c) {
         dev_.PolyPolygon(rings, dc().polyFillMode == kFillWinding);
         drew_ = true;
       } else {
-        Draw(figures, closed);
+        Draw(std::move(figures), closed);
       }
       break;
     }
     case MetaOp::kPolyBezier: {
       if (c.points.empty()) break;
-      PathFigure f{{MapD(c.points[0])}, false};
-      const std::vector<DPoint> curve = Beziers(f.points[0], c.points, 1, c.points.size() - 1);
-      f.points.insert(f.points.end(), curve.begin(), curve.end());
-      Draw({f}, false);
+      std::vector<PathFigure> figures(1);
+      std::vector<DPoint>& curve = figures[0].points;
+      curve.push_back(MapD(c.points[0]));
+      if (Beziers(curve[0], c.points, 1, c.points.size() - 1, curve))
+        Draw(std::move(figures), false);
       break;
     }
-    case MetaOp::kPolyBezierTo:
-      DrawFrom(Beziers({dc().positionX, dc().positionY}, c.points, 0, c.points.size()));
+    case MetaOp::kPolyBezierTo: {
+      std::vector<DPoint> curve;
+      if (Beziers({dc().positionX, dc().positionY}, c.points, 0, c.points.size(), curve))
+        DrawFrom(std::move(curve));
       break;
+    }
     default: break;
   }
 }
@@ -241,11 +277,8 @@ void Player::PolyDraw(const MetaCommand& c) {
       continue;
     }
     if (type == kPointBezierTo && i + 2 < n) {
-      std::vector<DPoint> curve;
       const DPoint p3 = MapD(c.points[i + 2]);
-      AppendBezier(curve, at, MapD(c.points[i]), MapD(c.points[i + 1]), p3);
-      if (!Made(curve.size())) return;
-      figures.back().points.insert(figures.back().points.end(), curve.begin(), curve.end());
+      if (!Beziers(at, c.points, i, 3, figures.back().points)) return;
       close = c.types[i + 2] & kPointClose;
       at = p3;
       i += 2;
@@ -263,7 +296,7 @@ void Player::PolyDraw(const MetaCommand& c) {
   dc().positionX = at.x;
   dc().positionY = at.y;
   std::erase_if(figures, [](const PathFigure& f) { return f.points.size() < 2; });
-  Draw(figures, false);
+  Draw(std::move(figures), false);
 }
 
 void Player::Shape(const MetaCommand& c) {

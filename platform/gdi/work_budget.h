@@ -12,10 +12,13 @@ class WorkBudget {
  public:
   explicit WorkBudget(uint64_t limit = std::numeric_limits<uint64_t>::max()) : limit_(limit) {}
 
-  // Takes `units`; false (and from then on exhausted) when they are more than what is left.
+  // Takes `units`; false (and from then on exhausted, the whole limit spent) when they are more
+  // than what is left. Work is asked for before it is done, so a refusal may come long before
+  // the units taken reach the limit.
   bool Spend(uint64_t units) {
     if (exhausted_ || units > limit_ - spent_) {
       exhausted_ = true;
+      spent_ = limit_;
       return false;
     }
     spent_ += units;

@@ -16,6 +16,8 @@ constexpr uint32_t kExtCreatePen = 95, kFillRgn = 71;
 constexpr uint32_t kBlackBrush = 0x80000004;
 constexpr uint16_t kMetaIntersectClipRect = 0x0416;
 constexpr size_t kWorkerStack = size_t(2) << 20;
+// A curve's points are held once: 16 bytes each, at most 64 MB within the budget.
+constexpr int64_t kCurvePeak = int64_t(80) << 20;
 // The pictures as the largest raster holds them.
 constexpr int kWidest = 16384, kTallest = 2048;
 
@@ -152,7 +154,7 @@ const std::vector<HostileRow>& HostileRows() {
       // Curves flattened beyond the work, or too many points to read at all.
       {"long Bezier",
        [] { return Poly(kPolyBezier16, Scattered(999999, kWidest, kTallest), kWidest, kTallest); },
-       CORVID_BAD_METAFILE, HostileBound::kWork},
+       CORVID_BAD_METAFILE, HostileBound::kWork, 0, kCurvePeak},
       {"Bezier beyond the decoded size",
        [] {
          return Poly(kPolyBezier16,
@@ -177,11 +179,16 @@ const std::vector<HostileRow>& HostileRows() {
       {"clip rebuild cycles", [] { return ClipRebuildCycles(50000, 20000); },
        CORVID_BAD_METAFILE, HostileBound::kWork},
       // Curves of the most steps each, on a small raster and on the largest.
+      // Curves of the most steps each, on a small raster and on the largest: beyond the budget
+      // refused before their points are made, within it held once.
       {"long-leg Bezier 10 x 10", [] { return LongLegBezier(48000, 10, 10); }, CORVID_OK,
-       HostileBound::kNone},
+       HostileBound::kNone, 0, kCurvePeak},
       {"long-leg Bezier, largest raster",
        [] { return LongLegBezier(60000, kWidest, kTallest); }, CORVID_BAD_METAFILE,
-       HostileBound::kWork},
+       HostileBound::kWork, 0, kCurvePeak},
+      {"long-leg Bezier within the budget, largest raster",
+       [] { return LongLegBezier(40000, kWidest, kTallest); }, CORVID_BAD_METAFILE,
+       HostileBound::kWork, 0, kCurvePeak},
   };
   return rows;
 }
