@@ -124,7 +124,7 @@ void ReadPen(ByteReader& r, uint32_t style, MetaCommand& c) {
 }
 
 // Decodes one record (offsets from its start).
-Decoded Decode(uint32_t type, std::span<const uint8_t> record, std::vector<MetaCommand>& out,
+Decoded Decode(uint32_t type, std::span<const uint8_t> record, MetaCommands& out,
                DecodeBudget& budget) {
   ByteReader r(record);
   MetaCommand c;

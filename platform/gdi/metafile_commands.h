@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,10 +117,14 @@ inline MetaCommand MakeCommand(MetaOp op, int32_t value = 0) {
   return c;
 }
 
+// A picture's commands. Held in blocks rather than one array, so that reading them never holds
+// a grown copy beside the old one: what they take is what the readers count.
+using MetaCommands = std::deque<MetaCommand>;
+
 // The picture of a decoded metafile: its commands, and for enhanced metafiles the frame that
 // a rectangle maps onto.
 struct MetafilePicture {
-  std::vector<MetaCommand> commands;
+  MetaCommands commands;
   // Enhanced metafiles: the picture frame in reference-device pixels (left, top, right, bottom)
   // and the reference device's pixels per millimetre.
   bool enhanced = false;

@@ -40,7 +40,7 @@ inline uint64_t DecodedBytes(const MetaCommand& c) {
 }
 
 // The decoded command kept, when every field of it could be read and it fits the budget.
-inline Decoded KeepCommand(bool readAll, MetaCommand&& c, std::vector<MetaCommand>& out,
+inline Decoded KeepCommand(bool readAll, MetaCommand&& c, MetaCommands& out,
                            DecodeBudget& budget) {
   if (!readAll) return Decoded::kBad;
   const uint64_t bytes = DecodedBytes(c);

@@ -55,7 +55,7 @@ bool ReadPackedBitmap(std::span<const uint8_t> params, size_t at, MetaCommand& c
 }
 
 // Decodes one record's parameters.
-Decoded Decode(uint16_t function, std::span<const uint8_t> params, std::vector<MetaCommand>& out,
+Decoded Decode(uint16_t function, std::span<const uint8_t> params, MetaCommands& out,
                DecodeBudget& budget) {
   ByteReader r(params);
   MetaCommand c;
