@@ -1,6 +1,7 @@
 // Each hostile picture of the tests' table converted once per iteration: the CPU time beside the
 // units of work the conversion charged, so that the budget's scale (about a second for the whole
-// budget) can be seen to hold for every kind of work, and the most bytes held at once.
+// budget) can be seen to hold for every kind of work, the allocations it made and the most
+// bytes it held at once.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -31,9 +32,11 @@ void Convert(benchmark::State& state, const HostileRow* row) {
   HostileAnswer answer;
   AllocationPeakReset();
   const int64_t before = AllocatedBytes();
+  const int64_t allocations = AllocationCount();
   const double cpu = ProcessCpuSeconds();
   for (auto _ : state) answer = ConvertHostile(*row, path, gif);
   state.counters["cpu_s"] = ProcessCpuSeconds() - cpu;
+  state.counters["allocations"] = double(AllocationCount() - allocations);
   state.counters["result"] = answer.result;
   state.counters["units"] = double(answer.work);
   state.counters["peak_MB"] = double(AllocationPeak() - before) / (1 << 20);

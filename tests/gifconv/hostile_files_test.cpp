@@ -1,7 +1,8 @@
-// Hostile pictures, made here: a few kilobytes that would keep a conversion busy for minutes, or
-// a few megabytes that would decode into gigabytes. Each gets its answer from a bounded amount of
-// work and memory, checked by the conversion's own counters (not the clock); a good conversion
-// in another thread meanwhile gives the GIF it gives alone.
+// Hostile pictures (the table in hostile_pictures.cpp): a few kilobytes that would keep a
+// conversion busy for minutes, a few megabytes that would decode into gigabytes or chain a
+// clip step per record. Each gets its answer from a bounded amount of work and memory, checked
+// by the conversion's own counters and the allocation counter (not the clock); a conversion in
+// another thread meanwhile waits no longer than the budget and gives the GIF it gives alone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -21,22 +22,6 @@
 #include "tests/support/scratch_folder.h"
 
 namespace {
-
-constexpr uint32_t kPolyline16 = 87, kExtCreatePen = 95;
-
-// Points spread over the box, far apart from one to the next.
-std::vector<BuilderPoint> Scattered(size_t n, int width, int height) {
-  std::vector<BuilderPoint> points;
-  for (size_t i = 0; i < n; ++i)
-    points.push_back({int32_t(i * 7919 % size_t(width)), int32_t(i * 104729 % size_t(height))});
-  return points;
-}
-
-std::string WidePenPolyline() {
-  EmfBuilder e;
-  e.Record(kExtCreatePen, {1, 0, 0, 0, 0, 0x10000, 300, 0, 0x0000FF, 0, 0}).Select(1);
-  return e.Poly(kPolyline16, Scattered(10000, 400, 300)).Bytes(0, 0, 400, 300);
-}
 
 const HostileRow& Row(const std::string& name) {
   for (const HostileRow& row : HostileRows())

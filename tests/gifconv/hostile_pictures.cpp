@@ -132,6 +132,10 @@ std::string LongLegBezier(size_t n, int w, int h) {
   return Poly(kPolyBezier, points, w, h);
 }
 
+std::string WidePenPolyline() {
+  return Poly(kPolyline16, Scattered(10000, 400, 300), 400, 300, 300);
+}
+
 std::string OneRectangle() {
   EmfBuilder e;
   e.CreateBrush(1, 0, 0x0080FF).Select(1).Rectangle(2, 2, 18, 12);
@@ -146,9 +150,7 @@ const std::vector<HostileRow>& HostileRows() {
       {"zig-zag polygon",
        [] { return Poly(kPolygon16, ZigZag(100000, kWidest, kTallest), kWidest, kTallest); },
        CORVID_BAD_METAFILE, HostileBound::kWork},
-      {"wide-pen polyline",
-       [] { return Poly(kPolyline16, Scattered(10000, 400, 300), 400, 300, 300); },
-       CORVID_BAD_METAFILE, HostileBound::kWork},
+      {"wide-pen polyline", WidePenPolyline, CORVID_BAD_METAFILE, HostileBound::kWork},
       {"widened path", [] { return WidenedPath(200000); }, CORVID_BAD_METAFILE,
        HostileBound::kWork},
       // Curves flattened beyond the work, or too many points to read at all.

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/metafile_builder.h"
+
 // Which bound must stop a picture: none (it is drawn), the work budget (played until it was
 // spent) or the decoded size (refused while reading, nothing played).
 enum class HostileBound { kNone, kWork, kDecoded };
@@ -51,3 +53,6 @@ std::string ClipRebuildCycles(size_t n, size_t cycles);
 std::string LongLegBezier(size_t n, int w, int h);
 // A single filled rectangle on a small raster: the conversion that must not wait long.
 std::string OneRectangle();
+// A polyline of 10 000 points far apart with a pen 300 pixels wide, on 400 x 300: refused by
+// the work its strokes would take.
+std::string WidePenPolyline();
