@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "documents/spec_import.h"
 #include "documents/spec_loaders.h"
@@ -13,18 +12,17 @@
 #include "engine/engine_globals.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_input_file.h"
+#include "fuzz/run_folder.h"
 #include "fuzz/silent_boxes.h"
 
 namespace {
 
 using Loader = int16_t (*)(const std::string&, SpecRec&, std::vector<float>&);
 
+// In a folder of the run's own, removed when the run ends.
 const std::string& ScratchPath() {
-  static const std::string path = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp") + "/kavo_fuzz_spectrum_" +
-           std::to_string(::getpid());
-  }();
+  static const RunFolder folder;
+  static const std::string path = folder.File("spectrum");
   return path;
 }
 

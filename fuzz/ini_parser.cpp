@@ -1,5 +1,7 @@
 // Arbitrary bytes as an INI file: parse, list the sections, read every key, write the text back
 // through the file layer, change and delete, and check that everything reads back as it should.
+// A file beyond the settings limits is refused whole by the file layer: it reads as missing and
+// no writer touches it.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -37,6 +39,23 @@ Entries Cut(Entries entries) {
   return entries;
 }
 
+// Every file-layer call refuses a file beyond the limits and leaves it as it is.
+void CheckRefused(const std::string& file, std::string_view bytes,
+                  const std::vector<std::string>& names) {
+  Check(profile::TooLarge(file), "a file beyond the limits is too large");
+  Check(profile::SectionNames(file).empty(), "a file beyond the limits lists no section");
+  const std::string section = names.empty() ? "Fuzz" : names.front();
+  Check(profile::ReadSection(file, section).empty(), "a file beyond the limits reads empty");
+  Check(profile::GetString(file, section, "k", "\x01") == "\x01",
+        "a file beyond the limits gives the default");
+  std::string error;
+  Check(!profile::WriteString(file, section, "k", "v", &error), "a write is refused");
+  Check(error == profile::TooLargeText(file), "the refusal names the file and the limit");
+  Check(!profile::DeleteSection(file, section), "a delete is refused");
+  const std::optional<std::string> left = ReadFileBytes(file);
+  Check(left && *left == bytes, "a refused file is left as it was");
+}
+
 bool PutFile(const std::string& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return false;
@@ -72,6 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The input is put in place directly: how it gets there is not under test, and a save costs
   // several times the system calls.
   if (!PutFile(file, bytes)) return 0;
+  const profile::Shape shape = profile::Document::Measure(bytes);
+  const profile::Limits& limits = profile::kSettingsLimits;
+  if (shape.bytes > limits.bytes || shape.lines > limits.lines ||
+      shape.keys > limits.keysPerSection) {
+    CheckRefused(file, bytes, names);
+    return 0;
+  }
   Check(profile::SectionNames(file) == names, "file layer lists the same sections");
   // Each file-layer call reads and parses the whole file again; the document checks above
   // cover every section, so the file layer's section read is checked on the first one (the
@@ -86,8 +112,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Entries before = doc.Entries(section);
   const std::string key = before.empty() ? "k" : before.front().first;
   const std::string value(bytes.substr(0, 64));
+  // A write adds at most a header, a key line and its bytes: close to a limit it may be refused,
+  // and then changes nothing.
+  const bool roomy = shape.bytes + 4096 <= limits.bytes && shape.lines + 3 <= limits.lines &&
+                     shape.keys + 1 <= limits.keysPerSection;
   if (profile::Document::NameProblem(section, key).empty()) {
-    Check(profile::WriteString(file, section, key, value), "write succeeds");
+    std::string error;
+    if (!profile::WriteString(file, section, key, value, &error)) {
+      Check(!roomy, "write succeeds");
+      Check(!error.empty(), "a refused write says why");
+      const std::optional<std::string> left = ReadFileBytes(file);
+      Check(left && *left == bytes, "a refused write leaves the file as it was");
+      return 0;
+    }
     std::string expected = value;
     for (char& c : expected)
       if (c == '\r' || c == '\n') c = ' ';

@@ -1,7 +1,6 @@
 // Arbitrary bytes as the settings file KAVO71.ini: the main window starts (file start-up,
 // settings, the parameter limits, the first type and calculation) and shuts down, and what it
 // wrote must read back the same at the next start.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "drawlib/ini/libr_ini.h"
 #include "engine/engine_globals.h"
 #include "engine/mainwin_services.h"
+#include "fuzz/run_folder.h"
 #include "fuzz/silent_boxes.h"
 #include "mainwin/kavo_form.h"
 #include "platform/atomic_file.h"
@@ -31,14 +31,14 @@ void Check(bool ok, const char* what) {
   }
 }
 
-// A program folder of this process with the data file; the settings file lives beside it.
+// A program folder of this run with the data file, removed when the run ends; the settings
+// file lives beside it.
 const std::string& ProgramFolderWithData() {
+  static const RunFolder run;
   static const std::string folder = [] {
-    const std::string f = PathJoin(TempFolder(), "fuzz_mainwin_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(f);
-    std::filesystem::copy_file(KAVO71_DAT_PATH, PathJoin(f, "KAVO71.dat"),
+    std::filesystem::copy_file(KAVO71_DAT_PATH, run.File("KAVO71.dat"),
                                std::filesystem::copy_options::overwrite_existing);
-    return f;
+    return run.path();
   }();
   return folder;
 }

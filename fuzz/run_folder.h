@@ -27,6 +27,7 @@ class RunFolder {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
+  const std::string& path() const { return path_; }
   std::string File(const std::string& name) const { return PathJoin(path_, name); }
 
  private:
