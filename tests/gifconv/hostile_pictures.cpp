@@ -10,7 +10,8 @@
 namespace {
 
 constexpr uint32_t kPolyBezier = 2, kRectangle = 43, kPolyline16 = 87, kPolygon16 = 86;
-constexpr uint32_t kPolyBezier16 = 85, kIntersectClipRect = 30;
+constexpr uint32_t kPolyBezier16 = 85, kIntersectClipRect = 30, kOffsetClipRgn = 26;
+constexpr uint32_t kTextClipped = 4;
 constexpr uint32_t kBeginPath = 59, kEndPath = 60, kFillPath = 62, kWidenPath = 66;
 constexpr uint32_t kExtCreatePen = 95, kFillRgn = 71;
 constexpr uint32_t kBlackBrush = 0x80000004;
@@ -109,11 +110,18 @@ std::string ClipChainWmf(size_t n, int w, int h) {
   return m.Placeable(0, 0, int16_t(w), int16_t(h), 96);
 }
 
-std::string ClipRebuildCycles(size_t n, size_t cycles) {
+std::string ClipRebuildCycles(size_t n, size_t cycles, ClipRebuild by) {
   EmfBuilder e;
   for (size_t i = 0; i < n; ++i) e.Record(kIntersectClipRect, {0, 0, 2, 2});
-  for (size_t i = 0; i < cycles; ++i)
-    e.SaveDc().Record(kIntersectClipRect, {0, 0, 1, 1}).RestoreDc(-1);
+  for (size_t i = 0; i < cycles; ++i) {
+    switch (by) {
+      case ClipRebuild::kRestore:
+        e.SaveDc().Record(kIntersectClipRect, {0, 0, 1, 1}).RestoreDc(-1);
+        break;
+      case ClipRebuild::kOffset: e.Record(kOffsetClipRgn, {int(i % 2) * 2 - 1, 0}); break;
+      case ClipRebuild::kClippedText: e.ExtTextOutW(0, 0, u"", {}, kTextClipped, {0, 0}, {1, 1});
+    }
+  }
   e.Rectangle(0, 0, 2, 2);
   return e.Bytes(0, 0, 2, 2);
 }
@@ -177,8 +185,14 @@ const std::vector<HostileRow>& HostileRows() {
        HostileBound::kNone, kWorkerStack},
       {"clip chain WMF", [] { return ClipChainWmf(268000, 10, 10); }, CORVID_OK,
        HostileBound::kNone, kWorkerStack},
-      // A long clip built again at each restore.
-      {"clip rebuild cycles", [] { return ClipRebuildCycles(50000, 20000); },
+      // A long clip built again at each restore, offset or clipped text.
+      {"clip rebuild cycles",
+       [] { return ClipRebuildCycles(50000, 20000, ClipRebuild::kRestore); },
+       CORVID_BAD_METAFILE, HostileBound::kWork},
+      {"clip offset cycles", [] { return ClipRebuildCycles(50000, 20000, ClipRebuild::kOffset); },
+       CORVID_BAD_METAFILE, HostileBound::kWork},
+      {"clipped text cycles",
+       [] { return ClipRebuildCycles(50000, 20000, ClipRebuild::kClippedText); },
        CORVID_BAD_METAFILE, HostileBound::kWork},
       // Curves of the most steps each, on a small raster and on the largest.
       // Curves of the most steps each, on a small raster and on the largest: beyond the budget

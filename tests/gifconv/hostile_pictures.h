@@ -46,8 +46,11 @@ HostileAnswer ConvertHostile(const HostileRow& row, const std::string& path,
 std::string ClipChainEmf(size_t n, int w, int h);
 // The same as a placeable metafile.
 std::string ClipChainWmf(size_t n, int w, int h);
-// A clip chain of n steps, then `cycles` times save, intersect one more rectangle, restore.
-std::string ClipRebuildCycles(size_t n, size_t cycles);
+// What builds a clip chain again: a restore of the state saved before one more rectangle was
+// intersected, a clip offset, or text clipped to its rectangle (an empty one: no glyph work).
+enum class ClipRebuild { kRestore, kOffset, kClippedText };
+// A clip chain of n steps, then `cycles` times what builds it again.
+std::string ClipRebuildCycles(size_t n, size_t cycles, ClipRebuild by);
 // One Bezier record (32-bit points) of n points whose control points lie far outside the
 // w x h bounds, so that every curve is flattened into the most steps.
 std::string LongLegBezier(size_t n, int w, int h);
