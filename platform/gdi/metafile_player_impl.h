@@ -13,7 +13,7 @@ constexpr double kCoordinateLimit = 1 << 30;
 // gathers into the path: its 16 bytes and what is made of it later. Within a conversion's
 // budget (2^28 units) that is at most 4 M points: a curve's, held once and handed to the
 // device in pieces (but with wide pens of other than round ends and corners), take at most
-// 64 MB; a path's are copied once more to be filled.
+// 64 MB; a path's are copied to be filled, which takes a few times that.
 constexpr uint64_t kPointWork = 64;
 
 inline int32_t Clamp(double v) {
