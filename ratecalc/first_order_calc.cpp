@@ -32,7 +32,18 @@ void FirstOrderCalc::Load() {
   OptLock(5);
 }
 
-void FirstOrderCalc::Change(int index, const std::string& text) {
+std::string FirstOrderCalc::QuantityName(int index) const {
+  switch (index) {
+    case kTC: return "the temperature in degrees C";
+    case kTK: return "the temperature in kelvin";
+    case kTime: return "the reaction time";
+    case kRate: return "the rate constant";
+    case kPercent: return "the percentage of reaction";
+    default: return "";
+  }
+}
+
+void FirstOrderCalc::Store(int index, const std::string& text) {
   const float value = ValPoint(text);  // a decimal comma (pasted) counts as a point
   switch (index) {
     case kTC: v.TC = value; break;

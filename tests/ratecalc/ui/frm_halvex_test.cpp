@@ -148,6 +148,62 @@ TEST_F(HalvexWindow, ArithmeticFaultShowsAMessageAndKeepsTheValues) {
   EXPECT_EQ(Texts(), before);
 }
 
+TEST_F(HalvexWindow, TakesANumberTypedAsItShowsIt) {
+  // Keys into the real box, Tab to leave it: the rate, what k shows, the half-life.
+  struct Case { int box; const char* keys; const char* shown; float k; } cases[] = {
+      {A::kRate, "6.91E+3", "6.91E+3", 6910.0f},
+      {A::kRate, "6.91e3", "6.91E+3", 6910.0f},
+      {A::kRate, "2E-2", "0.020", 0.02f},
+      {A::kRate, "2E-2-", "1.00E-15", 1e-15f},  // the minus after the exponent negates it all
+      {A::kRate, "1EE2.", "100.000", 100.0f},   // a second "E" and a point after it are refused
+      {A::kRate, "E5", "5.000", 5.0f},          // no "E" without a digit before it
+      {A::kHalfLife, "6.93E-1", "0.693", 1.0f},
+  };
+  for (const auto& c : cases) {
+    boxes.Clear();
+    EnterValue(c.box, c.keys);
+    EXPECT_EQ(Text(window.txtKwant[c.box]), c.shown) << c.keys;
+    EXPECT_FLOAT_EQ(window.calc().v.k, c.k) << c.keys;
+  }
+}
+
+TEST_F(HalvexWindow, PastedNumbersOutOfRangeAreRefusedNamingTheBox) {
+  struct Case { int box; const char* pasted; const char* message; } cases[] = {
+      {A::kRate, "1e400", "The rate constant 1e400 is too large a number to calculate with."},
+      {A::kTK, "1e39", "The temperature in kelvin 1e39 is too large a number to calculate with."},
+      {A::kRate, "1e38",
+       "The rate constant 1.00E+38 /s: the free energy of activation would be negative at "
+       "293.16 K."},
+  };
+  for (const auto& c : cases) {
+    boxes.Clear();
+    const auto before = Texts();
+    FocusBox(window, window.txtKwant[c.box]);
+    window.txtKwant[c.box]->selectAll();
+    window.txtKwant[c.box]->insert(c.pasted);  // as a paste does
+    PressTab();
+    ASSERT_EQ(boxes.count(), 1u) << c.pasted;
+    EXPECT_EQ(boxes.last().text, std::string(c.message) + " The previous values are kept.");
+    EXPECT_EQ(boxes.last().style, vbExclamation);
+    EXPECT_EQ(Texts(), before);
+  }
+}
+
+TEST_F(HalvexWindow, ATypedValueHeldAtALimitIsSaid) {
+  EnterValue(A::kTK, "0");
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text,
+            "The temperature is held at 70.00 K, the lowest temperature this window takes.");
+  EXPECT_EQ(boxes.last().style, vbInformation);
+  EXPECT_EQ(Text(window.txtKwant[A::kTC]), "-203.16");
+  EXPECT_EQ(Text(window.txtKwant[A::kTK]), "70.00");
+  // A step down from there is held without a word, and the pair still agrees.
+  window.cmndMinusBig[A::kTC]->click();
+  EXPECT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(Text(window.txtKwant[A::kTC]), "-203.16");
+  EXPECT_EQ(Text(window.txtKwant[A::kTK]), "70.00");
+}
+
 TEST_F(HalvexWindow, InfoShowsTheEquations) {
   window.Command3D1[1]->click();
   ASSERT_EQ(boxes.count(), 1u);
