@@ -49,7 +49,7 @@ std::vector<Row> RateRows(const SimItem& item, const SimTypeRec& rec, float& rat
       k = ValPoint(item.Param[static_cast<size_t>(j)]);
   for (int16_t j = 0; j <= last; ++j) {
     const std::string name = Trim(rec.Par[static_cast<size_t>(j)].Name);
-    if (name.empty() || name[0] != 'k') continue;
+    if (!IsRateName(name)) continue;
     const std::string& v = item.Param[static_cast<size_t>(j)];
     if (name == "kab+kba") {
       const float sum = ValPoint(v);

@@ -49,16 +49,6 @@ class NumericKeyEventFilter : public QObject {
   bool exponent_;
 };
 
-// Where a typed character goes into the box's text, in bytes: the start of the selection, or
-// the cursor; and how many bytes it replaces.
-void InsertionPoint(const QLineEdit* box, std::size_t& at, std::size_t& replaced) {
-  const QString text = box->text();
-  const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-  const int length = box->hasSelectedText() ? box->selectionLength() : 0;
-  at = FromQString(text.left(start)).size();
-  replaced = FromQString(text.mid(start, length)).size();
-}
-
 }  // namespace
 
 NumericKeyResult NumericKeyPress(QLineEdit* box, QKeyEvent* event, bool commaToPoint,
@@ -73,7 +63,7 @@ NumericKeyResult NumericKeyPress(QLineEdit* box, QKeyEvent* event, bool commaToP
   bool moveFocus = false;
   if (exponent) {
     std::size_t at = 0, replaced = 0;
-    InsertionPoint(box, at, replaced);
+    NumericInsertionPoint(box, at, replaced);
     NumericKeyFilterExponent(key, text, at, replaced, &moveFocus);
   } else {
     NumericKeyFilter(key, text, &moveFocus);
@@ -87,6 +77,14 @@ NumericKeyResult NumericKeyPress(QLineEdit* box, QKeyEvent* event, bool commaToP
     QCoreApplication::sendEvent(box, &tab);
   }
   return result;
+}
+
+void NumericInsertionPoint(const QLineEdit* box, std::size_t& at, std::size_t& replaced) {
+  const QString text = box->text();
+  const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+  const int length = box->hasSelectedText() ? box->selectionLength() : 0;
+  at = FromQString(text.left(start)).size();
+  replaced = FromQString(text.mid(start, length)).size();
 }
 
 void InstallNumericKeyFilter(QLineEdit* box, bool commaToPoint, bool exponent) {

@@ -17,6 +17,7 @@
 // touched, so editing, copying and pasting and the dialog's Esc keep working.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class QKeyEvent;
@@ -41,6 +42,10 @@ int16_t KeyAsciiOf(const QKeyEvent* event);
 // cursor or selection.
 NumericKeyResult NumericKeyPress(QLineEdit* box, QKeyEvent* event, bool commaToPoint = false,
                                  bool exponent = false);
+
+// Where a typed character goes into the box's text, in bytes: the start of the selection, or
+// the cursor; and how many bytes of a selection it replaces.
+void NumericInsertionPoint(const QLineEdit* box, std::size_t& at, std::size_t& replaced);
 
 // Installs an event filter (owned by the box) that applies NumericKeyPress to every key press.
 void InstallNumericKeyFilter(QLineEdit* box, bool commaToPoint = false, bool exponent = false);
