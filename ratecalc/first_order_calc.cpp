@@ -96,13 +96,26 @@ std::string FirstOrderCalc::FirstOrderRecalc(int index) {
     default:
       return "";
   }
-  std::string fault = Fault(c);
+  std::string fault = Fault(c, index);
   if (fault.empty()) v = c;
   return fault;
 }
 
-std::string FirstOrderCalc::Fault(const Values& c) {
+std::string FirstOrderCalc::Fault(const Values& c, int index) const {
   const char* kept = kPreviousValuesKept;
+  if (c.G < 0 && c.k > 0 && std::isfinite(c.k) && std::isfinite(c.TK)) {
+    // Faster than the Eyring relation allows at this temperature.
+    std::string at;
+    switch (index) {
+      case kTC: at = "The temperature " + Format(c.TC, "0.00") + " deg C"; break;
+      case kTK: at = "The temperature " + Format(c.TK, "0.00") + " K"; break;
+      case kTime: at = "The reaction time " + FormatTime(c.time) + " s"; break;
+      case kPercent: at = "The percentage of reaction " + FormatPercent(c.percent) + " %"; break;
+      default: at = "The rate constant " + FormatRate(c.k) + " /s"; break;
+    }
+    return at + ": the free energy of activation would be negative at " + Format(c.TK, "0.00") +
+           " K." + kept;
+  }
   if (!(c.percent < 100.0f))
     return std::string("The reaction would be complete (100 %) within the precision of the "
                        "calculation: choose a shorter time or a smaller rate constant.") + kept;

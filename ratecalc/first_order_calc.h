@@ -41,6 +41,6 @@ class FirstOrderCalc : public KwantCalcOf<FirstOrderValues, 5> {
   void Refresh() override { FirstOrderRefresh(); }
 
  private:
-  static std::string Fault(const Values& candidate);
+  std::string Fault(const Values& candidate, int index) const;
   std::string energyText_;
 };
