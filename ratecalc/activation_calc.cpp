@@ -116,31 +116,31 @@ std::string ActivationCalc::ActivationRecalc(int index) {
   const char* why = "";
   switch (index) {
     case kTC:
-      if (c.TC < kLowestCelsius) held = kTK, why = ", the lowest temperature this window takes.";
+      if (c.TC < kLowestCelsius) held = kTK, why = ", the lowest allowed.";
       KelvinFromCelsius(c.TC, c.TK, kLowestCelsius);
       FromTemperature(c);
       break;
     case kTK:
       if (ValPoint(CurrentText(kTK)) < kLowestKelvin)
-        held = kTK, why = ", the lowest temperature this window takes.";
+        held = kTK, why = ", the lowest allowed.";
       CelsiusFromKelvin(c.TC, c.TK);
       FromTemperature(c);
       break;
     case kRate:
-      if (c.k < kLeastRate) held = kRate, why = ", the smallest this window takes.";
+      if (c.k < kLeastRate) held = kRate, why = ", the lowest allowed.";
       c.k = SngMax(c.k, kLeastRate);
       c.halfLife = ToSingle(kHalfLifeFactor / c.k);
       EnergiesFromRate(c, LockMask);
       break;
     case kHalfLife:
-      if (c.halfLife > kLongestHalfLife) held = kHalfLife, why = ", the longest this window takes.";
+      if (c.halfLife > kLongestHalfLife) held = kHalfLife, why = ", the longest allowed.";
       c.halfLife = SngMin(c.halfLife, kLongestHalfLife);
       if (!(c.halfLife > 0)) return "The half-life must be greater than 0.";
       c.k = ToSingle(kHalfLifeFactor / c.halfLife);
       EnergiesFromRate(c, LockMask);
       break;
     case kG:
-      if (c.G < kLeastFreeEnergy) held = kG, why = ", the smallest this window takes.";
+      if (c.G < kLeastFreeEnergy) held = kG, why = ", the lowest allowed.";
       c.G = SngMax(c.G, kLeastFreeEnergy);
       if (LockMask & 1)
         c.H = ToSingle(c.G + static_cast<double>(c.S) * c.TK / 1000.0);

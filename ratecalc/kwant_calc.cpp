@@ -1,6 +1,5 @@
 #include "ratecalc/kwant_calc.h"
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -38,10 +37,8 @@ std::string KwantCalc::RangeFault(int index) const {
   if (!tooLarge && !tooSmall) return "";
   std::string shown = Trim(text);
   if (shown.size() > 24) shown = shown.substr(0, 20) + "...";
-  std::string name = QuantityName(index);
-  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-  return name + " " + shown + " is " + (tooLarge ? "too large" : "too small") +
-         " a number to calculate with." + kPreviousValuesKept;
+  return shown + " is " + (tooLarge ? "too large" : "too small") + " a number for " +
+         QuantityName(index) + "." + kPreviousValuesKept;
 }
 
 bool KwantCalc::LostFocus(int index, std::string& fault) {

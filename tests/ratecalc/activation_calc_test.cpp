@@ -83,16 +83,15 @@ TEST(ActivationCalc, KelvinBoxNeverHoldsLessThanSeventy) {
 TEST(ActivationCalc, TypedValueHeldAtALimitIsSaidInOneLine) {
   struct Case { int box; const char* typed; const char* shown; const char* note; } cases[] = {
       {A::kTK, "0", "70.00",
-       "The temperature is held at 70.00 K, the lowest temperature this window takes."},
+       "The temperature is held at 70.00 K, the lowest allowed."},
       {A::kTC, "-250", "-203.16",
-       "The temperature is held at 70.00 K, the lowest temperature this window takes."},
+       "The temperature is held at 70.00 K, the lowest allowed."},
       {A::kRate, "-5", "1.00E-15",
-       "The rate constant is held at 1.00E-15 /s, the smallest this window takes."},
+       "The rate constant is held at 1.00E-15 /s, the lowest allowed."},
       {A::kHalfLife, "1e14", "1.00E+13",
-       "The half-life is held at 1.00E+13 s, the longest this window takes."},
+       "The half-life is held at 1.00E+13 s, the longest allowed."},
       {A::kG, "0", "0.10",
-       "The free energy of activation is held at 0.10 kcal/mol, the smallest this window "
-       "takes."},
+       "The free energy of activation is held at 0.10 kcal/mol, the lowest allowed."},
       {A::kTK, "70", "70.00", ""},  // at the limit itself: nothing to say
       {A::kRate, "1E-15", "1.00E-15", ""},
       {A::kG, "13", "13.00", ""},
@@ -154,13 +153,12 @@ TEST(ActivationCalc, RefusesWhatWouldGiveANegativeFreeEnergyNamingTheValue) {
 
 TEST(ActivationCalc, TypedNumberBeyondTheFloatRangeIsRefusedNotTakenInPart) {
   struct Case { int box; const char* typed; const char* fault; } cases[] = {
-      {A::kRate, "1e400", "The rate constant 1e400 is too large a number to calculate with."},
-      {A::kRate, "1E-400", "The rate constant 1E-400 is too small a number to calculate with."},
-      {A::kTK, "1e39", "The temperature in kelvin 1e39 is too large a number to calculate with."},
-      {A::kHalfLife, "2e-45", "The half-life 2e-45 is too small a number to calculate with."},
+      {A::kRate, "1e400", "1e400 is too large a number for the rate constant."},
+      {A::kRate, "1E-400", "1E-400 is too small a number for the rate constant."},
+      {A::kTK, "1e39", "1e39 is too large a number for the temperature in kelvin."},
+      {A::kHalfLife, "2e-45", "2e-45 is too small a number for the half-life."},
       {A::kG, "999999999999999999999999999999999999999999",
-       "The free energy of activation 99999999999999999999... is too large a number to "
-       "calculate with."},
+       "99999999999999999999... is too large a number for the free energy of activation."},
   };
   for (const auto& c : cases) {
     A calc;

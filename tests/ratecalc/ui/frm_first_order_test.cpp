@@ -70,8 +70,7 @@ TEST_F(FirstOrderWindow, ANumberBeyondTheFloatRangeIsRefused) {
   EnterValue(F::kTime, "1e39");
   ASSERT_EQ(boxes.count(), 1u);
   EXPECT_EQ(boxes.last().text,
-            "The reaction time 1e39 is too large a number to calculate with. The previous values "
-            "are kept.");
+            "1e39 is too large a number for the reaction time. The previous values are kept.");
   EXPECT_EQ(Texts(), before);
 }
 

@@ -169,8 +169,8 @@ TEST_F(HalvexWindow, TakesANumberTypedAsItShowsIt) {
 
 TEST_F(HalvexWindow, PastedNumbersOutOfRangeAreRefusedNamingTheBox) {
   struct Case { int box; const char* pasted; const char* message; } cases[] = {
-      {A::kRate, "1e400", "The rate constant 1e400 is too large a number to calculate with."},
-      {A::kTK, "1e39", "The temperature in kelvin 1e39 is too large a number to calculate with."},
+      {A::kRate, "1e400", "1e400 is too large a number for the rate constant."},
+      {A::kTK, "1e39", "1e39 is too large a number for the temperature in kelvin."},
       {A::kRate, "1e38",
        "The rate constant 1.00E+38 /s: the free energy of activation would be negative at "
        "293.16 K."},
@@ -193,7 +193,7 @@ TEST_F(HalvexWindow, ATypedValueHeldAtALimitIsSaid) {
   EnterValue(A::kTK, "0");
   ASSERT_EQ(boxes.count(), 1u);
   EXPECT_EQ(boxes.last().text,
-            "The temperature is held at 70.00 K, the lowest temperature this window takes.");
+            "The temperature is held at 70.00 K, the lowest allowed.");
   EXPECT_EQ(boxes.last().style, vbInformation);
   EXPECT_EQ(Text(window.txtKwant[A::kTC]), "-203.16");
   EXPECT_EQ(Text(window.txtKwant[A::kTK]), "70.00");
