@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -165,6 +167,25 @@ TEST_F(HalvexWindow, TakesANumberTypedAsItShowsIt) {
     EXPECT_EQ(Text(window.txtKwant[c.box]), c.shown) << c.keys;
     EXPECT_FLOAT_EQ(window.calc().v.k, c.k) << c.keys;
   }
+}
+
+TEST_F(HalvexWindow, KeyClicksAndAPasteOfAnExponentReachTheBox) {
+  // As the keyboard types it, then as Ctrl+V pastes it.
+  FocusBox(window, window.txtKwant[A::kRate]);
+  QTest::keyClicks(window.txtKwant[A::kRate], "6.91E+3");
+  EXPECT_EQ(Text(window.txtKwant[A::kRate]), "6.91E+3");
+  QTest::keyClick(window.txtKwant[A::kRate], Qt::Key_Tab);
+  EXPECT_FLOAT_EQ(window.calc().v.k, 6910.0f);
+  EXPECT_EQ(Text(window.txtKwant[A::kHalfLife]), "1.00E-4");
+
+  QApplication::clipboard()->setText("2.5e2");
+  FocusBox(window, window.txtKwant[A::kRate]);
+  window.txtKwant[A::kRate]->selectAll();
+  QTest::keyClick(window.txtKwant[A::kRate], Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(window.txtKwant[A::kRate], Qt::Key_Tab);
+  EXPECT_FLOAT_EQ(window.calc().v.k, 250.0f);
+  EXPECT_EQ(Text(window.txtKwant[A::kRate]), "250.000");
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(HalvexWindow, PastedNumbersOutOfRangeAreRefusedNamingTheBox) {
