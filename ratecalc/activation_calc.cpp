@@ -154,7 +154,7 @@ std::string ActivationCalc::ActivationRecalc(int index) {
         if (c.G < 0) {
           c.G = kLeastFreeEnergy;
           c.H = ToSingle(static_cast<double>(c.S) * c.TK / 1000.0 + 0.1);
-          held = kH, why = ", so that the free energy of activation is not below 0.";
+          held = kH, why = ", so that the free energy of activation stays positive.";
         }
       } else {
         c.S = ToSingle((static_cast<double>(c.H) - c.G) * 1000.0 / c.TK);
@@ -167,7 +167,7 @@ std::string ActivationCalc::ActivationRecalc(int index) {
         if (c.G < 0) {
           c.G = kLeastFreeEnergy;
           c.S = ToSingle((static_cast<double>(c.H) - 0.1) * 1000.0 / c.TK);
-          held = kS, why = ", so that the free energy of activation is not below 0.";
+          held = kS, why = ", so that the free energy of activation stays positive.";
         }
       } else {
         c.H = ToSingle(static_cast<double>(c.S) * c.TK / 1000.0 + c.G);

@@ -107,7 +107,11 @@ TEST(ActivationCalc, TypedValueHeldAtALimitIsSaidInOneLine) {
   Enter(calc, A::kS, "20");
   EXPECT_EQ(Enter(calc, A::kH, "3"), "");
   EXPECT_EQ(calc.note(), "The enthalpy of activation is held at " + calc.texts()[A::kH] +
-                             " kcal/mol, so that the free energy of activation is not below 0.");
+                             " kcal/mol, so that the free energy of activation stays positive.");
+  A entropy;
+  EXPECT_EQ(Enter(entropy, A::kS, "100"), "");
+  EXPECT_EQ(entropy.note(), "The entropy of activation is held at " + entropy.texts()[A::kS] +
+                                " eu, so that the free energy of activation stays positive.");
   // The next recalculation starts afresh.
   calc.Step(A::kTC, true, false);
   EXPECT_EQ(calc.note(), "");
