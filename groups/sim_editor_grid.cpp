@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // Rows whose texts are numbers, shown and stored with a decimal point.
 bool NumericRow(int row) { return row == 3 || row >= kFirstParamRow; }
 

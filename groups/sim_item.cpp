@@ -1,7 +1,6 @@
 #include "groups/sim_item.h"
 
 #include "drawlib/util/numbers.h"
-
 #include "engine/sim_catalogue.h"
 #include "mainwin/type_table.h"
 #include "platform/runtime_numbers.h"
