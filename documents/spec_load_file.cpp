@@ -10,6 +10,7 @@
 #include "drawlib/util/error_location.h"
 #include "drawlib/util/numbers.h"
 #include "platform/msgbox.h"
+#include "platform/runtime_numbers.h"
 
 void SpecReset(SpecRec& rec) {
   rec.IntegCount = 0;
@@ -36,14 +37,26 @@ int16_t RunLoader(int16_t type, const std::string& fileName, SpecRec& rec,
   }
 }
 
-// Asks for the spectrometer frequency; true when the record then holds one of 1 MHz or more.
+// The frequencies a typed answer may give, in MHz (the layout dialog's range).
+constexpr double kLowestMHz = 1;
+constexpr double kHighestMHz = 1000;
+
+// Asks for the spectrometer frequency until the answer lies from 1 to 1000 MHz; an empty answer
+// gives up. True when the record then holds the answer; a refused answer never reaches it.
 bool AskForMHz(SpecRec& rec) {
-  const std::string answer = InputBox(
+  std::string prompt =
       "There has been an error in the NMR spectrum file being loaded: Spectrum MHz is zero. "
-      "Type the correct value for MHz.",
-      "Error in ZEF1NMRFile.LoadSpectrumFile", "");
-  if (!answer.empty()) rec.MHz = ValPoint(answer);
-  return std::isfinite(rec.MHz) && rec.MHz >= 1;
+      "Type the correct value for MHz.";
+  for (;;) {
+    const std::string answer = InputBox(prompt, "Error in ZEF1NMRFile.LoadSpectrumFile", "");
+    if (answer.empty()) return false;
+    const double mhz = Val(CommaToPoint(answer));
+    if (mhz >= kLowestMHz && mhz <= kHighestMHz) {
+      rec.MHz = static_cast<float>(mhz);
+      return true;
+    }
+    prompt = "The frequency must be from 1 to 1000 MHz. Type the correct value for MHz.";
+  }
 }
 
 }  // namespace

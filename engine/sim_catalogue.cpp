@@ -251,6 +251,11 @@ void SimTypeSetup(SimTypeRec& rec, int16_t type) {
   rec.PrintPars = rec.Order;
 }
 
+bool IsRateName(std::string_view name) {
+  const std::size_t first = name.find_first_not_of(' ');
+  return first != std::string_view::npos && name[first] == 'k';
+}
+
 void SimParClamp(float& value, int16_t index) {
   if (index < 0 || index >= kSimParCount) return;
   SimParRec& p = gSimPar[static_cast<size_t>(index)];

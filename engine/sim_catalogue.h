@@ -2,6 +2,8 @@
 // parameter set, and the clamp every parameter change passes through.
 #pragma once
 
+#include <string_view>
+
 #include <cstdint>
 #include <string>
 
@@ -22,6 +24,10 @@ void NSiteParNames(SimTypeRec& rec, std::string& spinIndexes, std::string& spinL
 // entry index (maximum first, then minimum), stores it as that entry's Value and returns it in
 // value. A value that is not finite is refused: the entry keeps its value, which is returned.
 void SimParClamp(float& value, int16_t index);
+
+// True for the name of a rate constant or a ratio of rates ("k", "  kAB", "kab/k",
+// "kab+kba"): its trimmed text begins with "k".
+bool IsRateName(std::string_view name);
 
 // Reads the twelve limits of the settings section "Kavo MinMax" into SimParLimits, once per
 // process (again only after ResetEngineState).

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float kKelvinOffset = 273.16f;
 constexpr float kMinRate = 1e-7f;
 constexpr const char* kDeltaG = "^DG~^#";
 
@@ -25,13 +24,6 @@ std::string Fixed(double v, const char* pattern) { return CommaToPoint(Format(v,
 
 std::string FreeEnergy(float t, float rate) {
   return t > 0 && rate > kMinRate ? Fixed(EyringFreeEnergy(t, rate), "0.00") : "";
-}
-
-// The item's temperature in kelvin (a value below -1 is in degrees Celsius); 0 when not set.
-float ItemKelvin(const SimItem& item) {
-  float t = ValPoint(item.TempK);
-  if (t < -1) t += kKelvinOffset;
-  return t >= 10 ? t : 0;
 }
 
 struct Row {
@@ -49,7 +41,7 @@ std::vector<Row> RateRows(const SimItem& item, const SimTypeRec& rec, float& rat
       k = ValPoint(item.Param[static_cast<size_t>(j)]);
   for (int16_t j = 0; j <= last; ++j) {
     const std::string name = Trim(rec.Par[static_cast<size_t>(j)].Name);
-    if (name.empty() || name[0] != 'k') continue;
+    if (!IsRateName(name)) continue;
     const std::string& v = item.Param[static_cast<size_t>(j)];
     if (name == "kab+kba") {
       const float sum = ValPoint(v);
@@ -120,7 +112,8 @@ GroupTable BuildGroupTable(const std::vector<SimItem>& items, bool rates) {
     table[0].push_back(item.Name);
     table[1].push_back(Trim(Str(static_cast<int16_t>(i + 1))));
     table[2].push_back(item.FileName);
-    table[3].push_back(t > 0 ? item.TempK : "");
+    // Kelvin, whatever unit the item's text is in, written as the Celsius row is.
+    table[3].push_back(t > 0 ? Fixed(t, "0.00") : "");
     table[4].push_back(t > 0 ? Fixed(t - kKelvinOffset, "0.00") : "");
   }
   // One block of rows per type: an item fills only its own type's rows, so no value stands

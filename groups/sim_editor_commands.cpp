@@ -320,13 +320,19 @@ void SimEditor::cmdMake_k_vs_T_Click() {
   for (int16_t i = 0; i < kGroupItems; ++i) {
     if (IsItemEmpty(i)) continue;
     const SimItem& item = Item(i);
+    // An item without a temperature has no place in the list; one stored in degrees Celsius
+    // is listed in kelvin.
+    const float kelvin = ItemKelvin(item);
+    if (kelvin <= 0) continue;
+    const std::string temperature =
+        ValPoint(item.TempK) < -1 ? CommaToPoint(Format(kelvin, "0.00")) : Trim(item.TempK);
     std::string kv = item.Param[static_cast<size_t>(kRow_ - kFirstParamRow)];
     if (ratio)
       kv = Trim(CommaToPoint(Format(
           ValPoint(kv) * ValPoint(item.Param[static_cast<size_t>(row - kFirstParamRow)]), "0.00")));
     if (!first) text += "\r\n";
     first = false;
-    text += kv + "," + item.TempK;
+    text += kv + "," + temperature;
   }
   ClipboardBatch batch;
   ClipboardAddText(text);

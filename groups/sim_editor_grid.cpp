@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr float kKelvinOffset = 273.16f;
-
 // Rows whose texts are numbers, shown and stored with a decimal point.
 bool NumericRow(int row) { return row == 3 || row >= kFirstParamRow; }
 
@@ -58,9 +56,11 @@ std::string CellText(const SimItem& it, int16_t item, int row) {
     case 0: return Str(static_cast<int16_t>(item + 1));
     case 1: return it.FileName;
     case 2: return it.Name;
-    case 3:
-      // A temperature below 10 K is not set: the cell is empty.
-      return Val(it.TempK) >= 10 ? Format(ValPoint(it.TempK) - kKelvinOffset, "0.00") : "";
+    case 3: {
+      // In degrees Celsius, read as the group tables read it; none (below 10 K): empty.
+      const float t = ItemKelvin(it);
+      return t > 0 ? Format(t - kKelvinOffset, "0.00") : "";
+    }
     case kPrivateRow: return Left(it.PrivateTag, 50);
     default: return it.Param[static_cast<size_t>(row - kFirstParamRow)];
   }
@@ -72,6 +72,9 @@ void ReadCell(SimItem& it, int row, const std::string& cell) {
     case 1: it.FileName = cell; break;
     case 2: it.Name = cell; break;
     case 3:
+      // A cell the user did not edit keeps the stored text, whatever it holds ("-20" in
+      // degrees Celsius, "5", "300"): the cell rounds it, or shows nothing for it.
+      if (cell == CellText(it, 0, 3)) break;
       it.TempK = Trim(cell).empty() ? "0" : Format(ValPoint(cell) + kKelvinOffset, "0.00");
       break;
     case kPrivateRow: ItemTagParse(it.PrivateTag, it); break;

@@ -1,5 +1,6 @@
 #include "groups/sim_item.h"
 
+#include "drawlib/util/numbers.h"
 #include "engine/sim_catalogue.h"
 #include "mainwin/type_table.h"
 #include "platform/runtime_numbers.h"
@@ -30,6 +31,12 @@ bool ItemTypeOf(const std::string& typeText, int16_t& type) {
   if (value > kPeakListType) return false;
   type = static_cast<int16_t>(value);
   return true;
+}
+
+float ItemKelvin(const SimItem& item) {
+  float t = ValPoint(item.TempK);
+  if (t < -1) t += kKelvinOffset;
+  return t >= 10 ? t : 0;
 }
 
 bool ItemInUse(const SimItem& item) {

@@ -120,11 +120,14 @@ void DataEntryForm::txtCurrPV_GotFocus() {
   gEditFocus = mCurPar;
 }
 
-int16_t DataEntryForm::txtCurrPV_KeyPress(int16_t key) {
+int16_t DataEntryForm::txtCurrPV_KeyPress(int16_t key, std::size_t at, std::size_t replaced) {
   if (gEditFocus == mCurPar) gEditFocus = static_cast<int16_t>(mCurPar + kEditFocusTyped);
   std::string text = CommaToPoint(editText_);
   bool moveFocus = false;
-  NumericKeyFilter(key, text, &moveFocus);
+  if (ValidPar(mCurPar) && IsRateName(gSimPar[static_cast<size_t>(mCurPar)].Name))
+    NumericKeyFilterExponent(key, text, std::min(at, text.size()), replaced, &moveFocus);
+  else
+    NumericKeyFilter(key, text, &moveFocus);
   if (key != 0 || text != editText_) mTyped = true;
   editText_ = text;
   if (moveFocus) mFocusNext = true;

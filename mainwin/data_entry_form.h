@@ -56,7 +56,10 @@ class DataEntryForm {
   void txtCurrPV_GotFocus();
   // The key as typed (Windows-1252 code); returns the key after the filter (0: swallowed). The
   // edit box's text is EditText() afterwards. Enter asks the view to move the focus on.
-  int16_t txtCurrPV_KeyPress(int16_t key);
+  // A rate's box takes an exponent ("1e3"), judged where the key goes in: at byte `at` of the
+  // text, replacing `replaced` bytes (npos: at the end).
+  int16_t txtCurrPV_KeyPress(int16_t key, std::size_t at = std::string::npos,
+                             std::size_t replaced = 0);
   // The user changed the edit box's text (typing that passed the filter, pasting).
   void txtCurrPV_UserText(const std::string& text);
   bool TakeFocusNextRequest();

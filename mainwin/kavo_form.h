@@ -90,8 +90,11 @@ class KavoForm : public MainWindowServices {
   void ParName_Click(int16_t row);
   void ParVal_GotFocus(int16_t row);
   // The key as typed (Windows-1252 code); returns the key after the filter (0: swallowed).
-  // Enter (13) asks the view to move the focus on: see FocusNextRequested.
-  int16_t ParVal_KeyPress(int16_t row, int16_t key);
+  // Enter (13) asks the view to move the focus on: see FocusNextRequested. A rate's box takes
+  // an exponent ("1e3"), judged where the key goes in: at byte `at` of the text, replacing
+  // `replaced` bytes (npos: at the end).
+  int16_t ParVal_KeyPress(int16_t row, int16_t key, std::size_t at = std::string::npos,
+                          std::size_t replaced = 0);
   void ParVal_Change(int16_t row);
   void ParVal_LostFocus(int16_t row);
   void ParVal_UserText(int16_t row, const std::string& text);  // the user edited the box

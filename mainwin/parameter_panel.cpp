@@ -214,13 +214,18 @@ void KavoForm::ParVal_GotFocus(int16_t row) {
   if (gEditFocus != row + kEditFocusTyped) gEditFocus = row;
 }
 
-int16_t KavoForm::ParVal_KeyPress(int16_t row, int16_t key) {
+int16_t KavoForm::ParVal_KeyPress(int16_t row, int16_t key, std::size_t at,
+                                  std::size_t replaced) {
   if (row < 0 || row >= kParFrames) return key;
   if (gEditFocus == row) gEditFocus = static_cast<int16_t>(row + kEditFocusTyped);
   const std::string before = ctl_.Get(Ctl::ParVal, row).Caption;
   std::string text = CommaToPoint(before);
   bool moveFocus = false;
-  NumericKeyFilter(key, text, &moveFocus);
+  const int16_t p = RowParameter(row);
+  if (p >= 0 && IsRateName(gSimPar[static_cast<size_t>(p)].Name))
+    NumericKeyFilterExponent(key, text, std::min(at, text.size()), replaced, &moveFocus);
+  else
+    NumericKeyFilter(key, text, &moveFocus);
   if (text != before) ParVal_UserText(row, text);
   if (moveFocus) mFocusNext = true;
   return key;

@@ -13,6 +13,20 @@ namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
+// The lowest temperature the window takes: the kelvin box never holds less, and a Celsius edit
+// stops there so that the two boxes always agree.
+constexpr float kLowestKelvin = 70.0f;
+const float kLowestCelsius = ToSingle(kLowestKelvin - kKelvinOffset);
+constexpr float kLeastRate = 1e-15f;
+constexpr float kLongestHalfLife = 1e13f;
+constexpr float kLeastFreeEnergy = 0.1f;
+
+// A message value: two decimals, or the exponent form for very large or small magnitudes.
+std::string Shown(float x) {
+  const float a = std::fabs(x);
+  return a != 0 && (a >= 1e7f || a < 0.01f) ? Format(x, "0.00E+#") : Format(x, "0.00");
+}
+
 // k and half-life from G at TK.
 void RateFromG(ActivationCalc::Values& c) {
   c.k = ToSingle(RateFromFreeEnergy(c.G, c.TK));
@@ -54,11 +68,11 @@ void ActivationCalc::Load() {
   OptLock(5);
 }
 
-void ActivationCalc::Change(int index, const std::string& text) {
+void ActivationCalc::Store(int index, const std::string& text) {
   const float value = ValPoint(text);  // a decimal comma (pasted) counts as a point
   switch (index) {
     case kTC: v.TC = value; break;
-    case kTK: v.TK = SngMax(value, 70.0f); break;
+    case kTK: v.TK = SngMax(value, kLowestKelvin); break;
     case kRate: v.k = value; break;
     case kHalfLife: v.halfLife = value; break;
     case kG: v.G = ToSingle(value / EnergyFactor); break;
@@ -68,30 +82,66 @@ void ActivationCalc::Change(int index, const std::string& text) {
   }
 }
 
+std::string ActivationCalc::QuantityName(int index) const {
+  switch (index) {
+    case kTC: return "the temperature in degrees C";
+    case kTK: return "the temperature in kelvin";
+    case kRate: return "the rate constant";
+    case kHalfLife: return "the half-life";
+    case kG: return "the free energy of activation";
+    case kH: return "the enthalpy of activation";
+    case kS: return "the entropy of activation";
+    default: return "";
+  }
+}
+
+std::string ActivationCalc::ValueText(const Values& c, int index) const {
+  const bool joules = EnergyFactor != 1.0;
+  switch (index) {
+    case kTC: return Shown(c.TC) + " deg C";
+    case kTK: return Shown(c.TK) + " K";
+    case kRate: return FormatRate(c.k) + " /s";
+    case kHalfLife: return FormatRate(c.halfLife) + " s";
+    case kG: return Shown(ToSingle(c.G * EnergyFactor)) + (joules ? " kJ/mol" : " kcal/mol");
+    case kH: return Shown(ToSingle(c.H * EnergyFactor)) + (joules ? " kJ/mol" : " kcal/mol");
+    case kS: return Shown(ToSingle(c.S * EnergyFactor)) + (joules ? " J/(mol K)" : " eu");
+    default: return "";
+  }
+}
+
 std::string ActivationCalc::ActivationRecalc(int index) {
   Values c = v;
+  // The typed value held at a limit: which box, and the phrase after its value.
+  int held = -1;
+  const char* why = "";
   switch (index) {
     case kTC:
-      KelvinFromCelsius(c.TC, c.TK);
+      if (c.TC < kLowestCelsius) held = kTK, why = ", the lowest allowed.";
+      KelvinFromCelsius(c.TC, c.TK, kLowestCelsius);
       FromTemperature(c);
       break;
     case kTK:
+      if (ValPoint(CurrentText(kTK)) < kLowestKelvin)
+        held = kTK, why = ", the lowest allowed.";
       CelsiusFromKelvin(c.TC, c.TK);
       FromTemperature(c);
       break;
     case kRate:
-      c.k = SngMax(c.k, 1e-15f);
+      if (c.k < kLeastRate) held = kRate, why = ", the lowest allowed.";
+      c.k = SngMax(c.k, kLeastRate);
       c.halfLife = ToSingle(kHalfLifeFactor / c.k);
       EnergiesFromRate(c, LockMask);
       break;
     case kHalfLife:
-      c.halfLife = SngMin(c.halfLife, 1e13f);
+      if (c.halfLife > kLongestHalfLife) held = kHalfLife, why = ", the longest allowed.";
+      c.halfLife = SngMin(c.halfLife, kLongestHalfLife);
       if (!(c.halfLife > 0)) return "The half-life must be greater than 0.";
       c.k = ToSingle(kHalfLifeFactor / c.halfLife);
       EnergiesFromRate(c, LockMask);
       break;
     case kG:
-      c.G = SngMax(c.G, 0.1f);
+      if (c.G < kLeastFreeEnergy) held = kG, why = ", the lowest allowed.";
+      c.G = SngMax(c.G, kLeastFreeEnergy);
       if (LockMask & 1)
         c.H = ToSingle(c.G + static_cast<double>(c.S) * c.TK / 1000.0);
       else
@@ -102,8 +152,9 @@ std::string ActivationCalc::ActivationRecalc(int index) {
       if (LockMask & 2) {
         c.G = ToSingle(c.H - static_cast<double>(c.S) * c.TK / 1000.0);
         if (c.G < 0) {
-          c.G = 0.1f;
+          c.G = kLeastFreeEnergy;
           c.H = ToSingle(static_cast<double>(c.S) * c.TK / 1000.0 + 0.1);
+          held = kH, why = ", so that the free energy of activation stays positive.";
         }
       } else {
         c.S = ToSingle((static_cast<double>(c.H) - c.G) * 1000.0 / c.TK);
@@ -114,8 +165,9 @@ std::string ActivationCalc::ActivationRecalc(int index) {
       if (LockMask & 4) {
         c.G = ToSingle(c.H - static_cast<double>(c.S) * c.TK / 1000.0);
         if (c.G < 0) {
-          c.G = 0.1f;
+          c.G = kLeastFreeEnergy;
           c.S = ToSingle((static_cast<double>(c.H) - 0.1) * 1000.0 / c.TK);
+          held = kS, why = ", so that the free energy of activation stays positive.";
         }
       } else {
         c.H = ToSingle(static_cast<double>(c.S) * c.TK / 1000.0 + c.G);
@@ -126,26 +178,35 @@ std::string ActivationCalc::ActivationRecalc(int index) {
       return "";
   }
   std::string fault = Fault(c, index);
-  if (fault.empty()) v = c;
-  return fault;
+  if (!fault.empty()) return fault;
+  v = c;
+  if (held >= 0) {
+    std::string name = QuantityName(held == kTK ? kTC : held);
+    name = held == kTK ? "The temperature" : "T" + name.substr(1);
+    note_ = name + " is held at " + ValueText(c, held) + why;
+  }
+  return "";
 }
 
-std::string ActivationCalc::Fault(const Values& c, int index) {
-  const char* kept = kPreviousValuesKept;
-  if (!(c.k >= 0) || !(c.halfLife >= 0))
-    return std::string("The values cannot be calculated.") + kept;
+std::string ActivationCalc::Fault(const Values& c, int index) const {
+  // "<Quantity> <value>: <what goes wrong>." naming the value edited or stepped.
+  std::string name = QuantityName(index == kTK ? kTC : index);
+  if (index == kTC || index == kTK) name = "the temperature";
+  name[0] = 'T';
+  const std::string at = name + " " + ValueText(c, index) + ": ";
+  const std::string kept = kPreviousValuesKept;
+  bool finite = c.k >= 0 && c.halfLife >= 0;
+  for (float x : {c.TC, c.TK, c.G, c.H, c.S}) finite = finite && Usable(x);
+  if (!finite) return at + "the values cannot be calculated." + kept;
+  if (c.G < 0)
+    return at + (index == kTC || index == kTK
+                     ? "the free energy of activation (delta H# - T delta S#) would be negative."
+                     : "the free energy of activation would be negative at " +
+                           ValueText(c, kTK) + ".") + kept;
   if (c.k == 0 || !Usable(c.halfLife))
-    return std::string(index == kHalfLife ? "The half-life is too long to calculate."
-                                          : "The rate constant would be too small to calculate: "
-                                            "the free energy of activation is too large for "
-                                            "this temperature.") + kept;
+    return at + "the rate constant would be too small to calculate." + kept;
   if (!Usable(c.k) || c.halfLife == 0)
-    return std::string(index == kRate || index == kHalfLife
-                           ? "The rate constant is too large to calculate."
-                           : "The rate constant would be too large to calculate: the free energy "
-                             "of activation is too small for this temperature.") + kept;
-  for (float x : {c.TC, c.TK, c.G, c.H, c.S})
-    if (!Usable(x)) return std::string("A result would be too large to calculate.") + kept;
+    return at + "the rate constant would be too large to calculate." + kept;
   return "";
 }
 

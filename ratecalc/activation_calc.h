@@ -22,8 +22,6 @@ class ActivationCalc : public KwantCalcOf<ActivationValues, 7> {
   // Start values, refresh, locks 1, 3 and 5.
   void Load() override;
 
-  // Stores the value of box `index`'s text (typed or written by a refresh).
-  void Change(int index, const std::string& text) override;
   // Recomputes the others after quantity `index` changed; on an arithmetic fault the values
   // stay as they were and the fault's message is returned; "" on success.
   std::string ActivationRecalc(int index);
@@ -38,9 +36,14 @@ class ActivationCalc : public KwantCalcOf<ActivationValues, 7> {
   std::string EnergyCaption(int index) const;
 
  protected:
+  // Stores the value of box `index`'s text (typed or written by a refresh).
+  void Store(int index, const std::string& text) override;
+  std::string QuantityName(int index) const override;
   std::string Recalc(int index) override { return ActivationRecalc(index); }
   void Refresh() override { ActivationRefresh(); }
 
  private:
-  static std::string Fault(const Values& candidate, int index);
+  std::string Fault(const Values& candidate, int index) const;
+  // Box `index`'s value of `c` with its unit, for messages.
+  std::string ValueText(const Values& c, int index) const;
 };

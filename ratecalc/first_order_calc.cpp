@@ -32,7 +32,18 @@ void FirstOrderCalc::Load() {
   OptLock(5);
 }
 
-void FirstOrderCalc::Change(int index, const std::string& text) {
+std::string FirstOrderCalc::QuantityName(int index) const {
+  switch (index) {
+    case kTC: return "the temperature in degrees C";
+    case kTK: return "the temperature in kelvin";
+    case kTime: return "the reaction time";
+    case kRate: return "the rate constant";
+    case kPercent: return "the percentage of reaction";
+    default: return "";
+  }
+}
+
+void FirstOrderCalc::Store(int index, const std::string& text) {
   const float value = ValPoint(text);  // a decimal comma (pasted) counts as a point
   switch (index) {
     case kTC: v.TC = value; break;
@@ -85,13 +96,26 @@ std::string FirstOrderCalc::FirstOrderRecalc(int index) {
     default:
       return "";
   }
-  std::string fault = Fault(c);
+  std::string fault = Fault(c, index);
   if (fault.empty()) v = c;
   return fault;
 }
 
-std::string FirstOrderCalc::Fault(const Values& c) {
+std::string FirstOrderCalc::Fault(const Values& c, int index) const {
   const char* kept = kPreviousValuesKept;
+  if (c.G < 0 && c.k > 0 && std::isfinite(c.k) && std::isfinite(c.TK)) {
+    // Faster than the Eyring relation allows at this temperature.
+    std::string at;
+    switch (index) {
+      case kTC: at = "The temperature " + Format(c.TC, "0.00") + " deg C"; break;
+      case kTK: at = "The temperature " + Format(c.TK, "0.00") + " K"; break;
+      case kTime: at = "The reaction time " + FormatTime(c.time) + " s"; break;
+      case kPercent: at = "The percentage of reaction " + FormatPercent(c.percent) + " %"; break;
+      default: at = "The rate constant " + FormatRate(c.k) + " /s"; break;
+    }
+    return at + ": the free energy of activation would be negative at " + Format(c.TK, "0.00") +
+           " K." + kept;
+  }
   if (!(c.percent < 100.0f))
     return std::string("The reaction would be complete (100 %) within the precision of the "
                        "calculation: choose a shorter time or a smaller rate constant.") + kept;

@@ -21,8 +21,6 @@ class FirstOrderCalc : public KwantCalcOf<FirstOrderValues, 5> {
 
   // Start values, refresh, locks 1, 2 and 5.
   void Load() override;
-  // Stores the value of box `index`'s text, with no clamp.
-  void Change(int index, const std::string& text) override;
   // Recomputes after quantity `index` changed; on an arithmetic fault the values stay as they
   // were and the message is returned; "" on success.
   std::string FirstOrderRecalc(int index);
@@ -36,10 +34,13 @@ class FirstOrderCalc : public KwantCalcOf<FirstOrderValues, 5> {
   std::string Step(int index, bool up, bool big) override;
 
  protected:
+  // Stores the value of box `index`'s text, with no clamp.
+  void Store(int index, const std::string& text) override;
+  std::string QuantityName(int index) const override;
   std::string Recalc(int index) override { return FirstOrderRecalc(index); }
   void Refresh() override { FirstOrderRefresh(); }
 
  private:
-  static std::string Fault(const Values& candidate);
+  std::string Fault(const Values& candidate, int index) const;
   std::string energyText_;
 };

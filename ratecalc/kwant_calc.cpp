@@ -1,5 +1,11 @@
 #include "ratecalc/kwant_calc.h"
 
+#include <cmath>
+#include <limits>
+
+#include "drawlib/util/numbers.h"
+#include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
 #include "ratecalc/eyring.h"
 #include "ratecalc/hxutil.h"
 
@@ -8,9 +14,43 @@ void KwantCalc::SetJoules(bool on) {
   Refresh();
 }
 
+void KwantCalc::Change(int index, const std::string& text) {
+  if (index >= 0 && index < static_cast<int>(current_.size())) current_[index] = text;
+  Store(index, text);
+}
+
+const std::string& KwantCalc::CurrentText(int index) const {
+  static const std::string kNone;
+  return index >= 0 && index < static_cast<int>(current_.size()) ? current_[index] : kNone;
+}
+
+std::string KwantCalc::RangeFault(int index) const {
+  const std::string& text = CurrentText(index);
+  const double value = std::fabs(Val(CommaToPoint(text)));
+  bool tooSmall = false;
+  if (value == 0) {  // a mantissa with a digit other than 0 that still reads as 0 underflowed
+    const std::string mantissa = text.substr(0, text.find_first_of("EeDd"));
+    tooSmall = mantissa.find_first_of("123456789") != std::string::npos;
+  }
+  const bool tooLarge = value > std::numeric_limits<float>::max();
+  tooSmall = tooSmall || (value > 0 && value < std::numeric_limits<float>::min());
+  if (!tooLarge && !tooSmall) return "";
+  std::string shown = Trim(text);
+  if (shown.size() > 24) shown = shown.substr(0, 20) + "...";
+  return shown + " is " + (tooLarge ? "too large" : "too small") + " a number for " +
+         QuantityName(index) + "." + kPreviousValuesKept;
+}
+
 bool KwantCalc::LostFocus(int index, std::string& fault) {
   fault.clear();
+  note_.clear();
   if (!entry.IsPending(index)) return false;
+  fault = RangeFault(index);
+  if (!fault.empty()) {
+    RestoreRefreshed();
+    Refresh();
+    return true;
+  }
   fault = RecalcAndRefresh(index);
   return true;
 }
@@ -22,14 +62,18 @@ void KwantCalc::OptLock(int option) {
 }
 
 std::string KwantCalc::RecalcAndRefresh(int index) {
+  note_.clear();
   std::string fault = Recalc(index);
-  if (!fault.empty()) RestoreRefreshed();
+  if (!fault.empty()) {
+    note_.clear();
+    RestoreRefreshed();
+  }
   Refresh();
   return fault;
 }
 
-void KwantCalc::KelvinFromCelsius(float& TC, float& TK) {
-  TC = SngMax(TC, -273.0f);
+void KwantCalc::KelvinFromCelsius(float& TC, float& TK, float lowestTC) {
+  TC = SngMax(TC, lowestTC);
   TK = ToSingle(TC + kKelvinOffset);
 }
 

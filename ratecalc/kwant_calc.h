@@ -26,20 +26,30 @@ class KwantCalc {
   virtual const std::string& BoxText(int index) const = 0;
   // Back to the start values.
   virtual void Load() = 0;
-  // Stores the value of box `index`'s text (typed or written).
-  virtual void Change(int index, const std::string& text) = 0;
+  // Stores the value of box `index`'s text (typed or written) and keeps the text.
+  void Change(int index, const std::string& text);
   // A step down or up, small or big, then recalculation and refresh; returns a fault message.
   virtual std::string Step(int index, bool up, bool big) = 0;
 
   // The "Joules" check box: energies shown in kJ or in kcal; refreshes.
   void SetJoules(bool on);
   // The box lost the focus: recalculates and refreshes when text was typed into it; true when
-  // it refreshed. `fault` receives the message of an arithmetic fault (values kept).
+  // it refreshed. `fault` receives the message of an arithmetic fault or of a typed number out
+  // of the 32-bit range (values kept); note() then tells whether the typed value was held at
+  // a limit.
   bool LostFocus(int index, std::string& fault);
+  // One line saying that the last recalculation held the typed value at a limit; "" if not.
+  const std::string& note() const { return note_; }
   // Lock option 0-5 chosen: option 2n+1 sets bit n, option 2n clears it.
   void OptLock(int option);
 
  protected:
+  // Stores the value of box `index`'s text.
+  virtual void Store(int index, const std::string& text) = 0;
+  // What box `index` holds, for messages: "the rate constant".
+  virtual std::string QuantityName(int index) const = 0;
+  // The text last written or typed into box `index`.
+  const std::string& CurrentText(int index) const;
   // Recalculation after quantity `index` changed: "" or the message of an arithmetic fault,
   // in which case the values are left as they were.
   virtual std::string Recalc(int index) = 0;
@@ -50,12 +60,20 @@ class KwantCalc {
   // Recalculation, the previous values on a fault, then the refresh.
   std::string RecalcAndRefresh(int index);
 
-  // A Celsius edit: TC at least -273 degrees, TK follows.
-  static void KelvinFromCelsius(float& TC, float& TK);
+  // A Celsius edit: TC at least `lowestTC` degrees, TK follows.
+  static void KelvinFromCelsius(float& TC, float& TK, float lowestTC = -273.0f);
   // A kelvin edit: TK at least 0.1 K, TC follows.
   static void CelsiusFromKelvin(float& TC, float& TK);
+  // Set by a recalculation that holds a typed value at a limit.
+  std::string note_;
+
   // A step of a rate constant or a time: times or divided by 1.1 (small) or 2 (big).
   static float StepByFactor(float x, bool up, bool big);
+
+ private:
+  // The message for a typed number beyond the 32-bit range, "" when it fits.
+  std::string RangeFault(int index) const;
+  std::array<std::string, 8> current_;
 };
 
 // A window's state `ValuesT` with `N` boxes: the boxes' texts and the values of the last

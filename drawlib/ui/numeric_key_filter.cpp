@@ -32,12 +32,13 @@ namespace {
 
 class NumericKeyEventFilter : public QObject {
  public:
-  NumericKeyEventFilter(QLineEdit* box, bool commaToPoint)
-      : QObject(box), box_(box), commaToPoint_(commaToPoint) {}
+  NumericKeyEventFilter(QLineEdit* box, bool commaToPoint, bool exponent)
+      : QObject(box), box_(box), commaToPoint_(commaToPoint), exponent_(exponent) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == box_ && event->type() == QEvent::KeyPress) {
-      return NumericKeyPress(box_, static_cast<QKeyEvent*>(event), commaToPoint_).consumed;
+      return NumericKeyPress(box_, static_cast<QKeyEvent*>(event), commaToPoint_, exponent_)
+          .consumed;
     }
     return false;
   }
@@ -45,11 +46,13 @@ class NumericKeyEventFilter : public QObject {
  private:
   QLineEdit* box_;
   bool commaToPoint_;
+  bool exponent_;
 };
 
 }  // namespace
 
-NumericKeyResult NumericKeyPress(QLineEdit* box, QKeyEvent* event, bool commaToPoint) {
+NumericKeyResult NumericKeyPress(QLineEdit* box, QKeyEvent* event, bool commaToPoint,
+                                 bool exponent) {
   NumericKeyResult result;
   result.keyIn = KeyAsciiOf(event);
   if (result.keyIn == 0) return result;
@@ -58,7 +61,13 @@ NumericKeyResult NumericKeyPress(QLineEdit* box, QKeyEvent* event, bool commaToP
   std::string text = commaToPoint ? CommaToPoint(before) : before;
   int16_t key = result.keyIn;
   bool moveFocus = false;
-  NumericKeyFilter(key, text, &moveFocus);
+  if (exponent) {
+    std::size_t at = 0, replaced = 0;
+    NumericInsertionPoint(box, at, replaced);
+    NumericKeyFilterExponent(key, text, at, replaced, &moveFocus);
+  } else {
+    NumericKeyFilter(key, text, &moveFocus);
+  }
   result.keyOut = key;
   result.consumed = key == 0;
   if (text != before) box->setText(ToQString(text));
@@ -70,6 +79,14 @@ NumericKeyResult NumericKeyPress(QLineEdit* box, QKeyEvent* event, bool commaToP
   return result;
 }
 
-void InstallNumericKeyFilter(QLineEdit* box, bool commaToPoint) {
-  box->installEventFilter(new NumericKeyEventFilter(box, commaToPoint));
+void NumericInsertionPoint(const QLineEdit* box, std::size_t& at, std::size_t& replaced) {
+  const QString text = box->text();
+  const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+  const int length = box->hasSelectedText() ? box->selectionLength() : 0;
+  at = FromQString(text.left(start)).size();
+  replaced = FromQString(text.mid(start, length)).size();
+}
+
+void InstallNumericKeyFilter(QLineEdit* box, bool commaToPoint, bool exponent) {
+  box->installEventFilter(new NumericKeyEventFilter(box, commaToPoint, exponent));
 }

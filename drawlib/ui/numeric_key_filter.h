@@ -17,6 +17,7 @@
 // touched, so editing, copying and pasting and the dialog's Esc keep working.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class QKeyEvent;
@@ -36,8 +37,15 @@ int16_t KeyAsciiOf(const QKeyEvent* event);
 
 // Applies the rule to one key press on the box: rewrites the box's text when the rule changes
 // it, moves the focus on for Enter, and tells whether the key press is consumed. With
-// commaToPoint the box's first decimal comma becomes a point before the rule runs.
-NumericKeyResult NumericKeyPress(QLineEdit* box, QKeyEvent* event, bool commaToPoint = false);
+// commaToPoint the box's first decimal comma becomes a point before the rule runs. With exponent
+// the box also takes one exponent ("6.91E+3"; NumericKeyFilterExponent), judged at the box's
+// cursor or selection.
+NumericKeyResult NumericKeyPress(QLineEdit* box, QKeyEvent* event, bool commaToPoint = false,
+                                 bool exponent = false);
+
+// Where a typed character goes into the box's text, in bytes: the start of the selection, or
+// the cursor; and how many bytes of a selection it replaces.
+void NumericInsertionPoint(const QLineEdit* box, std::size_t& at, std::size_t& replaced);
 
 // Installs an event filter (owned by the box) that applies NumericKeyPress to every key press.
-void InstallNumericKeyFilter(QLineEdit* box, bool commaToPoint = false);
+void InstallNumericKeyFilter(QLineEdit* box, bool commaToPoint = false, bool exponent = false);

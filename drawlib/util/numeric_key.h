@@ -2,6 +2,7 @@
 // to the box. The Qt side (drawlib/ui/numeric_key_filter.h) feeds it key presses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,3 +17,14 @@
 //   the value is read with a decimal comma taken as a point. In an empty box both are typed.
 // - Digits and Backspace pass unchanged.
 std::string NumericKeyFilter(int16_t& key, std::string& text, bool* moveFocus = nullptr);
+
+// The same rule for a box that also takes an exponent ("6.91E+3", as such boxes show numbers).
+// The key goes in at byte `at` of `text`, replacing the `replaced` bytes from there (the
+// selection). In addition to the rule above:
+// - "E" or "e" passes once per number, right after a digit, with only digits after it.
+// - "+" or "-" right after the "E" (one not yet followed by a sign) is typed as the exponent's
+//   sign; elsewhere they act on the whole value as above, the test for a sign already there
+//   looking at the part before the "E" only.
+// - A decimal separator in the exponent is swallowed.
+std::string NumericKeyFilterExponent(int16_t& key, std::string& text, std::size_t at,
+                                     std::size_t replaced, bool* moveFocus = nullptr);

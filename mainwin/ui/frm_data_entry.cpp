@@ -280,7 +280,9 @@ void frmDataEntry::mouseReleaseEvent(QMouseEvent* event) {
 void frmDataEntry::EditBoxKey(QKeyEvent* key, bool& consumed) {
   const int16_t code = KeyAsciiOf(key);
   if (code == 0) return;
-  const int16_t out = form_.txtCurrPV_KeyPress(code);
+  std::size_t at = std::string::npos, replaced = 0;
+  NumericInsertionPoint(txtCurrPV_, at, replaced);
+  const int16_t out = form_.txtCurrPV_KeyPress(code, at, replaced);
   const QString text = ToQString(form_.EditText());
   if (txtCurrPV_->text() != text) txtCurrPV_->setText(text);
   consumed = out == 0;

@@ -495,7 +495,9 @@ void frmKavo::ParValKey(int16_t row, QObject* watched, QEvent* event, bool& cons
   auto* key = static_cast<QKeyEvent*>(event);
   const int16_t code = KeyAsciiOf(key);
   if (code == 0) return;
-  const int16_t out = form_.ParVal_KeyPress(row, code);
+  std::size_t at = std::string::npos, replaced = 0;
+  if (auto* box = qobject_cast<QLineEdit*>(watched)) NumericInsertionPoint(box, at, replaced);
+  const int16_t out = form_.ParVal_KeyPress(row, code, at, replaced);
   consumed = out == 0;
   if (form_.TakeFocusNextRequest()) {
     // As a Tab key would: the next control in the tab order gets the focus.

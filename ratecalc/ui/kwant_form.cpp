@@ -109,7 +109,8 @@ bool KwantForm::txtKwant_KeyPress(int index, QKeyEvent* event) {
   if (Busy()) return true;
   // The first key after a refresh starts a new number.
   if (calc_.entry.KeyStartsNumber(index)) WriteBox(index, "");
-  return NumericKeyPress(txtKwant[index], event).consumed;
+  // The boxes show rates and times as "6.91E+3": they take an exponent as typed.
+  return NumericKeyPress(txtKwant[index], event, false, true).consumed;
 }
 
 void KwantForm::txtKwant_Change(int index) {
@@ -123,6 +124,10 @@ void KwantForm::txtKwant_LostFocus(int index) {
   if (calc_.LostFocus(index, fault)) {
     ShowTexts();
     ReportFault(fault);
+    if (fault.empty() && !calc_.note().empty()) {
+      const ScopedValue<bool> busy(busy_, true);
+      MsgBox(calc_.note(), vbInformation);
+    }
   }
 }
 

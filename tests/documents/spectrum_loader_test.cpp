@@ -208,6 +208,32 @@ TEST_F(SpectrumLoaderTest, ZeroMHzAsksOnceAndAnEmptyAnswerFailsKeepingTheValues)
   EXPECT_EQ(gSpec.Strings[2], "F > " + path);
 }
 
+TEST_F(SpectrumLoaderTest, MHzAnswersOutsideOneToThousandAreAskedAgainAndNeverKept) {
+  // Files without a frequency: a TecMag and a Lybrics one.
+  const std::string paths[] = {Write("z.tnt", TecmagFile(3, 0, 0, 50, {1, 2, 3, 4})),
+                               Write("z.lyb", LybricsFile(4, 100, 0, 0, {1, 2, 3}))};
+  // The answers in order; the MHz kept (0: none, the load fails and the file's 0 stays).
+  struct Case { std::vector<std::string> answers; float mhz; } cases[] = {
+      {{"1"}, 1},           {{"1000"}, 1000},      {{"1e40", "300"}, 300},
+      {{"-400", ""}, 0},    {{"0.99", ""}, 0},     {{"1000.1", "abc", "2,5e2"}, 250},
+      {{"1e400", ""}, 0},
+  };
+  for (const std::string& path : paths) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(path + " " + c.answers.front());
+      boxes.Clear();
+      for (const std::string& a : c.answers) boxes.AnswerInput(a);
+      EXPECT_EQ(LoadSpectrumFile(path, gSpec, SpecRawData) != 0, c.mhz > 0);
+      ASSERT_EQ(boxes.count(), c.answers.size());
+      EXPECT_EQ(gSpec.MHz, c.mhz);
+      if (c.answers.size() > 1) {
+        EXPECT_EQ(boxes.boxes()[1].text,
+                  "The frequency must be from 1 to 1000 MHz. Type the correct value for MHz.");
+      }
+    }
+  }
+}
+
 TEST_F(SpectrumLoaderTest, ResamplingInterpolatesOrTakesTheNearestLowerPoint) {
   const std::vector<float> raw = {0, 10, 20, 30, 40, 50, 60, 70, 80};
   std::vector<float> target;

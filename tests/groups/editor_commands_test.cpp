@@ -268,9 +268,21 @@ TEST_F(EditorTest, KversusTListsRatesAndTemperatures) {
   editor.Grid1().SetCell(8, 1, "1500");
   editor.Grid1().SetCell(9, 1, "0.5");
   editor.cmdMake_k_vs_T_Click();
-  EXPECT_EQ(*ClipboardText(), "750.00,300.00\r\n5.52,300.00");
+  EXPECT_EQ(*ClipboardText(), "750.00,300\r\n5.52,300");
   Select(5, 1);
   EXPECT_FALSE(editor.Buttons().Make_k_vs_T);
+}
+
+TEST_F(EditorTest, KversusTListsKelvinAndLeavesOutItemsWithoutATemperature) {
+  WriteGroup({{0, 18}, {1, 18}, {2, 18}, {3, 18}, {4, 18}});
+  const char* temps[] = {"-20", "", "5", "310.5", "0"};
+  Open();
+  for (int16_t i = 0; i < 5; ++i) gSimItems[static_cast<size_t>(i)].TempK = temps[i];
+  editor.DataSimToGrid();
+  Select(8, 1);  // k
+  editor.cmdMake_k_vs_T_Click();
+  EXPECT_EQ(*ClipboardText(), "0.3,253.16\r\n3.3,310.5");
+  for (int16_t i = 0; i < 5; ++i) EXPECT_EQ(gSimItems[static_cast<size_t>(i)].TempK, temps[i]);
 }
 
 TEST_F(EditorTest, KversusTWithoutAParameterNamedK) {

@@ -126,6 +126,40 @@ TEST_F(EditorTest, EditingCellsFollowsTheRowRules) {
   EXPECT_EQ(gSimItems[0].Name, "Run, first");
 }
 
+TEST_F(EditorTest, TemperaturesNotEditedAreKeptAsStored) {
+  // TempK as stored, the " Temp C" cell shown for it.
+  struct Case { const char* tempK; const char* cell; } cases[] = {
+      {"-20", "-20.00"},  // degrees Celsius, as the tables read it
+      {"5", ""},          // below 10 K: no temperature, nothing shown
+      {"-1", ""},
+      {"0", ""},
+      {"", ""},
+      {"300", "26.84"},
+      {"250.5", "-22.66"},
+  };
+  for (int16_t i = 0; i < static_cast<int16_t>(std::size(cases)); ++i) {
+    SimItem item = AbItem("Item" + std::to_string(i));
+    item.Type = "18";
+    item.TempK = cases[i].tempK;
+    ASSERT_TRUE(SimItemSave(item, i, Path(), i == 0));
+  }
+  Open();
+  for (int16_t i = 0; i < static_cast<int16_t>(std::size(cases)); ++i)
+    EXPECT_EQ(Cell(3, i + 1), cases[i].cell) << cases[i].tempK;
+  // Save without touching anything, then one cell edited.
+  editor.cmdSave_Click();
+  std::vector<SimItem> saved = ReadGroupItems(Path());
+  for (int16_t i = 0; i < static_cast<int16_t>(std::size(cases)); ++i) {
+    EXPECT_EQ(gSimItems[static_cast<size_t>(i)].TempK, cases[i].tempK);
+    EXPECT_EQ(saved[static_cast<size_t>(i)].TempK, cases[i].tempK);
+  }
+  Select(3, 2);
+  editor.txtGridEdit_Change("-10");
+  editor.DataGridToSim();
+  EXPECT_EQ(gSimItems[1].TempK, "263.16");
+  EXPECT_EQ(gSimItems[0].TempK, "-20");
+}
+
 TEST_F(EditorTest, EnterMovesAlongTheRowThenToTheNextRowAndStopsAtTheLastCell) {
   WriteGroup({{0, 2}});
   Open();

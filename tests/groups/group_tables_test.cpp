@@ -61,7 +61,7 @@ TEST_F(GroupTablesTest, DataTableHasOneColumnPerUsedItem) {
   EXPECT_THAT(t[0], ElementsAre("Title:", "N0", "N2"));
   EXPECT_THAT(t[1], ElementsAre("SimNum:", "1", "3"));
   EXPECT_THAT(t[2], ElementsAre("Filename:", "", "f.nmr"));
-  EXPECT_THAT(t[3], ElementsAre("Temp K:", "300", "-20"));
+  EXPECT_THAT(t[3], ElementsAre("Temp K:", "300.00", "253.16"));  // kelvin, as labelled
   EXPECT_THAT(t[4], ElementsAre("Temp C:", "26.84", "-20.00"));
   ASSERT_EQ(t.size(), 13u);
   EXPECT_EQ(t[5][0] + " ", Cell0Label(2));
@@ -177,7 +177,7 @@ TEST_F(GroupTablesTest, TheTableButtonsFillEachItemOnlyInItsOwnTypesRows) {
        {{0, 18}, {1, 9}, {2, 15}},
        "SimNum:\t1\t2\t3\t\r\n"
        "Filename:\t\t\t\t\r\n"
-       "Temp K:\t300.00\t300\t300\t\r\n"
+       "Temp K:\t300.00\t300.00\t300.00\t\r\n"
        "Temp C:\t26.84\t26.84\t26.84\t\r\n"
        "Kavo 3 Spin\t\t\t\t\r\n"
        "Va\t0.0\t\t\t\r\n"
@@ -218,7 +218,7 @@ TEST_F(GroupTablesTest, TheTableButtonsFillEachItemOnlyInItsOwnTypesRows) {
        "WdthHz\t\t\t2.7\t\r\n",
        "SimNum:\t1\t2\t3\t\r\n"
        "Filename:\t\t\t\t\r\n"
-       "Temp K:\t300.00\t300\t300\t\r\n"
+       "Temp K:\t300.00\t300.00\t300.00\t\r\n"
        "Temp C:\t26.84\t26.84\t26.84\t\r\n"
        "Kavo 3 Spin\t\t\t\t\r\n"
        "k\t0.3\t\t\t\r\n"

@@ -98,6 +98,27 @@ TEST_F(DataEntryFormTest, OnlyTypedValuesAreStoredAndOkWithoutChangeIsCancel) {
   EXPECT_EQ(form.Tag(), "OK");
 }
 
+TEST_F(DataEntryFormTest, ARateTakesAnExponent) {
+  // Type 16: "kAB" (a rate) takes "1e3"; "W" (a line width) refuses the letter as before.
+  struct Case { const char* name; const char* keys; float value; } cases[] = {
+      {"kAB", "1e3", 1000}, {"kAB", "2.5E-1", 0.25f}, {"W", "1e3", 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Open(16);
+    int16_t p = -1;
+    for (int16_t i = 0; i <= gLastPar; ++i)
+      if (Trim(gSimPar[static_cast<size_t>(i)].Name) == c.name) p = i;
+    ASSERT_GE(p, 0);
+    form.ParVal_Click(p);
+    form.txtCurrPV_GotFocus();
+    Type("\b\b\b\b\b\b\b\b\b\b");
+    Type(c.keys);
+    form.Command3D1_Click(0);
+    EXPECT_FLOAT_EQ(Value(p), c.value);
+  }
+}
+
 TEST_F(DataEntryFormTest, OkStoresTheEditBoxAndTheFrameCloseDropsIt) {
   Open(2);
   const int16_t p = form.CurPar();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
 
 #include "tests/mainwin/mainwin_fixture.h"
 #include "tests/support/status_texts.h"
@@ -173,6 +174,34 @@ TEST_F(ParameterPanelTest, KeysOfAValueBox) {
   EXPECT_EQ(form.ParVal_KeyPress(row, 13), 0);
   EXPECT_TRUE(form.TakeFocusNextRequest());
   EXPECT_FALSE(form.TakeFocusNextRequest());
+}
+
+TEST_F(ParameterPanelTest, ARateBoxTakesAnExponentAndOtherBoxesDoNot) {
+  form.OptType_Click(16);  // two-site exchange: "kAB" is a rate
+  int16_t rate = -1;
+  for (int16_t p = 0; p <= gLastPar; ++p)
+    if (Trim(Par(p).Name) == "kAB") rate = p;
+  ASSERT_GE(rate, 0);
+  const int16_t width = 2;  // "   W", a line width
+  ASSERT_EQ(Trim(Par(width).Name), "W");
+  // Keys typed at the end of the box (the box's text starts empty), the value left behind.
+  struct Case { int16_t par; const char* keys; float value; } cases[] = {
+      {rate, "1e3", 1000},   {rate, "2.5E+2", 250}, {rate, "5E-1", 0.5f},
+      {rate, "1ee3", 1000},  // one exponent
+      {width, "1e3", 13},    // not a rate: the filter refuses the letter as before
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const int16_t row = RowOf(c.par);
+    form.ParVal_UserText(row, "");
+    form.ParVal_GotFocus(row);
+    for (const char* k = c.keys; *k; ++k) {
+      const int16_t out = form.ParVal_KeyPress(row, *k);
+      if (out != 0) form.ParVal_UserText(row, Ctrl(Ctl::ParVal, row).Caption + char(out));
+    }
+    form.ParVal_LostFocus(row);
+    EXPECT_FLOAT_EQ(Par(c.par).Value, c.value);
+  }
 }
 
 TEST_F(ParameterPanelTest, TypedChangesWaitWhileLinkedValuesArePending) {

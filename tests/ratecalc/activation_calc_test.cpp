@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ratecalc/eyring.h"
@@ -64,12 +65,112 @@ TEST(ActivationCalc, KelvinBoxNeverHoldsLessThanSeventy) {
   EXPECT_FLOAT_EQ(calc.v.TK, 70.0f);
   calc.Change(A::kTK, "500");
   EXPECT_FLOAT_EQ(calc.v.TK, 500.0f);
-  // A refresh writing a kelvin text below 70 stores 70.
+  // A Celsius edit stops at 70 K too, so the two boxes always agree.
   A cold;
   Enter(cold, A::kH, "0.1");
   EXPECT_EQ(Enter(cold, A::kTC, "-250"), "");
-  EXPECT_EQ(cold.texts()[A::kTK], "23.16");
+  EXPECT_EQ(cold.texts()[A::kTC], "-203.16");
+  EXPECT_EQ(cold.texts()[A::kTK], "70.00");
   EXPECT_FLOAT_EQ(cold.v.TK, 70.0f);
+  // A step below it stays there; a later edit calculates at the temperature shown.
+  EXPECT_EQ(cold.Step(A::kTC, false, true), "");
+  EXPECT_EQ(cold.texts()[A::kTC], "-203.16");
+  EXPECT_EQ(Enter(cold, A::kG, "5"), "");
+  EXPECT_EQ(cold.texts()[A::kTK], "70.00");
+  EXPECT_NEAR(cold.v.k, RateFromFreeEnergy(5, 70), 0.01 * cold.v.k);
+}
+
+TEST(ActivationCalc, TypedValueHeldAtALimitIsSaidInOneLine) {
+  struct Case { int box; const char* typed; const char* shown; const char* note; } cases[] = {
+      {A::kTK, "0", "70.00",
+       "The temperature is held at 70.00 K, the lowest allowed."},
+      {A::kTC, "-250", "-203.16",
+       "The temperature is held at 70.00 K, the lowest allowed."},
+      {A::kRate, "-5", "1.00E-15",
+       "The rate constant is held at 1.00E-15 /s, the lowest allowed."},
+      {A::kHalfLife, "1e14", "1.00E+13",
+       "The half-life is held at 1.00E+13 s, the longest allowed."},
+      {A::kG, "0", "0.10",
+       "The free energy of activation is held at 0.10 kcal/mol, the lowest allowed."},
+      {A::kTK, "70", "70.00", ""},  // at the limit itself: nothing to say
+      {A::kRate, "1E-15", "1.00E-15", ""},
+      {A::kG, "13", "13.00", ""},
+  };
+  for (const auto& c : cases) {
+    A calc;
+    EXPECT_EQ(Enter(calc, c.box, c.typed), "") << c.typed;
+    EXPECT_EQ(calc.texts()[c.box], c.shown) << c.typed;
+    EXPECT_EQ(calc.note(), c.note) << c.typed;
+  }
+  // The enthalpy held so that the free energy of activation stays positive.
+  A calc;
+  Enter(calc, A::kS, "20");
+  EXPECT_EQ(Enter(calc, A::kH, "3"), "");
+  EXPECT_EQ(calc.note(), "The enthalpy of activation is held at " + calc.texts()[A::kH] +
+                             " kcal/mol, so that the free energy of activation stays positive.");
+  A entropy;
+  EXPECT_EQ(Enter(entropy, A::kS, "100"), "");
+  EXPECT_EQ(entropy.note(), "The entropy of activation is held at " + entropy.texts()[A::kS] +
+                                " eu, so that the free energy of activation stays positive.");
+  // The next recalculation starts afresh.
+  calc.Step(A::kTC, true, false);
+  EXPECT_EQ(calc.note(), "");
+}
+
+TEST(ActivationCalc, RefusesWhatWouldGiveANegativeFreeEnergyNamingTheValue) {
+  // A first edit (S = 20 eu: -T S is -5.86 kcal/mol at start), then the edit refused.
+  struct Case { const char* preS; int box; const char* typed; const char* fault; } cases[] = {
+      {"", A::kRate, "1e38",
+       "The rate constant 1.00E+38 /s: the free energy of activation would be negative at "
+       "293.16 K."},
+      {"", A::kHalfLife, "1e-20",
+       "The half-life 1.00E-20 s: the free energy of activation would be negative at 293.16 K."},
+      {"20", A::kTC, "400",
+       "The temperature 400.00 deg C: the free energy of activation (delta H# - T delta S#) "
+       "would be negative."},
+      {"20", A::kTK, "1000",
+       "The temperature 1000.00 K: the free energy of activation (delta H# - T delta S#) would "
+       "be negative."},
+      {"", A::kTK, "1e38",
+       "The temperature 1.00E+38 K: the rate constant would be too large to calculate."},
+      {"", A::kG, "30000",
+       "The free energy of activation 30000.00 kcal/mol: the rate constant would be too small "
+       "to calculate."},
+  };
+  for (const auto& c : cases) {
+    A calc;
+    if (*c.preS) {
+      ASSERT_EQ(Enter(calc, A::kS, c.preS), "");
+    }
+    const A::Texts before = calc.texts();
+    EXPECT_EQ(Enter(calc, c.box, c.typed), std::string(c.fault) + " The previous values are kept.");
+    ExpectTexts(calc, before);
+  }
+  // Steps up in temperature stop before the free energy turns negative.
+  A calc;
+  ASSERT_EQ(Enter(calc, A::kS, "20"), "");
+  std::string fault;
+  for (int i = 0; i < 200 && fault.empty(); ++i) fault = calc.Step(A::kTC, true, true);
+  EXPECT_NE(fault.find("would be negative"), std::string::npos);
+  EXPECT_GE(calc.v.G, 0.0f);
+}
+
+TEST(ActivationCalc, TypedNumberBeyondTheFloatRangeIsRefusedNotTakenInPart) {
+  struct Case { int box; const char* typed; const char* fault; } cases[] = {
+      {A::kRate, "1e400", "1e400 is too large a number for the rate constant."},
+      {A::kRate, "1E-400", "1E-400 is too small a number for the rate constant."},
+      {A::kTK, "1e39", "1e39 is too large a number for the temperature in kelvin."},
+      {A::kHalfLife, "2e-45", "2e-45 is too small a number for the half-life."},
+      {A::kG, "999999999999999999999999999999999999999999",
+       "99999999999999999999... is too large a number for the free energy of activation."},
+  };
+  for (const auto& c : cases) {
+    A calc;
+    const A::Texts before = calc.texts();
+    const std::string fault = Enter(calc, c.box, c.typed);
+    EXPECT_EQ(fault, std::string(c.fault) + " The previous values are kept.");
+    ExpectTexts(calc, before);
+  }
 }
 
 TEST(ActivationCalc, EnterAsFirstKeyRecalculatesWithAnEmptyBox) {
@@ -150,7 +251,7 @@ TEST(ActivationCalc, ArithmeticFaultsKeepThePreviousValues) {
   struct Case { int option; int preBox; const char* preText; int box; const char* typed; };
   const Case cases[] = {
       {-1, -1, "", A::kH, "60000"},       // "Delta S" lock: G follows H, k underflows to 0
-      {-1, -1, "", A::kTC, "-273"},       // near absolute zero the rate constant is 0
+      {-1, -1, "", A::kTK, "1e38"},       // the rate constant overflows
       {-1, -1, "", A::kG, "30000"},
       {-1, -1, "", A::kHalfLife, "0"},    // no rate constant for a zero half-life
       {-1, -1, "", A::kHalfLife, "-3"},
@@ -181,6 +282,9 @@ TEST(ActivationCalc, NoInputEverShowsInfinityOrNan) {
         for (float x : {c.v.k, c.v.halfLife, c.v.TC, c.v.TK, c.v.G, c.v.H, c.v.S})
           ASSERT_TRUE(std::isfinite(x));
         ASSERT_GT(c.v.k, 0.0f);
+        ASSERT_GE(c.v.G, 0.0f);
+        // The two temperatures agree (to the float's precision for very large ones).
+        ASSERT_NEAR(c.v.TK, c.v.TC + 273.16, std::max(0.0101, 2.5e-7 * std::fabs(c.v.TK)));
       });
 }
 

@@ -133,6 +133,27 @@ TEST(FirstOrderCalc, ArithmeticFaultsKeepThePreviousValues) {
   }
 }
 
+TEST(FirstOrderCalc, NeverShowsANegativeFreeEnergyOfActivation) {
+  // Faster than the Eyring relation allows at 293.16 K (about 6e12 /s): refused, named.
+  // An optional rate constant first, then the edit refused.
+  struct Case { const char* preRate; int box; const char* typed; const char* fault; } cases[] = {
+      {"", F::kRate, "1e13", "The rate constant 1.00E+13 /s: the free energy of activation would "
+                             "be negative at 293.16 K."},
+      {"1e10", F::kTC, "-273", "The temperature -273.00 deg C: the free energy of activation "
+                               "would be negative at 0.16 K."},
+  };
+  for (const auto& c : cases) {
+    F calc;
+    if (*c.preRate) {
+      ASSERT_EQ(Enter(calc, F::kRate, c.preRate), "");
+    }
+    const F::Texts before = calc.texts();
+    EXPECT_EQ(Enter(calc, c.box, c.typed),
+              std::string(c.fault) + " The previous values are kept.");
+    EXPECT_EQ(calc.texts(), before);
+  }
+}
+
 TEST(FirstOrderCalc, NoInputEverShowsInfinityOrNan) {
   F calc;
   RandomOperations<F>(
@@ -145,6 +166,7 @@ TEST(FirstOrderCalc, NoInputEverShowsInfinityOrNan) {
         ASSERT_LT(c.v.percent, 100.0f);
         ASSERT_GT(c.v.time, 0.0f);
         ASSERT_GT(c.v.k, 0.0f);
+        ASSERT_GE(c.v.G, 0.0f);
       });
 }
 

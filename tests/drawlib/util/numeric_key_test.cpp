@@ -43,3 +43,59 @@ TEST(NumericKeyFilter, DecidesEveryKindOfKey) {
     EXPECT_EQ(moveFocus, c.moveFocus) << c.key << " on " << c.text;
   }
 }
+
+TEST(NumericKeyFilterExponent, TakesOneExponentAfterADigitAndKeepsTheOtherRules) {
+  struct Case {
+    int key;
+    const char* text;
+    int at;        // where the key goes in (-1: the end)
+    int replaced;  // bytes of a selection it replaces
+    int keyAfter;
+    const char* textAfter;
+  };
+  for (const Case& c : {
+           Case{'E', "6.91", -1, 0, 'E', "6.91"},   // after a digit
+           Case{'e', "1", -1, 0, 'e', "1"},
+           Case{'E', "", -1, 0, 0, ""},             // not without a digit before it
+           Case{'E', "-", -1, 0, 0, "-"},
+           Case{'E', "6.", -1, 0, 0, "6."},
+           Case{'E', "1E5", -1, 0, 0, "1E5"},       // only one
+           Case{'e', "1E5", 1, 0, 0, "1E5"},
+           Case{'E', "123", 1, 0, 'E', "123"},      // digits may follow it
+           Case{'E', "1.23", 1, 0, 0, "1.23"},      // but no point
+           Case{'E', "12E3", 1, 2, 'E', "12E3"},    // replacing the selected "2E"
+           Case{'E', "250", 0, 3, 0, "250"},        // all selected: nothing before it
+           Case{'+', "6.91E", -1, 0, '+', "6.91E"},  // the exponent's sign is typed
+           Case{'-', "1e", -1, 0, '-', "1e"},
+           Case{'-', "1E-", -1, 0, 0, "1E-"},       // not on an unfinished exponent
+           Case{'+', "1E", 0, 0, 0, "1E"},
+           Case{'-', "12", 1, 0, 0, "-12"},         // elsewhere a sign acts on the value...
+           Case{'-', "6.91E+3", -1, 0, 0, "-6910"},
+           Case{'+', "-6.91E+3", -1, 0, 0, " 6910"},
+           Case{'-', "-1E-3", -1, 0, 0, "-1E-3"},   // ...once: the mantissa holds the sign
+           Case{'+', "1E+3", -1, 0, 0, " 1000"},
+           Case{'-', "", -1, 0, '-', ""},           // typed into an empty box
+           Case{'.', "1E", -1, 0, 0, "1E"},         // no point in the exponent
+           Case{'.', "1E3", 1, 0, '.', "1E3"},      // in the mantissa it is typed
+           Case{'.', "1.5E3", 1, 0, 0, "1.5E3"},    // once
+           Case{'7', "1E", -1, 0, '7', "1E"},       // digits and Backspace pass
+           Case{8, "1E", -1, 0, 8, "1E"},
+           Case{'x', "1", -1, 0, 0, "1"},           // other letters are still refused
+           Case{'D', "1", -1, 0, 0, "1"},
+       }) {
+    int16_t key = int16_t(c.key);
+    std::string text = c.text;
+    const std::size_t at = c.at < 0 ? text.size() : std::size_t(c.at);
+    bool moveFocus = true;
+    const std::string result = NumericKeyFilterExponent(key, text, at, c.replaced, &moveFocus);
+    EXPECT_EQ(key, c.keyAfter) << char(c.key) << " on " << c.text << " at " << c.at;
+    EXPECT_EQ(result, c.textAfter) << char(c.key) << " on " << c.text << " at " << c.at;
+    EXPECT_FALSE(moveFocus);
+  }
+  int16_t enter = 13;
+  std::string text = "1E3";
+  bool moveFocus = false;
+  NumericKeyFilterExponent(enter, text, 3, 0, &moveFocus);
+  EXPECT_TRUE(moveFocus);
+  EXPECT_EQ(enter, 0);
+}

@@ -56,12 +56,22 @@ TEST_F(FirstOrderWindow, TypedValuesAreClampedAndFormatted) {
       {F::kPercent, "0", "0.000001"},
       {F::kTime, "100,5", "100.5"},     {F::kPercent, "25,5", "25.50"},  // decimal comma
       {F::kRate, "0,5,3", "0.530"},     // a second separator is refused
+      {F::kRate, "1.16E-3", "1.16E-3"}, {F::kTime, "1.5e4", "1.50E+4"},  // exponents as shown
   };
   for (const auto& c : cases) {
     EnterValue(c.box, c.keys);
     EXPECT_EQ(Text(window.txtKwant[c.box]), c.shown) << c.keys;
   }
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FirstOrderWindow, ANumberBeyondTheFloatRangeIsRefused) {
+  const auto before = Texts();
+  EnterValue(F::kTime, "1e39");
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text,
+            "1e39 is too large a number for the reaction time. The previous values are kept.");
+  EXPECT_EQ(Texts(), before);
 }
 
 TEST_F(FirstOrderWindow, TabbingChangesNothingAndStepsDo) {

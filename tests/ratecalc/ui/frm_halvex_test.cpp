@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -146,6 +148,81 @@ TEST_F(HalvexWindow, ArithmeticFaultShowsAMessageAndKeepsTheValues) {
   EXPECT_EQ(boxes.last().title, "Halvex");
   EXPECT_NE(boxes.last().text.find("previous values are kept"), std::string::npos);
   EXPECT_EQ(Texts(), before);
+}
+
+TEST_F(HalvexWindow, TakesANumberTypedAsItShowsIt) {
+  // Keys into the real box, Tab to leave it: the rate, what k shows, the half-life.
+  struct Case { int box; const char* keys; const char* shown; float k; } cases[] = {
+      {A::kRate, "6.91E+3", "6.91E+3", 6910.0f},
+      {A::kRate, "6.91e3", "6.91E+3", 6910.0f},
+      {A::kRate, "2E-2", "0.020", 0.02f},
+      {A::kRate, "2E-2-", "1.00E-15", 1e-15f},  // the minus after the exponent negates it all
+      {A::kRate, "1EE2.", "100.000", 100.0f},   // a second "E" and a point after it are refused
+      {A::kRate, "E5", "5.000", 5.0f},          // no "E" without a digit before it
+      {A::kHalfLife, "6.93E-1", "0.693", 1.0f},
+  };
+  for (const auto& c : cases) {
+    boxes.Clear();
+    EnterValue(c.box, c.keys);
+    EXPECT_EQ(Text(window.txtKwant[c.box]), c.shown) << c.keys;
+    EXPECT_FLOAT_EQ(window.calc().v.k, c.k) << c.keys;
+  }
+}
+
+TEST_F(HalvexWindow, KeyClicksAndAPasteOfAnExponentReachTheBox) {
+  // As the keyboard types it, then as Ctrl+V pastes it.
+  FocusBox(window, window.txtKwant[A::kRate]);
+  QTest::keyClicks(window.txtKwant[A::kRate], "6.91E+3");
+  EXPECT_EQ(Text(window.txtKwant[A::kRate]), "6.91E+3");
+  QTest::keyClick(window.txtKwant[A::kRate], Qt::Key_Tab);
+  EXPECT_FLOAT_EQ(window.calc().v.k, 6910.0f);
+  EXPECT_EQ(Text(window.txtKwant[A::kHalfLife]), "1.00E-4");
+
+  QApplication::clipboard()->setText("2.5e2");
+  FocusBox(window, window.txtKwant[A::kRate]);
+  window.txtKwant[A::kRate]->selectAll();
+  QTest::keyClick(window.txtKwant[A::kRate], Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(window.txtKwant[A::kRate], Qt::Key_Tab);
+  EXPECT_FLOAT_EQ(window.calc().v.k, 250.0f);
+  EXPECT_EQ(Text(window.txtKwant[A::kRate]), "250.000");
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(HalvexWindow, PastedNumbersOutOfRangeAreRefusedNamingTheBox) {
+  struct Case { int box; const char* pasted; const char* message; } cases[] = {
+      {A::kRate, "1e400", "1e400 is too large a number for the rate constant."},
+      {A::kTK, "1e39", "1e39 is too large a number for the temperature in kelvin."},
+      {A::kRate, "1e38",
+       "The rate constant 1.00E+38 /s: the free energy of activation would be negative at "
+       "293.16 K."},
+  };
+  for (const auto& c : cases) {
+    boxes.Clear();
+    const auto before = Texts();
+    FocusBox(window, window.txtKwant[c.box]);
+    window.txtKwant[c.box]->selectAll();
+    window.txtKwant[c.box]->insert(c.pasted);  // as a paste does
+    PressTab();
+    ASSERT_EQ(boxes.count(), 1u) << c.pasted;
+    EXPECT_EQ(boxes.last().text, std::string(c.message) + " The previous values are kept.");
+    EXPECT_EQ(boxes.last().style, vbExclamation);
+    EXPECT_EQ(Texts(), before);
+  }
+}
+
+TEST_F(HalvexWindow, ATypedValueHeldAtALimitIsSaid) {
+  EnterValue(A::kTK, "0");
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text,
+            "The temperature is held at 70.00 K, the lowest allowed.");
+  EXPECT_EQ(boxes.last().style, vbInformation);
+  EXPECT_EQ(Text(window.txtKwant[A::kTC]), "-203.16");
+  EXPECT_EQ(Text(window.txtKwant[A::kTK]), "70.00");
+  // A step down from there is held without a word, and the pair still agrees.
+  window.cmndMinusBig[A::kTC]->click();
+  EXPECT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(Text(window.txtKwant[A::kTC]), "-203.16");
+  EXPECT_EQ(Text(window.txtKwant[A::kTK]), "70.00");
 }
 
 TEST_F(HalvexWindow, InfoShowsTheEquations) {

@@ -26,6 +26,7 @@ inline void TypeKeys(const std::string& keys) {
               : c == ','           ? Qt::Key_Comma
               : c == '-'           ? Qt::Key_Minus
               : c == '+'           ? Qt::Key_Plus
+              : c >= 'A' && c <= 'Z' ? Qt::Key_A + (c - 'A')
                                    : Qt::Key_A + (c - 'a');
     PressKey(key, QString(QChar(c)));
   }
