@@ -4,37 +4,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/gifconv/gif_helpers.h"
 #include "platform/paths.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/scratch_folder.h"
-
-namespace {
-std::atomic<size_t> gLargestAllocation{0};
-}  // namespace
-
-// The largest single allocation of this test program is kept (it goes on to malloc as usual),
-// so that a test can tell that a claimed size was never allocated. GCC takes the free() of the
-// replacing deletes for a mismatch with the standard operator new once they are inlined; these
-// are the matching pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  size_t seen = gLargestAllocation.load(std::memory_order_relaxed);
-  while (size > seen && !gLargestAllocation.compare_exchange_weak(seen, size)) {
-  }
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -199,10 +177,10 @@ TEST_F(Exports, UntrustedSizesAndRecordsMakeTheFileUnloadable) {
     SCOPED_TRACE(c.name);
     WriteAll(gif, "old");
     const std::string in = Write("in.mf", c.file);
-    gLargestAllocation = 0;
+    AllocationLargestReset();
     EXPECT_EQ(CorvidEx(in.c_str(), gif.c_str(), 100, 100, 0, 0), -3);
     // Nothing of a claimed size is allocated: no block beyond a few times the file's size.
-    EXPECT_LE(gLargestAllocation.load(), 4 * c.file.size() + 4096);
+    EXPECT_LE(AllocationLargest(), int64_t(4 * c.file.size() + 4096));
     EXPECT_EQ(ReadAll(gif), "old");
   }
   EXPECT_EQ(Convert(wmf), 1);  // the unchanged file converts

@@ -11,9 +11,16 @@ namespace {
 std::atomic<std::int64_t> gCount{0};
 std::atomic<std::int64_t> gBytes{0};
 std::atomic<std::int64_t> gPeak{0};
+std::atomic<std::int64_t> gTotal{0};
+std::atomic<std::int64_t> gLargest{0};
 
-void Allocated(void* p) {
+void Allocated(void* p, std::size_t size) {
   gCount.fetch_add(1, std::memory_order_relaxed);
+  gTotal.fetch_add(std::int64_t(malloc_usable_size(p)), std::memory_order_relaxed);
+  std::int64_t largest = gLargest.load(std::memory_order_relaxed);
+  while (std::int64_t(size) > largest &&
+         !gLargest.compare_exchange_weak(largest, std::int64_t(size), std::memory_order_relaxed)) {
+  }
   const std::int64_t now =
       gBytes.fetch_add(std::int64_t(malloc_usable_size(p)), std::memory_order_relaxed) +
       std::int64_t(malloc_usable_size(p));
@@ -33,6 +40,9 @@ std::int64_t AllocationCount() { return gCount.load(); }
 std::int64_t AllocatedBytes() { return gBytes.load(); }
 std::int64_t AllocationPeak() { return gPeak.load(); }
 void AllocationPeakReset() { gPeak.store(gBytes.load()); }
+std::int64_t AllocatedTotal() { return gTotal.load(); }
+std::int64_t AllocationLargest() { return gLargest.load(); }
+void AllocationLargestReset() { gLargest.store(0); }
 
 // GCC takes the free() of the replacing deletes for a mismatch with the standard operator new
 // once they are inlined; these are the matching pair. The array, sized and nothrow forms of the
@@ -43,7 +53,7 @@ void AllocationPeakReset() { gPeak.store(gBytes.load()); }
 void* operator new(std::size_t size) {
   void* p = std::malloc(size == 0 ? 1 : size);
   if (!p) throw std::bad_alloc();
-  Allocated(p);
+  Allocated(p, size);
   return p;
 }
 void operator delete(void* p) noexcept { Freed(p); }
