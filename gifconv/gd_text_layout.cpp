@@ -75,8 +75,14 @@ std::vector<int32_t> GdTextLayout::Advances(const std::string& pattern, double p
   if (utf8.empty()) return {};
   std::string key = Key(pattern, points) + utf8;
   if (const auto it = advances_.find(key); it != advances_.end()) return it->second;
-  if (!Charge(pattern, utf8.size())) return {};
-  std::string font = pattern, text = utf8;
+  // gd lists no advance for a text of one character: it is measured twice over, and the first
+  // advance is its own.
+  const bool single = utf8.size() <= 4 && (uint8_t(utf8[0]) < 0x80 ? utf8.size() == 1
+                                          : std::all_of(utf8.begin() + 1, utf8.end(), [](char c) {
+                                              return (uint8_t(c) & 0xC0) == 0x80;
+                                            }));
+  std::string font = pattern, text = single ? utf8 + utf8 : utf8;
+  if (!Charge(pattern, text.size())) return {};
   gdFTStringExtra extra{};
   extra.flags = gdFTEX_XSHOW;
   int box[8];
@@ -84,6 +90,7 @@ std::vector<int32_t> GdTextLayout::Advances(const std::string& pattern, double p
   if (!gdImageStringFTEx(nullptr, box, -1, font.data(), points, 0, 0, 0, text.data(), &extra))
     advances = ParseAdvances(extra.xshow);
   if (extra.xshow) gdFree(extra.xshow);
+  if (single) advances.resize(std::min<size_t>(advances.size(), 1));
   const size_t bytes = key.size() + advances.size() * sizeof(int32_t) + 64;
   if (keptBytes_ + bytes <= kMaxKeptBytes) {
     keptBytes_ += bytes;

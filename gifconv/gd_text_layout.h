@@ -39,8 +39,8 @@ class GdTextLayout {
   };
   Cell CellOf(const std::string& pattern, double points);
 
-  // gd's whole-pixel advance of each character of the UTF-8 text (gd gives none for a single
-  // character; then none); empty when gd has no such font or no work is left.
+  // gd's whole-pixel advance of each character of the UTF-8 text; empty when gd has no such
+  // font or no work is left.
   std::vector<int32_t> Advances(const std::string& pattern, double points,
                                 const std::string& utf8);
 

@@ -100,3 +100,27 @@ TEST(HostileText, KeptMeasurementsPlaceTextAsFreshOnesDo) {
   EXPECT_GT(expected.size(), 100u);  // not blank: the texts drew
   EXPECT_EQ(ReadAll(keptGif), expected);
 }
+
+// A text of one letter has its width too: two letters drawn one after the other from the
+// current position land where the two drawn at once do (in a fixed-pitch face whose advance
+// at this size is a whole 24 pixels, so that gd draws both letters on the same pixels).
+TEST(HostileText, OneLetterAdvancesTheCurrentPositionByItsWidth) {
+  constexpr int kAlignUpdateCp = 1 | 24;
+  auto picture = [](bool oneByOne) {
+    WmfBuilder w;
+    w.SetWindowExt(120, 60).CreateFont(-40, 0, 400, false, false, "Courier New");
+    w.Select(0).SetTextAlign(kAlignUpdateCp).MoveTo(10, 45);
+    if (oneByOne) w.TextOut(0, 0, "W").TextOut(0, 0, "W");
+    else w.TextOut(0, 0, "WW");
+    return w.Placeable(0, 0, 120, 60, 96);
+  };
+  ScratchFolder dir;
+  std::string gifs[2];
+  for (int oneByOne = 0; oneByOne < 2; ++oneByOne) {
+    const std::string path = dir.File("in.wmf");
+    WriteAll(path, picture(oneByOne != 0));
+    gifs[oneByOne] = dir.File(std::to_string(oneByOne) + ".gif");
+    ASSERT_EQ(Corvid(path.c_str(), gifs[oneByOne].c_str(), 100, 100), CORVID_OK);
+  }
+  EXPECT_EQ(ReadAll(gifs[1]), ReadAll(gifs[0]));
+}
