@@ -1,7 +1,8 @@
 // What text costs: CORVID32 converting pictures that are nothing but text (eight fonts selected
 // in turn, one letter each, as a placeable WMF and as an EMF), each benchmark one conversion,
 // with the work units the conversion charged beside its CPU time, so that the budget's scale
-// can be seen to hold for text as for fills; and a long label laid out with line breaking.
+// can be seen to hold for text as for fills, with honest labels beside them; and long labels
+// laid out with line breaking.
 // One row alone (for its CPU seconds and peak memory from outside):
 //   bench_corvid_text_cost --benchmark_filter=WmfFonts/30000
 #include <benchmark/benchmark.h>
@@ -52,14 +53,16 @@ void BM_EmfFonts(benchmark::State& state) {
   Convert(state, FontThrashingEmf(size_t(state.range(0))));
 }
 
-// A label of range(0) bytes in the built-in font, laid out with line breaking at 40 mm.
-void BM_LongLabel(benchmark::State& state) {
+// Honest text beside them: two fonts, short labels.
+void BM_Labels(benchmark::State& state) { Convert(state, LabelledWmf(int(state.range(0)))); }
+
+// A label in the built-in font, laid out with line breaking at 40 mm.
+void LayOut(benchmark::State& state, const std::string& text) {
   DrawLibReset();
   PardataBuild();
   // Every glyph 100 units wide: no program data file needed.
   SetGlyphEntrySource([](int16_t) { return std::string("\x64\x00UC", 4); });
   StylesInit(-1);
-  const std::string text = LongLabelText(size_t(state.range(0)));
   size_t laidOut = 0;
   for (auto _ : state) {
     std::string work = text;
@@ -75,8 +78,17 @@ void BM_LongLabel(benchmark::State& state) {
   DrawLibReset();
 }
 
+void BM_LongLabel(benchmark::State& state) { LayOut(state, LongLabelText(size_t(state.range(0)))); }
+
+// Braces that never close, each measured as a character.
+void BM_UnclosedBraces(benchmark::State& state) {
+  LayOut(state, std::string(size_t(state.range(0)), '{'));
+}
+
 }  // namespace
 
 BENCHMARK(BM_WmfFonts)->Arg(30000)->Arg(120000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmfFonts)->Arg(30000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LongLabel)->Arg(1 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Labels)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongLabel)->Arg(1 << 20)->Arg(4 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnclosedBraces)->Arg(1 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,9 @@
-// gd's FreeType layout calls for one conversion, each charged to the work budget at what it
-// really costs, and what they measured kept for the rest of the conversion. A call costs about
-// 32 us for setting the size and laying out, about 4 us for each glyph loaded and hinted, and
-// about 250 us more when gd has to find and open the font again: gd keeps only six fonts open,
-// so a picture that selects seven or more in turn makes it reopen one for every text. The cell
+// gd's FreeType calls for one conversion, each charged to the work budget at what it really
+// costs, and what they measured kept for the rest of the conversion. A call costs about 50 us
+// for setting the size, laying out and rendering, about 6 us for each glyph loaded, hinted and
+// drawn, and about 380 us more when gd has to find and open the font again: gd keeps only six
+// fonts open, so a picture that selects seven or more in turn makes it reopen one for every
+// text. (Measured in whole conversions, at about 4 ns a unit, the budget's scale.) The cell
 // of each font and size and the advances of each text are measured once, so that honest text
 // (a few fonts, the same sizes again and again) costs little, and text that thrashes the fonts
 // is charged the full price of every call and refused when the budget is spent.
@@ -18,9 +19,9 @@
 #include "platform/gdi/work_budget.h"
 
 // Work units (about 4 ns each) of the parts of a gd FreeType call.
-inline constexpr uint64_t kGdTextCallWork = 8192;
-inline constexpr uint64_t kGdFontOpenWork = 65536;
-inline constexpr uint64_t kGdGlyphWork = 1024;  // per byte of UTF-8 text
+inline constexpr uint64_t kGdTextCallWork = 12288;
+inline constexpr uint64_t kGdFontOpenWork = 98304;
+inline constexpr uint64_t kGdGlyphWork = 1536;  // per byte of UTF-8 text
 // How many fonts gd keeps open between calls.
 inline constexpr size_t kGdOpenFonts = 6;
 

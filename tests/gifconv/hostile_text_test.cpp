@@ -21,16 +21,6 @@ namespace {
 
 constexpr int kAlignCenterBaseline = 6 | 24;
 
-// Two fonts, `count` texts of a few words each: a drawing's labels.
-std::string HonestText(int count) {
-  WmfBuilder w;
-  w.SetWindowExt(400, 300).CreateFont(-13, 0, 400, false, false, "Arial");
-  w.CreateFont(-16, 0, 700, false, false, "Times New Roman");
-  for (int i = 0; i < count; ++i)
-    w.Select(i % 2).TextOut(i * 7 % 350, 20 + i * 11 % 270, "d = " + std::to_string(i % 40) + " ppm");
-  return w.Placeable(0, 0, 400, 300, 96);
-}
-
 struct TextCase {
   const char* name;
   std::function<std::string()> file;
@@ -51,7 +41,7 @@ TEST(HostileText, FontThrashingIsRefusedWithinTheBudgetAndHonestTextIsNot) {
       // The fonts measured once: what is left is drawing, well within the budget.
       {"font-thrashing WMF, 200 texts", [] { return FontThrashingWmf(200); }, CORVID_OK, 0,
        kConversionWorkLimit / 8},
-      {"two fonts, 1 000 labels", [] { return HonestText(1000); }, CORVID_OK, 0,
+      {"two fonts, 1 000 labels", [] { return LabelledWmf(1000); }, CORVID_OK, 0,
        kConversionWorkLimit / 4},
   };
   ScratchFolder dir;

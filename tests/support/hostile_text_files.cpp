@@ -45,6 +45,15 @@ std::string FontThrashingEmf(size_t pairs) {
   return e.Bytes(0, 0, 400, 300);
 }
 
+std::string LabelledWmf(int count) {
+  WmfBuilder w;
+  w.SetWindowExt(400, 300).CreateFont(-13, 0, 400, false, false, "Arial");
+  w.CreateFont(-16, 0, 700, false, false, "Times New Roman");
+  for (int i = 0; i < count; ++i)
+    w.Select(i % 2).TextOut(i * 7 % 350, 20 + i * 11 % 270, "d = " + std::to_string(i % 40) + " ppm");
+  return w.Placeable(0, 0, 400, 300, 96);
+}
+
 std::string LongLabelText(size_t bytes) {
   std::string text = "^J";
   text.reserve(bytes + 16);

@@ -14,6 +14,10 @@ std::string FontThrashingWmf(size_t pairs);
 // The same as an EMF (400 x 300 pixels) with EMR_EXTTEXTOUTW: 92 bytes a pair (30 000 pairs are about 2.7 MB).
 std::string FontThrashingEmf(size_t pairs);
 
+// Honest text for comparison: a placeable WMF (400 x 300) of two fonts and `count` short
+// labels ("d = 12 ppm"), as a drawing's axes and captions bring them.
+std::string LabelledWmf(int count);
+
 // A label's text of about `bytes` bytes: words of plain letters with blanks, all in bold and
 // now and then in italic, so that line breaking breaks it into many lines, each rebuilt around
 // the style codes (switched off before the break and on again after it).
