@@ -1,6 +1,7 @@
 #include "drawlib/text/label_layout.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -224,12 +225,21 @@ void LabelLayout(Device* dc, char kindChar, std::string& text, int16_t& changed,
       out[at.pos] = '\r';
     lineBroken(1, at.xBefore, at.xAfter);
   };
-  // The command at in[i, close] replaced by a field's value, which is laid out next.
+  // The command at in[i, close] replaced by a field's value, which is laid out next. A value
+  // without braces goes where the command and what was passed over lay, so the rest of the
+  // text stays where it is, and so does what is known of its braces.
   auto expand = [&](size_t& i, size_t close, const std::string& value) {
     passTo(i);
-    in = value + in.substr(close + 1);
-    unclosed = UnclosedBraces(in);
-    i = copied = 0;
+    if (value.size() <= close + 1 && value.find_first_of("{}") == std::string::npos) {
+      i = copied = close + 1 - value.size();
+      in.replace(i, value.size(), value);
+      std::fill(unclosed.begin() + std::ptrdiff_t(i), unclosed.begin() + std::ptrdiff_t(close + 1),
+                false);
+    } else {
+      in = value + in.substr(close + 1);
+      unclosed = UnclosedBraces(in);
+      i = copied = 0;
+    }
     box.flags |= kBoxMultiLine;
   };
 

@@ -41,10 +41,13 @@ TEST_F(LabelLayoutCost, BreaksAsBeforeWithStylesAcrossEveryKindOfBreak) {
   }
 }
 
-// Labels of one to four megabytes: every line rebuilt around its style codes, or a text of
-// braces that never close. The heap moves a few times the text, not the text once per line.
+// Labels of one to four megabytes: every line rebuilt around its style codes, a text of braces
+// that never close, fields before a long text. The heap moves a few times the text, not the
+// text once per line or per field.
 TEST_F(LabelLayoutCost, LongLabelsBreakInWorkProportionalToTheirLength) {
   SetGlyphEntrySource([](int16_t) { return GlyphEntry(100, "UC"); });  // every glyph measured
+  PageDocuments pages;
+  pages.page = 7;
   struct Case {
     const char* name;
     std::string text;
@@ -55,6 +58,14 @@ TEST_F(LabelLayoutCost, LongLabelsBreakInWorkProportionalToTheirLength) {
       {"1 MB of bold words", LongLabelText(mb), mb / 40},
       {"4 MB of bold words", LongLabelText(4 * mb), 4 * mb / 40},
       {"1 MB of unclosed braces", std::string(mb, '{'), mb / 40},
+      // Each field's value takes the place of its command: the rest is not moved for it.
+      {"64 page fields, then 1 MB of bold words",
+       [] {
+         std::string t;
+         for (int k = 0; k < 64; ++k) t += "{Page#}";
+         return t + LongLabelText(size_t(1) << 20);
+       }(),
+       mb / 40},
       {"1 MB of closed braces and text", [] {
          std::string t;
          while (t.size() < (size_t(1) << 20)) t += "{%x}a {C=2}aa{C} ";
