@@ -20,10 +20,6 @@ constexpr int kEllipsePoints = 720;
 constexpr int kCornerPoints = 16;
 constexpr double kFarAway = 1 << 22;
 constexpr double kPi = 3.14159265358979323846;
-// The work of laying out or rendering one byte of text with FreeType, in pixels' worth.
-constexpr uint64_t kGlyphWork = 256;
-// Measures the font's cell: an accented capital and a descender.
-constexpr const char* kCellSample = "\xc3\x85g|";
 
 int Round(double v) { return int(std::lround(v)); }
 
@@ -71,27 +67,6 @@ uint32_t RasterOp(uint32_t rop, uint32_t src, uint32_t dst) {
   }
 }
 
-// Whole-pixel advances gd reports as "a b c", with a point or a comma as decimal separator
-// (gd formats them with the C locale of the moment).
-std::vector<int32_t> ParseAdvances(const char* xshow) {
-  std::vector<int32_t> advances;
-  const char* p = xshow;
-  while (p && *p) {
-    while (*p == ' ') ++p;
-    if (!*p) break;
-    double whole = 0, scale = 0;
-    for (; *p && *p != ' '; ++p) {
-      if (*p == '.' || *p == ',') scale = 1;
-      else if (*p >= '0' && *p <= '9') {
-        if (scale > 0) whole += (*p - '0') * (scale /= 10);
-        else whole = whole * 10 + (*p - '0');
-      }
-    }
-    advances.push_back(int32_t(std::lround(whole)));
-  }
-  return advances;
-}
-
 }  // namespace
 
 int GdColorOf(uint32_t c) { return gdTrueColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)); }
@@ -131,7 +106,7 @@ class GdRasterDevice::ClipGuard {
 };
 
 GdRasterDevice::GdRasterDevice(gdImagePtr image, WorkBudget* work)
-    : image_(image), work_(work ? work : &unlimited_) {
+    : image_(image), work_(work ? work : &unlimited_), text_(*work_) {
   gdFTUseFontConfig(1);  // font names are fontconfig patterns
   gdImageAlphaBlending(image_, 0);
 }
@@ -479,7 +454,7 @@ void GdRasterDevice::DrawText(int32_t x, int32_t y, const std::string& utf8,
   // A run of characters from pen position `at` (pixels along the baseline).
   auto run = [&](const std::string& text, double at) {
     const int px = Round(x + at * std::cos(angle)), py = Round(y - at * std::sin(angle));
-    if (!work_->Spend(text.size() * kGlyphWork)) return;
+    if (!text_.Charge(pattern, text.size())) return;
     int box[8];
     if (gdImageStringFT(nullptr, box, -1, pattern.data(), points, angle, px, py,
                         const_cast<char*>(text.c_str())))
@@ -493,7 +468,8 @@ void GdRasterDevice::DrawText(int32_t x, int32_t y, const std::string& utf8,
     if (right <= left || bottom <= top) return;
     const int w = right - left, h = bottom - top;
     // The scratch image is filled, drawn, read, masked and copied back.
-    if (!work_->Spend(5 * uint64_t(w) * uint64_t(h))) return;
+    if (!work_->Spend(5 * uint64_t(w) * uint64_t(h)) || !text_.Charge(pattern, text.size()))
+      return;
     gdImagePtr scratch = gdImageCreateTrueColor(w, h);
     if (!scratch) return;
     gdImageAlphaBlending(scratch, 1);
@@ -564,28 +540,12 @@ void GdRasterDevice::TextOutUnicode(int32_t x, int32_t y, const std::string& utf
 }
 
 std::vector<int32_t> GdRasterDevice::Advances(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  std::string pattern = GdFontPattern(font_);
-  std::string text = utf8.substr(0, kMaxTextBytes);
-  if (!work_->Spend(text.size() * kGlyphWork)) return {};
-  gdFTStringExtra extra{};
-  extra.flags = gdFTEX_XSHOW;
-  int box[8];
-  std::vector<int32_t> advances;
-  if (!gdImageStringFTEx(nullptr, box, -1, pattern.data(), GdPointSize(TextPixels()), 0, 0, 0,
-                         text.data(), &extra))
-    advances = ParseAdvances(extra.xshow);
-  if (extra.xshow) gdFree(extra.xshow);
-  return advances;
+  return text_.Advances(GdFontPattern(font_), GdPointSize(TextPixels()),
+                        utf8.substr(0, kMaxTextBytes));
 }
 
 GdiSize GdRasterDevice::TextExtent(const std::string& text) {
-  std::string pattern = GdFontPattern(font_);
-  int box[8];
-  int32_t height = 0;
-  if (!gdImageStringFT(nullptr, box, -1, pattern.data(), GdPointSize(TextPixels()), 0, 0, 0,
-                       const_cast<char*>(kCellSample)))
-    height = box[1] - box[5];
+  const int32_t height = text_.CellOf(GdFontPattern(font_), GdPointSize(TextPixels())).height;
   int32_t width = 0;
   for (int32_t a : Advances(GdTextOf(font_, text))) width += a;
   return {width, height};
@@ -598,12 +558,7 @@ GdiSize GdRasterDevice::TextExtentUnicode(const std::string& utf8) {
 }
 
 int32_t GdRasterDevice::FontAscent() {
-  std::string pattern = GdFontPattern(font_);
-  int box[8];
-  if (gdImageStringFT(nullptr, box, -1, pattern.data(), GdPointSize(TextPixels()), 0, 0, 0,
-                      const_cast<char*>(kCellSample)))
-    return 0;
-  return -box[5];
+  return text_.CellOf(GdFontPattern(font_), GdPointSize(TextPixels())).ascent;
 }
 
 uint32_t GdRasterDevice::GetPixel(int32_t x, int32_t y) {

@@ -8,6 +8,7 @@
 
 #include <gd.h>
 
+#include "gifconv/gd_text_layout.h"
 #include "gifconv/shape_clip.h"
 #include "platform/gdi/device.h"
 #include "platform/gdi/work_budget.h"
@@ -76,7 +77,7 @@ class GdRasterDevice : public Device {
   // UTF-8 text with its baseline from (x, y); each character at its given advance, or at gd's.
   void DrawText(int32_t x, int32_t y, const std::string& utf8, std::vector<int32_t> advances);
   void Underline(int32_t x, int32_t y, int32_t width);
-  // gd's whole-pixel advance of each character of UTF-8 text.
+  // gd's whole-pixel advance of each character of UTF-8 text (kept for the conversion).
   std::vector<int32_t> Advances(const std::string& utf8);
   // The font's height in pixels for gd, within what gd can draw.
   int32_t TextPixels() const;
@@ -84,6 +85,7 @@ class GdRasterDevice : public Device {
   gdImagePtr image_;
   WorkBudget unlimited_;
   WorkBudget* work_;
+  GdTextLayout text_;  // gd's text calls on work_, and what they measured
   GdiPoint current_;
   int32_t penWidth_ = 1;
   uint32_t penColor_ = 0;

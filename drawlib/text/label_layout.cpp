@@ -1,10 +1,14 @@
 #include "drawlib/text/label_layout.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <set>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "drawlib/device/world_window.h"
 #include "drawlib/document_services.h"
@@ -31,9 +35,31 @@ constexpr int kMaxExpansions = 64;
 constexpr int kMaxMarkDepth = 4;
 int markDepth = 0;
 
+// Which "{" of the text have no closing "}", in one pass from the end: a "{" is closed when,
+// somewhere after it, the "}" outnumber the "{" since it. Knowing these, no "{" is searched
+// for its "}" to the end of the text again and again.
+std::vector<bool> UnclosedBraces(const std::string& text) {
+  std::vector<bool> unclosed(text.size());
+  int64_t balance = 0;  // "}" less "{" from the start up to and with the position
+  for (char c : text) balance += c == '}' ? 1 : c == '{' ? -1 : 0;
+  int64_t highest = std::numeric_limits<int64_t>::min();  // of the balances after the position
+  for (size_t q = text.size(); q-- > 0;) {
+    const char c = text[q];
+    if (c == '{') unclosed[q] = highest < balance + 1;
+    highest = std::max(highest, balance);
+    balance -= c == '}' ? 1 : c == '{' ? -1 : 0;
+  }
+  return unclosed;
+}
+
+// MarkupClose for a "{" of the text the table was made for.
+size_t CloseOf(const std::string& text, const std::vector<bool>& unclosed, size_t open) {
+  return unclosed[open] ? std::string::npos : MarkupClose(text, open);
+}
+
 // True when a character other than a blank follows position i, past the markup that has no
 // width (style commands, "_", commands in braces): only then does an overlong line break.
-bool CharacterFollows(const std::string& text, size_t i) {
+bool CharacterFollows(const std::string& text, const std::vector<bool>& unclosed, size_t i) {
   while (i < text.size()) {
     const char c = text[i];
     if (c == '_') {
@@ -42,7 +68,7 @@ bool CharacterFollows(const std::string& text, size_t i) {
                text[i + 1] != 0) {
       i += 2;
     } else if (c == '{') {
-      const size_t close = MarkupClose(text, i);
+      const size_t close = CloseOf(text, unclosed, i);
       if (close == std::string::npos) return true;
       i = close + 1;
     } else {
@@ -153,35 +179,74 @@ void LabelLayout(Device* dc, char kindChar, std::string& text, int16_t& changed,
     bool italic = false, bold = false, underline = false;
   } blank;
 
+  // The text is passed over from `in` into `out`: in[0, copied) is out's end, and breaks go
+  // into out, so that a break moves only what follows it on its own line, and laying out a
+  // long text takes time in proportion to its length.
+  std::string in = std::move(text);
+  std::string out;
+  out.reserve(in.size() + in.size() / 16);
+  size_t copied = 0;
+  std::vector<bool> unclosed = UnclosedBraces(in);
+  auto passTo = [&](size_t upTo) {
+    out.append(in, copied, upTo - copied);
+    copied = upTo;
+  };
   // Styles on at a break are switched off before its returns and on again after them.
-  auto applyBreak = [&](size_t pos, size_t replace, int returns, bool rebuild, bool onItalic,
-                        bool onBold, bool onUnderline, float widthBefore, float widthUpTo,
-                        size_t& i) {
-    std::string inserted;
-    if (rebuild) {
-      if (onItalic) inserted += "^i";
-      if (onBold) inserted += "^j";
-      if (onUnderline) inserted += "^]";
-      inserted += std::string(size_t(returns), '\r');
-      if (onItalic) inserted += "^I";
-      if (onBold) inserted += "^J";
-      if (onUnderline) inserted += "^[";
-      text = text.substr(0, pos) + inserted + text.substr(std::min(text.size(), pos + replace));
-      if (i >= pos + replace) i = i + inserted.size() - replace;
-      else i = pos + inserted.size();
-    } else {
-      text[pos] = '\r';
-    }
+  auto breakCodes = [](int returns, bool onItalic, bool onBold, bool onUnderline) {
+    std::string codes;
+    if (onItalic) codes += "^i";
+    if (onBold) codes += "^j";
+    if (onUnderline) codes += "^]";
+    codes += std::string(size_t(returns), '\r');
+    if (onItalic) codes += "^I";
+    if (onBold) codes += "^J";
+    if (onUnderline) codes += "^[";
+    return codes;
+  };
+  auto lineBroken = [&](int returns, float widthBefore, float widthUpTo) {
     if (lines == 1) firstWidth = widthBefore;
     x -= widthUpTo;
     lines += returns;
     blank.valid = false;
   };
+  // A break at in[i], in place of the `replace` characters there; i moves past them.
+  auto breakHere = [&](size_t& i, size_t replace, int returns, float width) {
+    passTo(i);
+    out += breakCodes(returns, italic, bold, underline);
+    i = copied = std::min(in.size(), i + replace);
+    lineBroken(returns, width, width);
+  };
+  // A break at the blank passed over before in[i].
+  auto breakAtBlank = [&](size_t i, const Candidate& at) {
+    passTo(i);
+    if (at.italic || at.bold || at.underline)
+      out.replace(at.pos, 1, breakCodes(1, at.italic, at.bold, at.underline));
+    else
+      out[at.pos] = '\r';
+    lineBroken(1, at.xBefore, at.xAfter);
+  };
+  // The command at in[i, close] replaced by a field's value, which is laid out next. A value
+  // without braces goes where the command and what was passed over lay, so the rest of the
+  // text stays where it is, and so does what is known of its braces.
+  auto expand = [&](size_t& i, size_t close, const std::string& value) {
+    passTo(i);
+    if (value.size() <= close + 1 && value.find_first_of("{}") == std::string::npos) {
+      i = copied = close + 1 - value.size();
+      in.replace(i, value.size(), value);
+      std::fill(unclosed.begin() + std::ptrdiff_t(i), unclosed.begin() + std::ptrdiff_t(close + 1),
+                false);
+    } else {
+      in = value + in.substr(close + 1);
+      unclosed = UnclosedBraces(in);
+      i = copied = 0;
+    }
+    box.flags |= kBoxMultiLine;
+  };
 
   size_t i = 0;
   bool stop = false;
-  while (i < text.size() && !stop) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
+  while (i < in.size() && !stop) {
+    unsigned char c = static_cast<unsigned char>(in[i]);
     if (c == '_') {
       box.flags &= ~kBoxPlain;
       ++i;
@@ -191,16 +256,16 @@ void LabelLayout(Device* dc, char kindChar, std::string& text, int16_t& changed,
     if (c == '|' || c == '~') {
       box.flags &= ~kBoxPlain;
       s = TextFont.subFactor;
-      if (++i >= text.size()) break;
-      c = static_cast<unsigned char>(text[i]);
+      if (++i >= in.size()) break;
+      c = static_cast<unsigned char>(in[i]);
     }
     int16_t code = c;
     bool symbol = false;
     size_t end = i + 1;
     if (c == '^') {
       box.flags &= ~kBoxPlain;
-      if (i + 1 >= text.size()) break;  // a caret at the end draws nothing
-      const unsigned char x2 = static_cast<unsigned char>(text[i + 1]);
+      if (i + 1 >= in.size()) break;  // a caret at the end draws nothing
+      const unsigned char x2 = static_cast<unsigned char>(in[i + 1]);
       end = i + 2;
       bool command = true;
       switch (x2) {
@@ -220,27 +285,22 @@ void LabelLayout(Device* dc, char kindChar, std::string& text, int16_t& changed,
       code = MarkupCaretCode(x2, named, symbol);
     } else if (c == '{') {
       box.flags &= ~kBoxPlain;
-      const size_t close = MarkupClose(text, i);
+      const size_t close = CloseOf(in, unclosed, i);
       if (close != std::string::npos) {
-        const std::string command = text.substr(i, close - i + 1);
+        const std::string_view command = std::string_view(in).substr(i, close - i + 1);
         if (command == "{Page#}" && expansions < kMaxExpansions) {
           ++expansions;
-          text.replace(i, command.size(), std::to_string(CurrentPageNumber()));
-          box.flags |= kBoxMultiLine;
+          expand(i, close, std::to_string(CurrentPageNumber()));
           continue;
         }
-        if (command.rfind("{Date=", 0) == 0 && expansions < kMaxExpansions) {
+        if (command.substr(0, 6) == "{Date=" && expansions < kMaxExpansions) {
           ++expansions;
-          const std::string pattern = command.substr(6, command.size() - 7);
-          text.replace(i, command.size(), FormatDateTime(ClockNow(), pattern));
-          box.flags |= kBoxMultiLine;
+          const std::string pattern(command.substr(6, command.size() - 7));
+          expand(i, close, FormatDateTime(ClockNow(), pattern));
           continue;
         }
         if (breaking && (command == "{/}" || command == "{//}")) {
-          const int returns = command == "{/}" ? 1 : 2;
-          size_t next = i;
-          applyBreak(i, command.size(), returns, true, italic, bold, underline, x, x, next);
-          i = next;
+          breakHere(i, command.size(), command == "{/}" ? 1 : 2, x);
           if (mode & kLayoutFirstBreak) stop = true;
           else box.flags |= kBoxMultiLine;
           continue;
@@ -260,12 +320,13 @@ void LabelLayout(Device* dc, char kindChar, std::string& text, int16_t& changed,
     } else if (symbolNext) {
       symbolNext = false;
     }
-    if (end < text.size() && text[end] == '_') box.flags &= ~kBoxPlain;
+    if (end < in.size() && in[end] == '_') box.flags &= ~kBoxPlain;
 
     const float w = LabelCharWidth(dc, code, s, symbol);
     if (breaking && c == ' ') {
+      passTo(i);
       blank.valid = true;
-      blank.pos = i;
+      blank.pos = out.size();
       blank.xBefore = x;
       blank.xAfter = x + w;
       blank.italic = italic;
@@ -283,19 +344,19 @@ void LabelLayout(Device* dc, char kindChar, std::string& text, int16_t& changed,
       aligned = true;
     }
     i = end;
-    if (breaking && x > lineLength && x > 0.0f && CharacterFollows(text, i)) {
+    if (breaking && x > lineLength && x > 0.0f && CharacterFollows(in, unclosed, i)) {
       if (blank.valid) {
-        const Candidate at = blank;
-        applyBreak(at.pos, 1, 1, at.italic || at.bold || at.underline, at.italic, at.bold,
-                   at.underline, at.xBefore, at.xAfter, i);
+        breakAtBlank(i, blank);
       } else {
-        while (i < text.size() && text[i] == '_') ++i;  // the underline stays with its character
-        applyBreak(i, 0, 1, true, italic, bold, underline, x, x, i);
+        while (i < in.size() && in[i] == '_') ++i;  // the underline stays with its character
+        breakHere(i, 0, 1, x);
       }
       if (mode & kLayoutFirstBreak) stop = true;
       else box.flags |= kBoxMultiLine;
     }
   }
+  passTo(in.size());
+  text = std::move(out);
 
   const float width = lines > 1 ? firstWidth : x;
   if (kind == 'M') offset = -width / 2.0f;

@@ -177,10 +177,10 @@ TEST_F(Exports, UntrustedSizesAndRecordsMakeTheFileUnloadable) {
     SCOPED_TRACE(c.name);
     WriteAll(gif, "old");
     const std::string in = Write("in.mf", c.file);
-    LargestAllocationReset();
+    AllocationLargestReset();
     EXPECT_EQ(CorvidEx(in.c_str(), gif.c_str(), 100, 100, 0, 0), -3);
     // Nothing of a claimed size is allocated: no block beyond a few times the file's size.
-    EXPECT_LE(LargestAllocation(), 4 * c.file.size() + 4096);
+    EXPECT_LE(AllocationLargest(), int64_t(4 * c.file.size() + 4096));
     EXPECT_EQ(ReadAll(gif), "old");
   }
   EXPECT_EQ(Convert(wmf), 1);  // the unchanged file converts

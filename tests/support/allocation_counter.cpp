@@ -11,10 +11,16 @@ namespace {
 std::atomic<std::int64_t> gCount{0};
 std::atomic<std::int64_t> gBytes{0};
 std::atomic<std::int64_t> gPeak{0};
-std::atomic<std::size_t> gLargest{0};
+std::atomic<std::int64_t> gTotal{0};
+std::atomic<std::int64_t> gLargest{0};
 
-void Allocated(void* p) {
+void Allocated(void* p, std::size_t size) {
   gCount.fetch_add(1, std::memory_order_relaxed);
+  gTotal.fetch_add(std::int64_t(malloc_usable_size(p)), std::memory_order_relaxed);
+  std::int64_t largest = gLargest.load(std::memory_order_relaxed);
+  while (std::int64_t(size) > largest &&
+         !gLargest.compare_exchange_weak(largest, std::int64_t(size), std::memory_order_relaxed)) {
+  }
   const std::int64_t now =
       gBytes.fetch_add(std::int64_t(malloc_usable_size(p)), std::memory_order_relaxed) +
       std::int64_t(malloc_usable_size(p));
@@ -34,8 +40,9 @@ std::int64_t AllocationCount() { return gCount.load(); }
 std::int64_t AllocatedBytes() { return gBytes.load(); }
 std::int64_t AllocationPeak() { return gPeak.load(); }
 void AllocationPeakReset() { gPeak.store(gBytes.load()); }
-std::size_t LargestAllocation() { return gLargest.load(); }
-void LargestAllocationReset() { gLargest.store(0); }
+std::int64_t AllocatedTotal() { return gTotal.load(); }
+std::int64_t AllocationLargest() { return gLargest.load(); }
+void AllocationLargestReset() { gLargest.store(0); }
 
 // GCC takes the free() of the replacing deletes for a mismatch with the standard operator new
 // once they are inlined; these are the matching pair. The array, sized and nothrow forms of the
@@ -44,12 +51,9 @@ void LargestAllocationReset() { gLargest.store(0); }
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
 void* operator new(std::size_t size) {
-  std::size_t seen = gLargest.load(std::memory_order_relaxed);
-  while (size > seen && !gLargest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
-  }
   void* p = std::malloc(size == 0 ? 1 : size);
   if (!p) throw std::bad_alloc();
-  Allocated(p);
+  Allocated(p, size);
   return p;
 }
 void operator delete(void* p) noexcept { Freed(p); }

@@ -15,6 +15,9 @@ std::int64_t AllocatedBytes();
 std::int64_t AllocationPeak();
 // Starts a new peak at the bytes in use now.
 void AllocationPeakReset();
-// The largest single request since the last call of LargestAllocationReset.
-std::size_t LargestAllocation();
-void LargestAllocationReset();
+// Bytes allocated through operator new since the program started, freed or not: what a piece
+// of work moved through the heap, which grows with the square of the input where it rebuilds.
+std::int64_t AllocatedTotal();
+// The largest single allocation since the last call of AllocationLargestReset.
+std::int64_t AllocationLargest();
+void AllocationLargestReset();
