@@ -13,6 +13,7 @@
 #include "output/ui/preview_printer.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "platform/system_paper.h"
 #include "platform/ui/gdi/qt_painter_device.h"
 
 namespace {
@@ -30,7 +31,11 @@ QtOutputPrinter::QtOutputPrinter(bool forcePdf) {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setResolution(kPdfDpi);
-    printer_->setPageSize(QPageSize(QPageSize::Letter));
+    // The system's paper (a standard size where it is one); the print setup offers the others.
+    const PaperMm paper = SystemPaper();
+    printer_->setPageSize(
+        QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter, QString(),
+                  QPageSize::FuzzyMatch));
     printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     printer_->setPrinterName(QString());
   }

@@ -1,7 +1,7 @@
 // The program's one printer: the default system printer, or with none a PDF-file printer named
-// "PDF file" (600 dpi). The PDF file's name is asked for when a print job starts; the job
-// writes a private file in the temporary folder, whose text is saved atomically over the
-// chosen file when the job ends.
+// "PDF file" (600 dpi, on the system's paper until the print setup chooses another). The PDF
+// file's name is asked for when a print job starts; the job writes a private file in the
+// temporary folder, whose text is saved atomically over the chosen file when the job ends.
 #pragma once
 
 #include <QPrinter>
