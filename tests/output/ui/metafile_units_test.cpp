@@ -128,4 +128,30 @@ TEST_F(MetafileUnits, ScreenAndPrinterReferencedPicturesHaveOneSize) {
   }
 }
 
+// A drawing a metre wide printed large: the screen-referenced metafiles take as fine a unit as
+// the 16-bit coordinates of Windows metafiles allow, and keep the drawing's size.
+TEST_F(MetafileUnits, ALargePictureTakesTheFinestUnitThatFits) {
+  StepCreate(0, -20100, 0, "", StepData{});
+  StepCreate(1, 20100, 0, "", StepData{});  // 1000 mm
+  StepCreate(kStepLabel, 0, 500, "F > Hz 123", StepData{});
+  const struct {
+    float scale;
+    int inch;  // 96 dpi times the units to the pixel
+  } cases[] = {{1.0f, 768}, {1.5f, 480}, {3.0f, 192}, {8.0f, 96}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    SetPrintScale(c.scale);
+    const std::string wmf = Slurp(Export("WMF-S Disk Draw", "large.wmf"));
+    ASSERT_GT(wmf.size(), 22u);
+    const int right = uint8_t(wmf[10]) | uint8_t(wmf[11]) << 8;
+    const int inch = uint8_t(wmf[14]) | uint8_t(wmf[15]) << 8;
+    EXPECT_EQ(inch, c.inch);
+    EXPECT_LE(right, 32767);
+    // The lines and the framing margin on either side, at the print scale (and the round ends
+    // of the pen, a tenth of a millimetre wide before the scale).
+    EXPECT_NEAR(right * 25.4 / inch, (1000 + 2 * Pardata[23].Default) * c.scale,
+                0.5 + 0.15 * c.scale);
+  }
+}
+
 }  // namespace

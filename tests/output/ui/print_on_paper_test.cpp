@@ -37,6 +37,10 @@ class PrintOnPaper : public PrintedPlotTest {
     const std::string pdf = folder_.File(name);
     dialogs.answers.push_back(pdf);
     PrintCurrentPage();
+    return Rasterised(pdf);
+  }
+  // A printed PDF file rasterised by pdftoppm at 96 dpi.
+  static Raster Rasterised(const std::string& pdf) {
     Shell("pdftoppm -r 96 " + pdf + " > " + pdf + ".ppm");
     return LoadPpm(pdf + ".ppm");
   }
@@ -106,8 +110,7 @@ TEST_F(PrintOnPaper, ABoxWidenedInTheLayoutDialogPrintsWholeOnThePaper) {
   });
   PrintWithPreview(nullptr);
   EXPECT_FLOAT_EQ(gPrintBoxWidth, 196 * kMM);
-  Shell("pdftoppm -r 96 " + pdf + " > " + pdf + ".ppm");
-  const Raster page = LoadPpm(pdf + ".ppm");
+  const Raster page = Rasterised(pdf);
   ASSERT_GT(page.width, 0);
   const auto [left, right] = InkColumns(page);
   EXPECT_GT(left, 0);
@@ -168,8 +171,7 @@ TEST_F(PrintOnPaper, APaperChosenInThePrintSetupIsPrintedOnWithThePlotWholeOnIt)
   PrintWithPreview(nullptr);
   const std::string info = Shell("pdfinfo " + pdf);
   EXPECT_NE(info.find(" pts (A4)"), std::string::npos) << info;
-  Shell("pdftoppm -r 96 " + pdf + " > " + pdf + ".ppm");
-  const Raster page = LoadPpm(pdf + ".ppm");
+  const Raster page = Rasterised(pdf);
   ASSERT_GT(page.width, 0);
   const auto [left, right] = InkColumns(page);
   EXPECT_GT(left, 0);
