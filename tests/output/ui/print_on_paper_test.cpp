@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QPageSize>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,15 +162,33 @@ TEST_F(PrintOnPaper, APaperChosenInThePrintSetupIsPrintedOnWithThePlotWholeOnIt)
 
   const std::string pdf = folder_.File("a4.pdf");
   dialogs.answers.push_back(pdf);
-  QTimer::singleShot(0, [] {
+  QStringList papers;
+  QTimer::singleShot(0, [&papers] {
     auto* preview = dynamic_cast<Zef1Prev*>(QApplication::activeModalWidget());
     ASSERT_NE(preview, nullptr);
-    // What the print setup's dialog does when A4 is chosen in it and it is accepted.
-    SharedPrinter().setPageSize(QPageSize(QPageSize::A4));
-    preview->PrinterChange();
+    // "Printer Setup .": the printer dialog, its Properties, A4 there, then OK in both.
+    QTimer::singleShot(0, [&papers] {
+      QWidget* setup = QApplication::activeModalWidget();
+      ASSERT_NE(setup, nullptr);
+      auto* properties = setup->findChild<QPushButton*>("properties");
+      ASSERT_NE(properties, nullptr);
+      QTimer::singleShot(0, [&papers, setup] {
+        auto* page = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(page, nullptr);
+        auto* sizes = page->findChild<QComboBox*>("pageSizeCombo");
+        ASSERT_NE(sizes, nullptr);
+        for (int i = 0; i < sizes->count(); ++i) papers << sizes->itemText(i);
+        sizes->setCurrentIndex(sizes->findText("A4"));
+        page->accept();
+        QTimer::singleShot(0, [setup] { qobject_cast<QDialog*>(setup)->accept(); });
+      });
+      properties->click();
+    });
+    preview->cmdPrintPrev_Click(0);
     preview->cmdPrintPrev_Click(8);
   });
   PrintWithPreview(nullptr);
+  EXPECT_TRUE(papers.contains("A4") && papers.contains("Letter / ANSI A")) << papers.join(", ").toStdString();
   const std::string info = Shell("pdfinfo " + pdf);
   EXPECT_NE(info.find(" pts (A4)"), std::string::npos) << info;
   const Raster page = Rasterised(pdf);
