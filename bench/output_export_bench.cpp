@@ -180,6 +180,9 @@ BENCHMARK_CAPTURE(BM_ExportToDisk, WmfScreen, "WMF-S Disk Page ", "plot-s.wmf")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExportToDisk, WmfPrinter, "WMF-P Disk Page ", "plot-p.wmf")
     ->Unit(benchmark::kMillisecond);
+// The drawing's own region: its ink is measured first (a metafile's at both references).
+BENCHMARK_CAPTURE(BM_ExportToDisk, WmfScreenDraw, "WMF-S Disk Draw", "plot-d.wmf")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExportToDisk, Emf, "EMF-S Disk Page ", "plot.emf")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExportToDisk, Gif, "GIF-S Disk Page ", "plot.gif")

@@ -48,20 +48,17 @@ class MeasureState {
 
 }  // namespace
 
-void ExportInkExtend(OutputRegion& r, uint16_t flags) {
-  ExportPictures* pictures = RegisteredExportPictures();
-  Device* measure = pictures ? pictures->MeasureDevice() : nullptr;
-  if (!measure || !(r.right > r.left) || !(r.top > r.bottom)) return;
-  std::vector<int16_t> marks(size_t(kStepListUBound) + 1, 0);
-  if (!FunMarkPointinRect(marks, r.left, r.bottom, r.right, r.top, 0)) return;
+namespace {
+
+// Widens the region to the ink of the marked steps drawn at the scale the flags set up.
+void ExtendByInkAt(OutputRegion& r, uint16_t scaleFlags, Device* measure,
+                   const std::vector<int16_t>& marks) {
   InkBoundsDevice ink(measure);
   WorldWindowRec mapped;
   {
     MeasureState state;
-    // PostScript has no printer scale of its own: it is measured as a screen picture.
-    const uint16_t scale = (flags & kExportGdi) ? flags : uint16_t(flags | kExportScreenRef);
     float widthTwips = 0, heightTwips = 0;
-    SetExportWorldWindow(r, uint16_t(scale & ~kExportPrinter), widthTwips, heightTwips);
+    SetExportWorldWindow(r, uint16_t(scaleFlags & ~kExportPrinter), widthTwips, heightTwips);
     mapped = WorldWindow;
     if (!(mapped.sx > 0) || !(mapped.sy > 0)) return;
     OutputFlags = kMeasureFlags;
@@ -88,4 +85,31 @@ void ExportInkExtend(OutputRegion& r, uint16_t flags) {
   r.right = std::max(r.right, mapped.x0 + float(box.right + 1) / mapped.sx);
   r.top = std::max(r.top, mapped.y0 - float(box.top) / mapped.sy);
   r.bottom = std::min(r.bottom, mapped.y0 - float(box.bottom + 1) / mapped.sy);
+}
+
+}  // namespace
+
+void ExportInkExtend(OutputRegion& r, uint16_t flags) {
+  ExportPictures* pictures = RegisteredExportPictures();
+  Device* measure = pictures ? pictures->MeasureDevice() : nullptr;
+  if (!measure || !(r.right > r.left) || !(r.top > r.bottom)) return;
+  std::vector<int16_t> marks(size_t(kStepListUBound) + 1, 0);
+  if (!FunMarkPointinRect(marks, r.left, r.bottom, r.right, r.top, 0)) return;
+  const OutputRegion steps = r;
+  if (DrawsMetafile(flags)) {
+    // A metafile takes the ink of both references, screen and printer: text sizes differ a
+    // little between them, and the "-S" and the printer-referenced picture of one drawing
+    // are then one size.
+    ExtendByInkAt(r, uint16_t(flags | kExportScreenRef), measure, marks);
+    OutputRegion printer = steps;
+    ExtendByInkAt(printer, uint16_t(flags & ~kExportScreenRef), measure, marks);
+    r.left = std::min(r.left, printer.left);
+    r.right = std::max(r.right, printer.right);
+    r.top = std::max(r.top, printer.top);
+    r.bottom = std::min(r.bottom, printer.bottom);
+    return;
+  }
+  // PostScript has no printer scale of its own: it is measured as a screen picture.
+  ExtendByInkAt(r, (flags & kExportGdi) ? flags : uint16_t(flags | kExportScreenRef), measure,
+                marks);
 }

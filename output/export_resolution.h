@@ -4,6 +4,8 @@
 // inch, so the number shown is the number written.
 #pragma once
 
+#include <cstdint>
+
 inline constexpr float kTwipsPerScreenPixel = 15.0f;
 
 // The print scale exports use (preference 35; 0.7 when it is not a positive number).
@@ -12,3 +14,10 @@ float ExportPrintScale();
 float ScreenExportPixelsPerWorldUnit(float printScale);
 // Its dots per inch at the printed size.
 float ScreenExportDpi(float printScale);
+
+// Screen-referenced metafiles are drawn in units finer than the screen's pixels: a font's
+// height is a whole number of units, and in whole pixels the default label would be 2.3 %
+// small. This many units to the pixel, fewer where a side of the picture (in pixels) would
+// then pass the 16-bit coordinates of Windows metafiles.
+inline constexpr int32_t kScreenMetafileUnitsPerPixel = 8;
+int32_t ScreenMetafileUnitsPerPixel(double widthPixels, double heightPixels);

@@ -26,6 +26,14 @@ class OutputPrinter {
   virtual bool BeginDocument() = 0;
   // Ends the print job; false when its output could not be completed.
   virtual bool EndDocument() = 0;
+  // Why the last job's file could not be written: the file's name (empty when the job writes no
+  // file or did not fail), the error number and a readable reason.
+  struct FileFailure {
+    std::string file;
+    int err = 0;
+    std::string reason;
+  };
+  virtual FileFailure LastFileFailure() { return {}; }
   virtual bool Printing() = 0;
   // The page's device while printing (nullptr otherwise). With `rotated` the drawing, laid out
   // for the other orientation, is turned by 90 degrees onto the page.

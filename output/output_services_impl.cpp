@@ -36,6 +36,14 @@ void EndPrintJob() {
   if (!printer->EndDocument()) {
     std::string message;
     int16_t show = 1;
+    const OutputPrinter::FileFailure failure = printer->LastFileFailure();
+    if (!failure.file.empty()) {
+      // A print file that could not be saved is reported as an export's file is.
+      FileErrorMsg(SaveErrorNumber(failure.file, failure.err),
+                   "The print job could not be completed. ", message, failure.file, show,
+                   failure.reason);
+      return;
+    }
     FileErrorMsg(482, "The print job could not be completed. ", message, printer->DeviceName(),
                  show, "Printer error");
   }

@@ -50,6 +50,11 @@ PixelBox PixelBoxOf(const OutputRegion& r) {
 
 }  // namespace
 
+bool DrawsMetafile(uint16_t flags) {
+  return (flags & kExportGdi) &&
+         !(flags & (kExportPrinter | kExportGif | kExportBitmap | kExportJpg));
+}
+
 void SetExportWorldWindow(const OutputRegion& r, uint16_t flags, float& widthTwips,
                           float& heightTwips) {
   WorldWindow.x0 = r.left;
@@ -57,7 +62,11 @@ void SetExportWorldWindow(const OutputRegion& r, uint16_t flags, float& widthTwi
   widthTwips = (r.right - r.left) * ExportPrintScale() / kTwipsToWorld;
   heightTwips = (r.top - r.bottom) * ExportPrintScale() / kTwipsToWorld;
   if (flags & kExportScreenRef) {
-    WorldWindow.sx = WorldWindow.sy = ScreenExportPixelsPerWorldUnit(ExportPrintScale());
+    float perWorldUnit = ScreenExportPixelsPerWorldUnit(ExportPrintScale());
+    if (DrawsMetafile(flags))
+      perWorldUnit *= float(ScreenMetafileUnitsPerPixel(double(r.right - r.left) * perWorldUnit,
+                                                        double(r.top - r.bottom) * perWorldUnit));
+    WorldWindow.sx = WorldWindow.sy = perWorldUnit;
   } else {
     int16_t options = 35;
     PrinterSetupRun(options);
@@ -197,6 +206,7 @@ class MetafileTarget final : public RenderTarget {
       if (flags & kExportScreenRef) {
         info.devicePixelsX = kScreenPixelsX;
         info.devicePixelsY = kScreenPixelsY;
+        info.unitsPerDevicePixel = ScreenUnitsPerPixel(s);
         info.deviceMmX = kScreenMmX;
         info.deviceMmY = kScreenMmY;
       } else {
@@ -271,9 +281,12 @@ class MetafileTarget final : public RenderTarget {
   void PreviewSize(const OutputRegion& r, uint16_t flags, const PixelBox& box) {
     float w = (r.right - r.left) * 0.8f / kTwipsToWorld;
     float h = (r.top - r.bottom) * 0.8f / kTwipsToWorld;
+    // The picture, which the clipboard also gets beside the metafile, has the metafile's own
+    // size on a 96-dpi screen; the preview shows it stretched to its frame.
     if (flags & kExportScreenRef) {
-      w = float(box.width) * kTwipsPerScreenPixel;
-      h = float(box.height) * kTwipsPerScreenPixel;
+      previewScale_ = 1.0 / ScreenUnitsPerPixel(ExportPrintScale());
+      w = float(box.width * previewScale_) * kTwipsPerScreenPixel;
+      h = float(box.height * previewScale_) * kTwipsPerScreenPixel;
     } else {
       const float maxW = float(pictures_->SpacePictureWidthTwips() - 300);
       const float maxH = float(pictures_->SpacePictureHeightTwips() - 300);
@@ -288,12 +301,14 @@ class MetafileTarget final : public RenderTarget {
     }
     previewWidthTwips_ = w;
     previewHeightTwips_ = h;
-    // The picture, which the clipboard also gets beside the metafile, has the metafile's own
-    // size on a 96-dpi screen; the preview shows it stretched to its frame.
-    previewScale_ = 1.0;
     if (!(flags & kExportScreenRef) && box.width > 0)
       previewScale_ = double(r.right - r.left) * ExportPrintScale() / kTwipsToWorld /
                       kTwipsPerScreenPixel / box.width;
+  }
+
+  // A screen-referenced metafile's units to the screen's pixel (the world window set up).
+  static int32_t ScreenUnitsPerPixel(float printScale) {
+    return int32_t(std::lround(WorldWindow.sx / ScreenExportPixelsPerWorldUnit(printScale)));
   }
 
   ExportPictures* pictures_ = nullptr;
@@ -335,9 +350,8 @@ std::unique_ptr<RenderTarget> MakeRenderTarget(uint16_t flags) {
     if (flags & kExportEps) return std::make_unique<EpsTarget>();
     return std::make_unique<NoTarget>();
   }
-  if ((flags & (kExportGif | kExportBitmap)) || (flags & kExportJpg))
-    return std::make_unique<BitmapTarget>();
-  return std::make_unique<MetafileTarget>();
+  if (DrawsMetafile(flags)) return std::make_unique<MetafileTarget>();
+  return std::make_unique<BitmapTarget>();
 }
 
 void ShowExportMessage(const std::string& message) {

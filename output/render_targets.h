@@ -31,8 +31,12 @@ class RenderTarget {
 // PostScript buffer.
 std::unique_ptr<RenderTarget> MakeRenderTarget(uint16_t flags);
 
+// True when the flags draw a metafile (on a device context, no printer, no bitmap).
+bool DrawsMetafile(uint16_t flags);
+
 // Maps the region onto the screen-sized picture of the print scale (a "-S" export), or takes
-// the printer's scales. Returns the picture's size in twips for screen-referenced exports.
+// the printer's scales. Returns the picture's size in twips for screen-referenced exports. A
+// screen-referenced metafile is drawn in finer units (ScreenMetafileUnitsPerPixel).
 void SetExportWorldWindow(const OutputRegion& r, uint16_t flags, float& widthTwips,
                           float& heightTwips);
 

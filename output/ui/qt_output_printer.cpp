@@ -3,16 +3,17 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 
-#include <cstdio>
-#include <filesystem>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "documents/file_dialog.h"
-#include "drawlib/util/paths.h"
 #include "output/ui/preview_printer.h"
+#include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "platform/system_paper.h"
 #include "platform/ui/gdi/qt_painter_device.h"
 
 namespace {
@@ -30,7 +31,11 @@ QtOutputPrinter::QtOutputPrinter(bool forcePdf) {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setResolution(kPdfDpi);
-    printer_->setPageSize(QPageSize(QPageSize::Letter));
+    // The system's paper (a standard size where it is one); the print setup offers the others.
+    const PaperMm paper = SystemPaper();
+    printer_->setPageSize(
+        QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter, QString(),
+                  QPageSize::FuzzyMatch));
     printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     printer_->setPrinterName(QString());
   }
@@ -65,28 +70,36 @@ std::string QtOutputPrinter::DeviceName() {
 
 bool QtOutputPrinter::BeginDocument() {
   if (device_) return true;
+  failure_ = {};
   if (pdf_) {
     target_.clear();
     const std::string chosen = FileDialog("Print to PDF File", "", "",
                                           "PDF files (*.pdf)|*.pdf|All Files (*.*)|*.*",
                                           kOfnOverwritePrompt, 34);
     if (chosen.empty()) return false;
-    target_ = NativePath(chosen);
-    std::filesystem::path folder = std::filesystem::path(target_).parent_path();
-    if (folder.empty()) folder = ".";
-    temporary_ = (folder / ("." + std::filesystem::path(target_).filename().string() + ".printing"))
-                     .string();
-    printer_->setOutputFileName(QString::fromStdString(temporary_));
+    target_ = chosen;
+    // The job writes a private file of its own; only its complete text is saved over the
+    // chosen file, by the atomic writer (write protection, links, the old file on failure).
+    std::string pattern = PathJoin(TempFolder(), ".kavo71-print.XXXXXX");
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    jobFile_ = pattern;
+    printer_->setOutputFileName(QString::fromStdString(jobFile_));
   }
   device_ = std::make_unique<QtPainterDevice>(printer_.get());
   if (!device_->painter().isActive()) {
     device_.reset();
-    if (!temporary_.empty()) std::remove(temporary_.c_str());
-    temporary_.clear();
+    RemoveJobFile();
     return false;
   }
   rotated_ = false;
   return true;
+}
+
+void QtOutputPrinter::RemoveJobFile() {
+  if (!jobFile_.empty()) ::unlink(jobFile_.c_str());
+  jobFile_.clear();
 }
 
 Device* QtOutputPrinter::PageDevice(bool rotated) {
@@ -106,10 +119,16 @@ bool QtOutputPrinter::EndDocument() {
   const bool ended = device_->painter().end();
   device_.reset();
   if (!pdf_) return ended;
-  const std::string temporary = temporary_;
-  temporary_.clear();
-  if (!ended || std::rename(temporary.c_str(), target_.c_str()) != 0) {
-    std::remove(temporary.c_str());
+  const std::optional<std::string> bytes =
+      ended ? ReadNativeFileBytes(jobFile_) : std::optional<std::string>();
+  RemoveJobFile();
+  if (!bytes || bytes->empty()) {
+    failure_ = {target_, EIO, "The PDF text could not be made."};
+    return false;
+  }
+  std::string reason;
+  if (!WriteFileAtomic(target_, *bytes, &reason)) {
+    failure_ = {target_, errno, reason};
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 // The program's one printer: the default system printer, or with none a PDF-file printer named
-// "PDF file" (600 dpi, Letter). The PDF file's name is asked for when a print job starts; the
-// job writes a temporary file in the target folder, renamed over the target when it ends.
+// "PDF file" (600 dpi, on the system's paper until the print setup chooses another). The PDF
+// file's name is asked for when a print job starts; the job writes a private file in the
+// temporary folder, whose text is saved atomically over the chosen file when the job ends.
 #pragma once
 
 #include <QPrinter>
@@ -27,14 +28,18 @@ class QtOutputPrinter final : public OutputPrinter {
   bool EndDocument() override;
   bool Printing() override { return device_ != nullptr; }
   Device* PageDevice(bool rotated) override;
+  FileFailure LastFileFailure() override { return failure_; }
 
   QPrinter& printer() { return *printer_; }
 
  private:
+  void RemoveJobFile();
+
   std::unique_ptr<QPrinter> printer_;
   bool pdf_ = false;
   std::unique_ptr<QtPainterDevice> device_;
   bool rotated_ = false;
-  std::string target_;     // the PDF file's path (native)
-  std::string temporary_;  // where the job writes until it ends
+  std::string target_;   // the chosen PDF file (a program path)
+  std::string jobFile_;  // where the job writes until it ends (native)
+  FileFailure failure_;
 };

@@ -381,6 +381,8 @@ void Zef1Prev::PrinterChange() {
   if (!PageIsLandscape(w, h)) state_.orientation = int16_t(1 - state_.orientation);
   ApplyOrientation();
   FileStateValue(0);
+  // The plot is laid out again on the new paper: a box that would run off it moves back on.
+  OutputApp().CreateSimPlot(0);
   DrawPicture();
   ListAddTop(lstPrinters, PrinterDeviceName(), 0);
   lstPrinters->setCurrentIndex(0);

@@ -25,8 +25,20 @@ size_t Pad4(size_t n) { return (n + 3) / 4 * 4; }
 
 }  // namespace
 
+namespace {
+
+int32_t FloorDiv(int32_t a, int32_t b) {
+  const int32_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+int32_t CeilDiv(int32_t a, int32_t b) { return -FloorDiv(-a, b); }
+
+}  // namespace
+
 EmfWriter::EmfWriter(Device* measure, const EmfHeaderInfo& info)
-    : MetafileWriter(measure, 1), info_(info) {}
+    : MetafileWriter(measure, 1), info_(info) {
+  info_.unitsPerDevicePixel = std::max(info_.unitsPerDevicePixel, int32_t{1});
+}
 
 void EmfWriter::Begin(uint32_t type, size_t bytes) {
   ++count_;
@@ -67,8 +79,10 @@ void EmfWriter::SetWindowOrg(int32_t x, int32_t y) {
 }
 void EmfWriter::SetWindowExt(int32_t cx, int32_t cy) {
   if (finished()) return;
-  Record(kSetWindowExt, {cx, cy});
-  Record(kSetViewportExt, {cx, cy});
+  const int32_t u = info_.unitsPerDevicePixel;
+  const int32_t pixelsX = CeilDiv(cx, u), pixelsY = CeilDiv(cy, u);
+  Record(kSetWindowExt, {pixelsX * u, pixelsY * u});
+  Record(kSetViewportExt, {pixelsX, pixelsY});
 }
 void EmfWriter::SetBkMode(int32_t mode) {
   if (!finished()) Record(kSetBkMode, {mode});
@@ -193,7 +207,11 @@ std::string EmfWriter::PutEnd() {
   PutU32(out, kHeader);
   PutU32(out, uint32_t(headerSize));
   if (!anything_) boundsLeft_ = boundsTop_ = boundsRight_ = boundsBottom_ = 0;
-  for (const int32_t v : {boundsLeft_, boundsTop_, boundsRight_, boundsBottom_}) PutI32(out, v);
+  // The bounds in reference pixels: those the drawing's units fall in.
+  const int32_t u = info_.unitsPerDevicePixel;
+  for (const int32_t v : {FloorDiv(boundsLeft_, u), FloorDiv(boundsTop_, u),
+                          FloorDiv(boundsRight_, u), FloorDiv(boundsBottom_, u)})
+    PutI32(out, v);
   for (const int32_t v : {0, 0, info_.frameRight, info_.frameBottom}) PutI32(out, v);
   PutU32(out, kSignature);
   PutU32(out, kVersion);

@@ -1,8 +1,9 @@
 // The enhanced metafile writer: records the drawing as 32-bit metafile records in memory and
 // returns the file bytes, with a header that states the bounds, the frame (0.01 mm), the
-// reference device in pixels and millimetres and a UTF-16LE description. Its window extent is
-// also written as the viewport extent, so that readers which do not map the frame draw the
-// picture at its size in reference pixels.
+// reference device in pixels and millimetres and a UTF-16LE description. The viewport extent
+// is the window extent in reference pixels, so that readers which do not map the frame draw the
+// picture at its size in reference pixels; the drawing's units may be finer than those pixels
+// (a whole number of units to the pixel).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,9 @@ struct EmfHeaderInfo {
   int32_t devicePixelsX = 0, devicePixelsY = 0;  // the reference device
   int32_t deviceMmX = 0, deviceMmY = 0;
   std::string description;  // Windows-1252, its NULs included
+  // The drawing's units to a pixel of the reference device (1 or more). The window extent is
+  // then rounded up to whole pixels, so that the mapping is exact; the bounds are in pixels.
+  int32_t unitsPerDevicePixel = 1;
 };
 
 class EmfWriter final : public MetafileWriter {

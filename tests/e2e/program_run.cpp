@@ -114,13 +114,16 @@ ProgramRun ProgramFolder::Run(const std::vector<std::string>& script,
     const std::string v = *e;
     bool replaced = false;
     for (const char* name :
-         {"HOME=", "XDG_CONFIG_HOME=", "QT_QPA_PLATFORM=", "CUPS_SERVER=", "KAVO71_SCRIPT"})
+         {"HOME=", "XDG_CONFIG_HOME=", "QT_QPA_PLATFORM=", "CUPS_SERVER=", "KAVO71_SCRIPT",
+          "PAPERSIZE=", "PAPERCONF="})
       replaced = replaced || v.rfind(name, 0) == 0;
     if (!replaced) env.push_back(v);
   }
   env.push_back("HOME=" + root_ + "/home");
   env.push_back("XDG_CONFIG_HOME=" + root_ + "/home/.config");
   env.push_back("QT_QPA_PLATFORM=offscreen");
+  // The PDF-file printer's paper is the system's: Letter, whatever the host's paper is.
+  env.push_back("PAPERSIZE=letter");
   for (const std::string& entry : environment) {
     const std::string name = entry.substr(0, entry.find('=') + 1);
     std::erase_if(env, [&](const std::string& v) { return v.rfind(name, 0) == 0; });

@@ -1,7 +1,10 @@
 // The default AB plot exported as metafiles at print scales 0.5, 0.7 and 1.0 and converted by
-// CORVID32 at 100 %: every glyph of its numbers and labels keeps its strokes, glyph by glyph
-// against the program's own GIF of the same plot (Qt's drawing, read back by netpbm).
+// CORVID32 at 100 %: its numbers and labels keep their ink against the program's own GIF of the
+// same plot (Qt's drawing, read back by netpbm), and glyph by glyph against the same metafile
+// drawn by Qt.
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +16,11 @@
 #include "gifconv/corvid32.h"
 #include "gifconv/encoder_state.h"
 #include "gifconv/picture_size.h"
+#include "platform/cp1252.h"
+#include "platform/gdi/emf_reader.h"
+#include "platform/gdi/metafile_player.h"
 #include "platform/gdi/record_decoding.h"
+#include "platform/ui/gdi/qt_painter_device.h"
 #include "tests/output/reader_tools.h"
 #include "tests/output/ui/export_fixture.h"
 #include "tests/support/ppm_raster.h"
@@ -80,6 +87,46 @@ Pixel BestShift(const Raster& a, const Raster& b) {
   return best;
 }
 
+// Qt's drawing with every character of a text record placed at its own advance, as the
+// record gives them (the device alone draws the run in one piece).
+class AdvancingQtDevice final : public QtPainterDevice {
+ public:
+  using QtPainterDevice::QtPainterDevice;
+  void TextOutUnicode(int32_t x, int32_t y, const std::string& utf8,
+                      const std::vector<int32_t>& advances) override {
+    const std::string text = Utf8ToCp1252Lossy(utf8);
+    if (advances.size() != text.size()) return QtPainterDevice::TextOutUnicode(x, y, utf8, advances);
+    for (size_t i = 0; i < text.size(); ++i) {
+      TextOut(x, y, text.substr(i, 1));
+      x += advances[i];
+    }
+  }
+};
+
+// An enhanced metafile drawn by Qt (the metafile player on a Qt image) with its bounds filling
+// a picture of the given size, as CORVID32 lays it out, read back as PPM.
+Raster QtDrawn(const std::string& emf, int width, int height, const std::string& ppm) {
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(emf.data()), emf.size());
+  const auto picture = ReadEnhancedMetafile(bytes);
+  const auto bounds = ReadEmfBounds(bytes);
+  if (!picture || !bounds || bounds->right <= bounds->left || bounds->bottom <= bounds->top)
+    return {};
+  PlaybackTarget mapping = FrameOntoRect(*picture, 0, 0, width, height);
+  mapping.scaleX = double(width) / (double(bounds->right) - bounds->left);
+  mapping.scaleY = double(height) / (double(bounds->bottom) - bounds->top);
+  mapping.offsetX = -bounds->left * mapping.scaleX;
+  mapping.offsetY = -bounds->top * mapping.scaleY;
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    AdvancingQtDevice device(&image);
+    MetafilePlaybackState state;
+    PlayMetafile(*picture, state, device, mapping);
+  }
+  image.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(ppm), "PPM");
+  return LoadPpm(ppm);
+}
+
 class CorvidTickDigits : public PrintedPlotTest {};
 
 TEST_F(CorvidTickDigits, MetafileNumbersKeepTheirStrokesInCorvid) {
@@ -106,12 +153,18 @@ TEST_F(CorvidTickDigits, MetafileNumbersKeepTheirStrokesInCorvid) {
       for (const auto& glyph : glyphs) ownInk += long(glyph.size());
       for (const auto& glyph : SmallPieces(converted, 16)) convertedInk += long(glyph.size());
       EXPECT_GT(convertedInk * 100, ownInk * 82) << convertedInk << " of " << ownInk;
-      // Screen-referenced, the layout is the GIF's: each of its glyphs finds most of its pixels
-      // inked in the conversion, within two pixels of where they lie. (At print scale 0.5 the
-      // two renderers' letters of 4 pixels differ too much for this.)
+      // Screen-referenced, the same metafile drawn by Qt at the conversion's size: each of its
+      // glyphs finds most of its pixels inked in the conversion, within two pixels of where
+      // they lie. (At print scale 0.5 the two renderers' letters of 4 pixels differ too much
+      // for this.)
       if (spec[0] != 'E' || spec[3] != '-' || scale < 0.6f) continue;
-      const Pixel shift = BestShift(own, converted);
-      for (const auto& glyph : glyphs) {
+      const Raster drawn = QtDrawn(Slurp(metafile), converted.width, converted.height,
+                                   folder_.File(name + ".qt.ppm"));
+      ASSERT_GT(drawn.width, 0);
+      const Pixel shift = BestShift(drawn, converted);
+      const auto drawnGlyphs = SmallPieces(drawn, 16);
+      ASSERT_GT(drawnGlyphs.size(), 60u);
+      for (const auto& glyph : drawnGlyphs) {
         // Points and the bars of "=" and "-" differ by a pixel in thickness between the two
         // renderers: only pieces taller than a bar are matched.
         int top = glyph[0].y, bottom = glyph[0].y;

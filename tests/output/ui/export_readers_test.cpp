@@ -110,10 +110,8 @@ TEST_F(ExportReadersTest, WindowsMetafilesReadByLibwmf) {
     ASSERT_TRUE(w != std::string::npos && h != std::string::npos);
     const double svgW = std::stod(svg.substr(w + 7)), svgH = std::stod(svg.substr(h + 8));
     EXPECT_NEAR(svgW / svgH, widthPt / heightPt, 0.02 * widthPt / heightPt);
-    if (inch == 96) {  // screen-referenced: one svg unit per pixel of the header's box
-      EXPECT_EQ(int(svgW), right);
-      EXPECT_EQ(int(svgH), bottom);
-    }
+    // Screen-referenced: units of an eighth of a 96-dpi pixel; printer-referenced: its dots.
+    EXPECT_EQ(inch, spec[4] == 'S' ? 768 : 600);
     const std::string gd = Shell("wmf2gd -t png -o " + folder_.File("plot.png") + " " + path +
                                " && echo ok");
     EXPECT_NE(gd.find("ok"), std::string::npos) << gd;
@@ -127,9 +125,15 @@ TEST_F(ExportReadersTest, EnhancedMetafileReadByEmf2svg) {
   EXPECT_NE(out.find("TOLVEN V 7.1"), std::string::npos);
   EXPECT_NE(out.find("ZEF1620 EMF - unnamed01.zef"), std::string::npos);
   const std::string svg = Slurp(folder_.File("plot.svg"));
-  // The frame's size in pixels of the reference screen, the lines in the pen's colour.
+  // The frame's size in pixels of the reference screen (the drawing's finer units mapped onto
+  // them), the lines in the pen's colour.
   EXPECT_NE(svg.find("<svg"), std::string::npos);
-  EXPECT_NE(svg.find("L 271.0000,140.0000"), std::string::npos) << svg.substr(0, 800);
+  const size_t line = svg.find(" L ");
+  ASSERT_NE(line, std::string::npos) << svg.substr(0, 800);
+  double x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(svg.c_str() + line, " L %lf,%lf", &x, &y), 2);
+  EXPECT_NEAR(x, 271, 0.5) << svg.substr(0, 800);
+  EXPECT_NEAR(y, 140, 0.5) << svg.substr(0, 800);
   EXPECT_NE(svg.find("stroke=\"#000000\""), std::string::npos);
   EXPECT_EQ(svg.find("<rect"), std::string::npos) << "no background on white";
 }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPageSize>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -18,8 +21,11 @@
 #include "output/ui/frm_pref1.h"
 #include "output/ui/output_dialogs.h"
 #include "output/ui/qt_output_printer.h"
+#include "output/ui/preview_printer.h"
 #include "output/ui/zef1_prev.h"
+#include "platform/atomic_file.h"
 #include "tests/output/ui/export_fixture.h"
+#include "tests/support/env_var.h"
 #include "tests/support/ppm_raster.h"
 
 namespace {
@@ -33,6 +39,10 @@ class PrintOnPaper : public PrintedPlotTest {
     const std::string pdf = folder_.File(name);
     dialogs.answers.push_back(pdf);
     PrintCurrentPage();
+    return Rasterised(pdf);
+  }
+  // A printed PDF file rasterised by pdftoppm at 96 dpi.
+  static Raster Rasterised(const std::string& pdf) {
     Shell("pdftoppm -r 96 " + pdf + " > " + pdf + ".ppm");
     return LoadPpm(pdf + ".ppm");
   }
@@ -102,13 +112,91 @@ TEST_F(PrintOnPaper, ABoxWidenedInTheLayoutDialogPrintsWholeOnThePaper) {
   });
   PrintWithPreview(nullptr);
   EXPECT_FLOAT_EQ(gPrintBoxWidth, 196 * kMM);
-  Shell("pdftoppm -r 96 " + pdf + " > " + pdf + ".ppm");
-  const Raster page = LoadPpm(pdf + ".ppm");
+  const Raster page = Rasterised(pdf);
   ASSERT_GT(page.width, 0);
   const auto [left, right] = InkColumns(page);
   EXPECT_GT(left, 0);
   EXPECT_LT(right, page.width - 1);
   EXPECT_GE(right - left, (196 - 2 * Pardata[96].Default) * 0.7f * 96 / 25.4f);
+}
+
+// The PDF-file printer starts on the system's paper: PAPERSIZE, else the papersize file.
+TEST_F(PrintOnPaper, ThePdfFilePrinterStartsOnTheSystemsPaper) {
+  const std::string conf = folder_.File("papersize");
+  ASSERT_TRUE(WriteFileAtomic(conf, "# site paper\na4\n"));
+  const struct {
+    const char* papersize;
+    const char* conf;
+    const char* page;
+  } cases[] = {{"a4", nullptr, "(A4)"}, {"letter", conf.c_str(), "(letter)"},
+               {nullptr, conf.c_str(), "(A4)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    EnvVar size("PAPERSIZE", c.papersize);
+    EnvVar file("PAPERCONF", c.conf);
+    QtOutputPrinter printer(true);
+    SetOutputPrinter(&printer);
+    int16_t mode = kApplyToLibrary;
+    ParamsApply(std::string(1, char(35)), mode);
+    CreateSimPlot(0);
+    const std::string pdf = folder_.File("page.pdf");
+    dialogs.answers.push_back(pdf);
+    PrintCurrentPage();
+    const std::string info = Shell("pdfinfo " + pdf);
+    EXPECT_NE(info.find(c.page), std::string::npos) << info;
+    SetOutputPrinter(&printer_);
+  }
+}
+
+// A plot at the right edge of a Letter page, then A4 chosen in the print setup and printed: the
+// page is A4 and the plot moved back onto it whole, as wide as on Letter.
+TEST_F(PrintOnPaper, APaperChosenInThePrintSetupIsPrintedOnWithThePlotWholeOnIt) {
+  gPrintBoxWidth = 190 * kMM;
+  StepList.X[1] = 10000;  // far right: the plot is moved back just onto the paper
+  StepList.Y[1] = 0;
+  CreateSimPlot(0);
+  const Raster letter = Print("letter.pdf");
+  const auto [letterLeft, letterRight] = InkColumns(letter);
+  ASSERT_GE(letterRight, 0);
+  EXPECT_GE(letterRight, letter.width - 1 - 96 / 4);  // at the right edge
+
+  const std::string pdf = folder_.File("a4.pdf");
+  dialogs.answers.push_back(pdf);
+  QStringList papers;
+  QTimer::singleShot(0, [&papers] {
+    auto* preview = dynamic_cast<Zef1Prev*>(QApplication::activeModalWidget());
+    ASSERT_NE(preview, nullptr);
+    // "Printer Setup .": the printer dialog, its Properties, A4 there, then OK in both.
+    QTimer::singleShot(0, [&papers] {
+      QWidget* setup = QApplication::activeModalWidget();
+      ASSERT_NE(setup, nullptr);
+      auto* properties = setup->findChild<QPushButton*>("properties");
+      ASSERT_NE(properties, nullptr);
+      QTimer::singleShot(0, [&papers, setup] {
+        auto* page = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(page, nullptr);
+        auto* sizes = page->findChild<QComboBox*>("pageSizeCombo");
+        ASSERT_NE(sizes, nullptr);
+        for (int i = 0; i < sizes->count(); ++i) papers << sizes->itemText(i);
+        sizes->setCurrentIndex(sizes->findText("A4"));
+        page->accept();
+        QTimer::singleShot(0, [setup] { qobject_cast<QDialog*>(setup)->accept(); });
+      });
+      properties->click();
+    });
+    preview->cmdPrintPrev_Click(0);
+    preview->cmdPrintPrev_Click(8);
+  });
+  PrintWithPreview(nullptr);
+  EXPECT_TRUE(papers.contains("A4") && papers.contains("Letter / ANSI A")) << papers.join(", ").toStdString();
+  const std::string info = Shell("pdfinfo " + pdf);
+  EXPECT_NE(info.find(" pts (A4)"), std::string::npos) << info;
+  const Raster page = Rasterised(pdf);
+  ASSERT_GT(page.width, 0);
+  const auto [left, right] = InkColumns(page);
+  EXPECT_GT(left, 0);
+  EXPECT_LT(right, page.width - 1);
+  EXPECT_NEAR(right - left, letterRight - letterLeft, 2);
 }
 
 }  // namespace
