@@ -22,6 +22,7 @@
 #include "output/export_flags.h"
 #include "output/export_pictures.h"
 #include "output/output_printer.h"
+#include "output/print_fit.h"
 #include "output/printer_control.h"
 #include "output/render_targets.h"
 #include "platform/gdi/device.h"
@@ -144,6 +145,15 @@ void RenderOutput(float x1, float y1, float x2, float y2, int16_t& first, int16_
   RendererExit exit(blackOnWhite);
   AppHookEmpty();
   try {
+    if (flags & kExportPrinter) {
+      // A plot that the page would cut is never printed without a word.
+      const WorldRect page = PrintableRect;
+      if (!ConfirmPrintFit(first, last)) return;
+      if (x1 == page.left && y1 == page.bottom && x2 == page.right && y2 == page.top) {
+        x1 = PrintableRect.left, y1 = PrintableRect.bottom;
+        x2 = PrintableRect.right, y2 = PrintableRect.top;
+      }
+    }
     std::vector<int16_t> marks(size_t(kStepListUBound) + 1, 0);
     if (!FunMarkPointinRect(marks, x1, y1, x2, y2, 0)) {
       MsgBox("Nothing to Print", vbInformation, "ZEF Export");
