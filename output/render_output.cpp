@@ -16,6 +16,7 @@
 #include "drawlib/steps/step_list.h"
 #include "drawlib/text/label_attrs.h"
 #include "drawlib/text/label_draw.h"
+#include "drawlib/text/label_ground.h"
 #include "drawlib/text/text_fonts.h"
 #include "drawlib/util/error_location.h"
 #include "drawlib/util/file_error.h"
@@ -120,23 +121,8 @@ void ReportRenderError(const std::string& description, bool printerError) {
 
 void FillBackground(Device* dc, float x1, float y1, float x2, float y2, uint16_t flags) {
   const uint32_t background = SchemeBackColor;
-  if (background == 0xFFFFFF) return;
-  if (flags & kExportGdi) {
-    if (!dc) return;
-    int32_t l, t, r, b;
-    WorldToPixel(x1, y2, l, t);
-    WorldToPixel(x2, y1, r, b);
-    dc->FillRect(l, t, r, b, background);
-  } else if (flags & kExportEps) {
-    PSColor(background);
-    PSPolyline(x1, y1, 1);
-    PSPolyline(x2, y1, 2);
-    PSPolyline(x2, y2, 2);
-    PSPolyline(x1, y2, 2);
-    PSPolyline(x1, y1, 2);
-    PSPolyline(x1, y1, 8);
-    PSColor(SchemeForeColor);
-  }
+  if (background == 0xFFFFFF || !(flags & (kExportGdi | kExportEps))) return;
+  FillWorldRect(dc, x1, y1, x2, y2, background);
 }
 
 void RenderOutput(float x1, float y1, float x2, float y2, int16_t& first, int16_t last,

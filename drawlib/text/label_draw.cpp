@@ -8,6 +8,7 @@
 #include "drawlib/device/world_window.h"
 #include "drawlib/document_services.h"
 #include "drawlib/ps_interface.h"
+#include "drawlib/text/label_ground.h"
 #include "drawlib/text/label_layout.h"
 #include "drawlib/text/label_render.h"
 #include "drawlib/text/markup.h"
@@ -47,6 +48,16 @@ void MarkerSquare(Device* dc, float x, float y) {
   WorldLineTo(dc, x + a, y - a, x + a, y + a, 1);
   WorldLineTo(dc, x + a, y + a, x - a, y + a, 1);
   WorldLineTo(dc, x - a, y + a, x - a, y - a, 1);
+}
+
+// The ground of one line laid out in `box` at (x, y): its width and a little more, and the line
+// spacing high (at least the letters with their descenders), so that the lines' grounds join.
+void LineGround(Device* dc, float x, float y, const StepBoxRec& box, int16_t flags) {
+  if (!(flags & kLabelDrawGround) || TextFont.dirRad != 0.0f) return;
+  const float h = TextFont.h;
+  const float half = std::max(0.85f * h, 0.5f * LabelAttrs[kSlotLineSpacing] * kWorldUnitsPerMM);
+  const float pad = 0.3f * h;
+  FillWorldRect(dc, x + box.x1 - pad, y - half, x + box.x2 + pad, y + half, SchemeBackColor);
 }
 
 }  // namespace
@@ -116,6 +127,7 @@ void LabelDraw(Device* dc, int16_t stepIndex, uint16_t stepType, const std::stri
         LabelLayout(dc, kind, lineText, changed, lineBox, 0);
         float lx = x, ly = lineY;
         if (TextFont.dirRad != 0.0f) RotateLabelPoint(x, y, lx, ly, TextFont.dirRad);
+        LineGround(dc, lx, ly, lineBox, flags);
         if (TextToPostScript()) PSColor(SlotColour());
         DrawLine(dc, lineText, lx, ly, lineBox, flags);
         // A colour command of this line goes on in the next one.
@@ -134,6 +146,7 @@ void LabelDraw(Device* dc, int16_t stepIndex, uint16_t stepType, const std::stri
       if (start >= text.size()) break;
     }
   } else {
+    LineGround(dc, x, y, box, flags);
     if (TextToPostScript()) PSColor(SlotColour());
     DrawLine(dc, text, x, y, box, flags);
   }
