@@ -15,6 +15,7 @@
 #include "drawlib/linetypes/draw_alt_bnd.h"
 #include "drawlib/pardata.h"
 #include "drawlib/text/label_draw.h"
+#include "drawlib/text/label_fit.h"
 #include "drawlib/text/label_layout.h"
 #include "drawlib/text/text_fonts.h"
 #include "drawlib/util/error_location.h"
@@ -51,7 +52,7 @@ void DrawFrameAndCaptions(SpecFrame& f, float hi, float xScale) {
   const int16_t flags = rec.Flags;
   if (flags & kSpecFlagObjectCaption)
     LabelAt(f, f.W / 2 + SpecPrefWorld(75), f.H + SpecPrefWorld(76) + 6 * kSpecMM,
-            rec.Strings[0], 0);
+            FitLabelToWidth(f.dc, rec.Strings[0], f.W), 0);
   SpecLabelOffset(f.dc, -f.L, -f.B, "", -1, kSpecOffsetFromOrigin, f.mode);
   if (flags & kSpecFlagFrame) {
     SpecLabelOffset(f.dc, f.W + 2 * f.L, f.B + f.H + f.T, "", kFrameLineType, 0, f.mode);

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <regex>
 
 #include "documents/plot_sources.h"
 #include "output/print_with_preview.h"
+#include "tests/output/pdf_words.h"
 #include "tests/output/ui/export_fixture.h"
 #include "tests/support/ppm_raster.h"
 
@@ -28,19 +28,17 @@ struct PointBox {
   bool Empty() const { return right < left; }
 };
 
-// The box round the words of the parameter list, from pdftotext -bbox.
+// The box round the words of the parameter list.
 PointBox ListWords(const std::string& pdf) {
-  const std::string xml = Shell("pdftotext -bbox " + pdf + " -");
-  static const std::regex word(
-      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
   PointBox b;
-  for (std::sregex_iterator it(xml.begin(), xml.end(), word), end; it != end; ++it) {
-    const std::string w = (*it)[5];
-    if (w != "Jab" && w != "Vab" && w != "Va" && w != "Vb" && w != "Wa" && w != "WdthHz") continue;
-    b.left = std::min(b.left, std::stod((*it)[1]));
-    b.top = std::min(b.top, std::stod((*it)[2]));
-    b.right = std::max(b.right, std::stod((*it)[3]));
-    b.bottom = std::max(b.bottom, std::stod((*it)[4]));
+  for (const PdfWord& w : PdfWords(pdf)) {
+    if (w.text != "Jab" && w.text != "Vab" && w.text != "Va" && w.text != "Vb" &&
+        w.text != "Wa" && w.text != "WdthHz")
+      continue;
+    b.left = std::min(b.left, w.xMin);
+    b.top = std::min(b.top, w.yMin);
+    b.right = std::max(b.right, w.xMax);
+    b.bottom = std::max(b.bottom, w.yMax);
   }
   return b;
 }

@@ -13,6 +13,7 @@
 #include "drawlib/pardata.h"
 #include "output/print_fit.h"
 #include "output/print_with_preview.h"
+#include "output/printer_control.h"
 #include "tests/output/ui/export_fixture.h"
 #include "tests/support/ppm_raster.h"
 
@@ -42,6 +43,7 @@ class PrintFitTest : public PrintedPlotTest {
   void Plot(QPageSize::PageSizeId paper, bool landscape, float scale, float boxMM) {
     printer_.printer().setPageSize(QPageSize(paper));
     Pardata[20].Default = landscape ? 1.0f : 0.0f;
+    SetPrinterOrientation();
     SetPrintScale(scale);
     StepCount = 0;
     StepList.X[1] = StepList.Y[1] = 0;
