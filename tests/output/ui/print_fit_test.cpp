@@ -4,15 +4,24 @@
 // without a question. Pages are read back with pdftoppm and pdftotext.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPageSize>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "drawlib/params_apply.h"
 #include "drawlib/pardata.h"
+#include "drawlib/util/numbers.h"
+#include "platform/runtime_numbers.h"
 #include "output/print_fit.h"
 #include "output/print_with_preview.h"
+#include "output/ui/output_dialogs.h"
+#include "output/ui/page_picture.h"
+#include "output/ui/zef1_prev.h"
 #include "output/printer_control.h"
 #include "tests/output/ui/export_fixture.h"
 #include "tests/support/ppm_raster.h"
@@ -137,6 +146,57 @@ TEST_F(PrintFitTest, CancellingTheQuestionPrintsNothingAndKeepsTheScale) {
   EXPECT_FLOAT_EQ(Pardata[35].Default, 0.7f);
   // Never the old silent drop.
   for (const std::string& t : boxes.texts()) EXPECT_EQ(t.find("Nothing to Print"), std::string::npos);
+}
+
+// A plot that fits but was moved partly off the page (the preview's frame dragged) is moved back
+// onto it, after the question, at the same print scale.
+TEST_F(PrintFitTest, APlotPartlyOffThePageIsMovedOntoIt) {
+  Plot(QPageSize::Letter, false, 0.7f, 150);
+  StepsShift(1, (PrintableRect.right - PrintableRect.left) / 2, 0);
+  std::string text;
+  const Raster page = Print("moved.pdf", text);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text.find("The plot lies partly outside the printable area"), 0u);
+  EXPECT_FLOAT_EQ(Pardata[35].Default, 0.7f);
+  ASSERT_GT(page.width, 0);
+  const InkBox ink = InkOf(page);
+  EXPECT_LT(ink.right, page.width - 1);
+  EXPECT_NE(text.find("Va ="), std::string::npos);
+}
+
+// The print preview says the same before Print: over the page picture, whole, while the plot
+// does not fit, and gone once the print scale makes it fit.
+TEST_F(PrintFitTest, ThePreviewShowsAPlotThatDoesNotFit) {
+  Plot(QPageSize::Letter, false, 0.7f, 320);
+  const PrintFit fit = CurrentPrintFit(1, StepCountGet());
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* preview = dynamic_cast<Zef1Prev*>(QApplication::activeModalWidget());
+    ASSERT_NE(preview, nullptr);
+    QLabel* banner = preview->lblPrintFit;
+    ASSERT_TRUE(banner->isVisible());
+    const std::string text = banner->text().toStdString();
+    EXPECT_NE(text.find("does not fit on the paper at print scale 0.700"), std::string::npos);
+    EXPECT_NE(text.find("Largest print scale that fits: " +
+                        CommaToPoint(Format(fit.largestScale, "0.000"))),
+              std::string::npos)
+        << text;
+    // Whole inside the page picture: its text needs no more room than it has.
+    EXPECT_LE(banner->geometry().right(), preview->picPrintSetup->width());
+    EXPECT_GE(banner->height(), banner->heightForWidth(banner->width()));
+    if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
+      preview->grab().save(QString(keep) + "/preview-fit.png");
+    shown = true;
+    preview->txtPrintScale[2]->setText("0.600");
+    Pardata[35].Default = 0.6f;
+    int16_t mode = kApplyToLibrary;
+    ParamsApply(std::string(1, char(35)), mode);
+    preview->cmdPrintPrev_Click(4);
+    EXPECT_FALSE(banner->isVisible());
+    preview->cmdPrintPrev_Click(6);
+  });
+  PrintWithPreview(nullptr);
+  EXPECT_TRUE(shown);
 }
 
 TEST(PrintFitCheck, SizesAndTheLargestScaleFollowFromTheExtentsAndThePrintableArea) {
