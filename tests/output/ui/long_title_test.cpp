@@ -32,16 +32,6 @@ class LongTitle : public PrintedPlotTest {
     gSpecExp = gSpectrum;
     gFinm = kPath;
   }
-  void Plot(QPageSize::PageSizeId paper, bool landscape, float scale, float boxMM) {
-    printer_.printer().setPageSize(QPageSize(paper));
-    Pardata[20].Default = landscape ? 1.0f : 0.0f;
-    SetPrinterOrientation();
-    SetPrintScale(scale);
-    StepCount = 0;
-    StepList.X[1] = StepList.Y[1] = 0;
-    gPrintBoxWidth = boxMM > 0 ? boxMM * kMM : PrinterPage.paperWidth - 804;
-    CreateSimPlot(0);
-  }
 };
 
 // The title's line: from the "[" to the ")" of the date, the path's start and the file name in

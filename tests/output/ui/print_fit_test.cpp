@@ -47,18 +47,6 @@ InkBox InkOf(const Raster& page) {
 
 class PrintFitTest : public PrintedPlotTest {
  protected:
-  // The plot with a box `boxMM` wide (0: the program's default, the paper less 20 mm), on the
-  // paper and in the orientation given, at the print scale.
-  void Plot(QPageSize::PageSizeId paper, bool landscape, float scale, float boxMM) {
-    printer_.printer().setPageSize(QPageSize(paper));
-    Pardata[20].Default = landscape ? 1.0f : 0.0f;
-    SetPrinterOrientation();
-    SetPrintScale(scale);
-    StepCount = 0;
-    StepList.X[1] = StepList.Y[1] = 0;
-    gPrintBoxWidth = boxMM > 0 ? boxMM * kMM : PrinterPage.paperWidth - 804;
-    CreateSimPlot(0);
-  }
   // Prints to a PDF file of the scratch folder; the page rasterised at 48 dpi (an empty raster
   // when nothing was printed) and its text.
   Raster Print(const std::string& name, std::string& text) {
