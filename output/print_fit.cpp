@@ -97,7 +97,8 @@ std::string PrintFitText(const PrintFit& fit, float scale, bool question) {
   return text + "\r\n\r\nPrint it at print scale " + Scale(fit.largestScale) + "?";
 }
 
-bool ConfirmPrintFit(int16_t first, int16_t last) {
+bool ConfirmPrintFit(int16_t first, int16_t last, float& dx, float& dy) {
+  dx = dy = 0;
   const float scale = Pardata[35].Default;
   const PrintFit fit = CurrentPrintFit(first, last);
   if (fit.Fits()) return true;
@@ -111,8 +112,8 @@ bool ConfirmPrintFit(int16_t first, int16_t last) {
   // The drawing moves just far enough to lie within the page at the scale printed.
   const WorldRect e = PrintedExtents(first, last);
   const WorldRect& p = PrintableRect;
-  const float dx = ShiftInto(e.left, e.right, p.left, p.right);
-  const float dy = ShiftInto(e.bottom, e.top, p.bottom, p.top);
+  dx = ShiftInto(e.left, e.right, p.left, p.right);
+  dy = ShiftInto(e.bottom, e.top, p.bottom, p.top);
   if (dx != 0 || dy != 0) StepsShift(1, dx, dy);
   return true;
 }

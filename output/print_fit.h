@@ -33,5 +33,5 @@ std::string PrintFitText(const PrintFit& fit, float scale, bool question);
 // Before printing steps first..last: when they do not fit the printable area at the print
 // scale, asks whether to print at the largest print scale that fits (moving the drawing onto
 // the page) or to cancel. True when printing goes on; the print scale and the drawing are then
-// changed as answered.
-bool ConfirmPrintFit(int16_t first, int16_t last);
+// changed as answered, (dx, dy) the move of the drawing.
+bool ConfirmPrintFit(int16_t first, int16_t last, float& dx, float& dy);

@@ -134,10 +134,13 @@ void RenderOutput(float x1, float y1, float x2, float y2, int16_t& first, int16_
     if (flags & kExportPrinter) {
       // A plot that the page would cut is never printed without a word.
       const WorldRect page = PrintableRect;
-      if (!ConfirmPrintFit(first, last)) return;
+      float dx = 0, dy = 0;
+      if (!ConfirmPrintFit(first, last, dx, dy)) return;
       if (x1 == page.left && y1 == page.bottom && x2 == page.right && y2 == page.top) {
         x1 = PrintableRect.left, y1 = PrintableRect.bottom;
         x2 = PrintableRect.right, y2 = PrintableRect.top;
+      } else {  // a region of the drawing moves with it
+        x1 += dx, x2 += dx, y1 += dy, y2 += dy;
       }
     }
     std::vector<int16_t> marks(size_t(kStepListUBound) + 1, 0);

@@ -152,6 +152,26 @@ TEST_F(PrintFitTest, APlotPartlyOffThePageIsMovedOntoIt) {
   EXPECT_NE(text.find("Va ="), std::string::npos);
 }
 
+// The export road's printer ("PRN", the region the drawing's extents) asks the same, and the
+// region moves with the drawing it puts onto the page.
+TEST_F(PrintFitTest, ThePrinterOfTheExportRoadAsksTooAndPrintsWhole) {
+  Plot(QPageSize::Letter, false, 1.5f, 0);
+  const std::string pdf = folder_.File("prn.pdf");
+  dialogs.answers.push_back(pdf);
+  ExportBySpec("PRN Draw");
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_NE(boxes.last().text.find("does not fit on the paper at print scale 1.500"),
+            std::string::npos);
+  EXPECT_LT(Pardata[35].Default, 1.5f);
+  EXPECT_NE(Shell("pdftotext " + pdf + " -").find("Va ="), std::string::npos);
+  Shell("pdftoppm -r 48 " + pdf + " > " + pdf + ".ppm");
+  const Raster page = LoadPpm(pdf + ".ppm");
+  ASSERT_GT(page.width, 0);
+  const InkBox ink = InkOf(page);
+  EXPECT_GT(ink.left, 0);
+  EXPECT_LT(ink.right, page.width - 1);
+}
+
 // The print preview says the same before Print: over the page picture, whole, while the plot
 // does not fit, and gone once the print scale makes it fit.
 TEST_F(PrintFitTest, ThePreviewShowsAPlotThatDoesNotFit) {
