@@ -200,11 +200,26 @@ void CreateSimPlot(int16_t mode) {
       StoreAt(x1, by, c, gSpectrum, 2);
     }
   } else {
+    // The parameter list goes with the object drawn last, which draws it over every trace.
+    const bool list = (gSpec.Flags & kSpecFlagFileLabel) != 0;
+    const bool difference = sources.DifferenceOn();
+    gSpec.Flags &= static_cast<int16_t>(~kSpecFlagFileLabel);
     StoreAt(x1, by, c, gSpectrum, 2);
     gSpec.Flags &= static_cast<int16_t>(0xFBC0);
     Pref(97) = Pardata[97].Value;
-    StoreAt(x1, by + (gBaseLnTwips - sources.ExpBaseLnTwips()) * r * kWorldPerMM, e, gSpecExp, 1);
-    if (sources.DifferenceOn()) {
+    const float expRise = (gBaseLnTwips - sources.ExpBaseLnTwips()) * r;  // mm
+    if (list && !difference) {
+      gSpec.Flags |= kSpecFlagFileLabel;
+      e[2] = c[2];
+      Pref(80) -= expRise;  // the list stays where the calculated spectrum's frame puts it
+    }
+    StoreAt(x1, by + expRise * kWorldPerMM, e, gSpecExp, 1);
+    if (list && !difference) Pref(80) += expRise;
+    if (difference) {
+      if (list) {
+        gSpec.Flags |= kSpecFlagFileLabel;
+        d[2] = c[2];
+      }
       std::vector<float> difference(std::size_t(std::max<int>(gNumPts, 0)) + 1, 0.0f);
       for (int i = 1; i <= gNumPts; ++i) {
         const std::size_t k = std::size_t(i);

@@ -15,6 +15,7 @@
 #include "drawlib/linetypes/draw_alt_bnd.h"
 #include "drawlib/pardata.h"
 #include "drawlib/text/label_draw.h"
+#include "drawlib/text/label_fit.h"
 #include "drawlib/text/label_layout.h"
 #include "drawlib/text/text_fonts.h"
 #include "drawlib/util/error_location.h"
@@ -40,8 +41,9 @@ void RecordPosition(SpecFrame& f, int slot) {
 }
 
 // A label at (dx, dy) from the origin.
-void LabelAt(SpecFrame& f, float dx, float dy, const std::string& text, int slot) {
-  SpecLabelOffset(f.dc, dx, dy, text, -1, kSpecOffsetFromOrigin, f.mode);
+void LabelAt(SpecFrame& f, float dx, float dy, const std::string& text, int slot,
+             int16_t labelFlags = 3) {
+  SpecLabelOffset(f.dc, dx, dy, text, -1, kSpecOffsetFromOrigin, f.mode, labelFlags);
   RecordPosition(f, slot);
 }
 
@@ -50,7 +52,7 @@ void DrawFrameAndCaptions(SpecFrame& f, float hi, float xScale) {
   const int16_t flags = rec.Flags;
   if (flags & kSpecFlagObjectCaption)
     LabelAt(f, f.W / 2 + SpecPrefWorld(75), f.H + SpecPrefWorld(76) + 6 * kSpecMM,
-            rec.Strings[0], 0);
+            FitLabelToWidth(f.dc, rec.Strings[0], f.W), 0);
   SpecLabelOffset(f.dc, -f.L, -f.B, "", -1, kSpecOffsetFromOrigin, f.mode);
   if (flags & kSpecFlagFrame) {
     SpecLabelOffset(f.dc, f.W + 2 * f.L, f.B + f.H + f.T, "", kFrameLineType, 0, f.mode);
@@ -81,9 +83,6 @@ void DrawFrameAndCaptions(SpecFrame& f, float hi, float xScale) {
   if (flags & kSpecFlagAxisCaption)
     LabelAt(f, f.W / 2 + SpecPrefWorld(77), SpecPrefWorld(78) - f.B - 251.0f - f.g,
             rec.Strings[1], 2);
-  if (flags & kSpecFlagFileLabel)
-    LabelAt(f, SpecPrefWorld(79) + 3 * kSpecMM, f.H + SpecPrefWorld(80) - 5 * kSpecMM,
-            rec.Strings[2], 3);
   if (flags & kSpecFlagTitle)
     LabelAt(f, f.W + SpecPrefWorld(81) - 6 * kSpecMM, f.H + SpecPrefWorld(82) - 8 * kSpecMM,
             rec.Strings[3], 4);
@@ -134,6 +133,10 @@ void DrawSpectrum(Device* dc, SpecRec& rec, const std::vector<int16_t>& points, 
   SpecDrawInsets(f);
   SpecDrawMarkers(f);
   SpecDrawAnnotations(f);
+  // The parameter list comes last, on a ground of its own, so that no trace runs through it.
+  if (rec.Flags & kSpecFlagFileLabel)
+    LabelAt(f, SpecPrefWorld(79) + 3 * kSpecMM, f.H + SpecPrefWorld(80) - 5 * kSpecMM,
+            rec.Strings[2], 3, int16_t(3 | kLabelDrawGround));
 }
 
 }  // namespace
@@ -149,14 +152,14 @@ bool SpecFrame::Shows(float freq) const {
 }
 
 void SpecLabelOffset(Device* dc, float dx, float dy, const std::string& text, int16_t attrib,
-                     int16_t mode, int16_t drawMode) {
+                     int16_t mode, int16_t drawMode, int16_t labelFlags) {
   const float fromX = (mode & kSpecOffsetFromOrigin) ? mOriginX : mLabelX;
   const float fromY = (mode & kSpecOffsetFromOrigin) ? mOriginY : mLabelY;
   const float x = fromX + dx, y = fromY + dy;
   if (attrib != -1) DrawAltBnd(dc, fromX, fromY, uint16_t(attrib), x, y, kDrawAltBndDraw);
   if (text.size() > 4) {
     StepBoxRec box;
-    LabelDraw(dc, 0, uint16_t(attrib), text, box, StepData{}, x, y, 3);
+    LabelDraw(dc, 0, uint16_t(attrib), text, box, StepData{}, x, y, labelFlags);
     if (drawMode & kSpecModeTrackExtents) {
       if (text.find("D = 90") != std::string::npos) {
         std::swap(box.x1, box.y1);

@@ -3,8 +3,10 @@
 #include "drawlib/device/output_object.h"
 #include "drawlib/device/world_window.h"
 #include "drawlib/pardata.h"
+#include "drawlib/params_apply.h"
 #include "drawlib/steps/step_list.h"
 #include "drawlib/text/label_draw.h"
+#include "drawlib/text/label_fit.h"
 #include "drawlib/util/error_location.h"
 #include "platform/runtime_numbers.h"
 
@@ -28,7 +30,10 @@ void KavoHooks::DrawPrintCaption(Device* dc, const std::string& caption, float x
   const float scale = Pardata[35].Default > 0.0f ? Pardata[35].Default : 0.7f;
   const double h = 2.5 / double(scale);
   StepBoxRec box;
-  LabelDraw(dc, 0, 0xFFFF, "F O = 3 H =" + Str(h) + " > " + caption, box, StepData{}, x, y, 16);
+  // Within the printable width, as far from its right edge as from its left.
+  const float room = PrintableRect.right - x - (x - PrintableRect.left);
+  const std::string label = "F O = 3 H =" + Str(h) + " > " + caption;
+  LabelDraw(dc, 0, 0xFFFF, FitLabelToWidth(dc, label, room), box, StepData{}, x, y, 16);
 }
 
 bool KavoHooks::PointOnScreen(float x, float y) {

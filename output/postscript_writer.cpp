@@ -93,4 +93,8 @@ ZEF1PS& PostScriptWriterInstance() {
   return writer;
 }
 
-void PostScriptWriterRegister() { SetPostScriptWriter(&PostScriptWriterInstance()); }
+void PostScriptWriterRegister() {
+  // Registered with a library whose glyph tables start empty: the tables are built anew.
+  PostScriptWriterInstance().ForgetTables();
+  SetPostScriptWriter(&PostScriptWriterInstance());
+}

@@ -32,6 +32,9 @@ class ZEF1PS final : public PostScriptWriter {
 
   const std::string& Buffer() const { return buffer_; }
   bool TableBuilt() const { return tableBuilt_; }
+  // The character tables are built again into the library's glyph tables on next use (they
+  // were cleared when the library was reset).
+  void ForgetTables() { tableBuilt_ = styledBuilt_ = false; }
   // The EPS rotation flag lives with the export files; until they connect their accessors the
   // flag reads 0.
   void SetEpsRotation(std::function<int16_t()> get, std::function<void(int16_t)> set);

@@ -16,12 +16,14 @@
 #include "drawlib/steps/step_list.h"
 #include "drawlib/text/label_attrs.h"
 #include "drawlib/text/label_draw.h"
+#include "drawlib/text/label_ground.h"
 #include "drawlib/text/text_fonts.h"
 #include "drawlib/util/error_location.h"
 #include "drawlib/util/file_error.h"
 #include "output/export_flags.h"
 #include "output/export_pictures.h"
 #include "output/output_printer.h"
+#include "output/print_fit.h"
 #include "output/printer_control.h"
 #include "output/render_targets.h"
 #include "platform/gdi/device.h"
@@ -119,23 +121,8 @@ void ReportRenderError(const std::string& description, bool printerError) {
 
 void FillBackground(Device* dc, float x1, float y1, float x2, float y2, uint16_t flags) {
   const uint32_t background = SchemeBackColor;
-  if (background == 0xFFFFFF) return;
-  if (flags & kExportGdi) {
-    if (!dc) return;
-    int32_t l, t, r, b;
-    WorldToPixel(x1, y2, l, t);
-    WorldToPixel(x2, y1, r, b);
-    dc->FillRect(l, t, r, b, background);
-  } else if (flags & kExportEps) {
-    PSColor(background);
-    PSPolyline(x1, y1, 1);
-    PSPolyline(x2, y1, 2);
-    PSPolyline(x2, y2, 2);
-    PSPolyline(x1, y2, 2);
-    PSPolyline(x1, y1, 2);
-    PSPolyline(x1, y1, 8);
-    PSColor(SchemeForeColor);
-  }
+  if (background == 0xFFFFFF || !(flags & (kExportGdi | kExportEps))) return;
+  FillWorldRect(dc, x1, y1, x2, y2, background);
 }
 
 void RenderOutput(float x1, float y1, float x2, float y2, int16_t& first, int16_t last,
@@ -144,6 +131,18 @@ void RenderOutput(float x1, float y1, float x2, float y2, int16_t& first, int16_
   RendererExit exit(blackOnWhite);
   AppHookEmpty();
   try {
+    if (flags & kExportPrinter) {
+      // A plot that the page would cut is never printed without a word.
+      const WorldRect page = PrintableRect;
+      float dx = 0, dy = 0;
+      if (!ConfirmPrintFit(first, last, dx, dy)) return;
+      if (x1 == page.left && y1 == page.bottom && x2 == page.right && y2 == page.top) {
+        x1 = PrintableRect.left, y1 = PrintableRect.bottom;
+        x2 = PrintableRect.right, y2 = PrintableRect.top;
+      } else {  // a region of the drawing moves with it
+        x1 += dx, x2 += dx, y1 += dy, y2 += dy;
+      }
+    }
     std::vector<int16_t> marks(size_t(kStepListUBound) + 1, 0);
     if (!FunMarkPointinRect(marks, x1, y1, x2, y2, 0)) {
       MsgBox("Nothing to Print", vbInformation, "ZEF Export");

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
@@ -41,6 +42,7 @@
 #include "drawlib/ui/list_helpers.h"
 #include "drawlib/ui/numeric_key_filter.h"
 #include "output/output_host.h"
+#include "output/print_fit.h"
 #include "output/ui/frm_bottom_text.h"
 #include "output/ui/frm_pref1.h"
 #include "output/ui/page_picture.h"
@@ -178,6 +180,12 @@ Zef1Prev::Zef1Prev(QWidget* parent) : TagDialog(parent) {
     if (Tag() == "OK") DrawPicture();
   });
 
+  lblPrintFit = new QLabel(picPrintSetup);
+  lblPrintFit->setWordWrap(true);
+  lblPrintFit->setMargin(4);
+  lblPrintFit->setStyleSheet("QLabel { color: #b00000; background: #fff4f4; border: 1px solid #b00000; }");
+  lblPrintFit->hide();
+
   txtPrintScale[2]->installEventFilter(this);
   connect(lstPrinters, &QComboBox::activated, this, [this] { lstPrinters_Click(); });
 
@@ -248,7 +256,27 @@ void Zef1Prev::DrawPicture() {
   FontSetAPI(picPrintSetup->DeviceContext(), 0);
   picPrintSetup->EndDrawing();
   DrawOptions = options;
+  printedExtents_ = PrintedExtents(1, StepCountGet());
   ShowFrame();
+}
+
+void Zef1Prev::ShowPrintFit() {
+  // The page frame is where the paper goes: the printable area shifted by the dragged offset.
+  WorldRect page = PrintableRect;
+  page.left += state_.offsetX, page.right += state_.offsetX;
+  page.top += state_.offsetY, page.bottom += state_.offsetY;
+  const float scale = Pardata[35].Default;
+  const PrintFit fit = CheckPrintFit(printedExtents_, page, scale);
+  lblPrintFit->setVisible(!fit.Fits());
+  if (fit.Fits()) return;
+  std::string text = PrintFitText(fit, scale, false);
+  for (std::size_t at; (at = text.find("\r\n\r\n")) != std::string::npos;) text.replace(at, 4, "\n");
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\n");
+  lblPrintFit->setText(ToQString(text));
+  const int margin = 4;
+  lblPrintFit->setFixedWidth(std::max(picPrintSetup->width() - 2 * margin, 40));
+  lblPrintFit->adjustSize();
+  lblPrintFit->move(margin, margin);
 }
 
 void Zef1Prev::ShowFrame() {
@@ -263,6 +291,7 @@ void Zef1Prev::ShowFrame() {
                       DefaultColorRGB(f.colour), f.filled});
   }
   picPrintSetup->SetFrame(std::move(shapes));
+  ShowPrintFit();
 }
 
 void Zef1Prev::ApplyOrientation() {

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "drawlib/params_apply.h"
 #include "drawlib/ui/tag_dialog.h"
 #include "output/preview_model.h"
 
@@ -14,6 +15,7 @@ class OutputObject;
 class PagePicture;
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -44,6 +46,9 @@ class Zef1Prev : public TagDialog {
   QComboBox* lstPrinters = nullptr;
   PagePicture* picPrintSetup = nullptr;
   QGroupBox *fraOutput = nullptr, *fraPageDesign = nullptr, *fraPrintScale = nullptr;
+  // Over the top of the page picture while the plot does not fit the printable area: what the
+  // print command will say (hidden when it fits).
+  QLabel* lblPrintFit = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -58,6 +63,7 @@ class Zef1Prev : public TagDialog {
   void ApplyOrientation();
   // Frame erased, change made, frame drawn (the frame is an overlay over the image).
   void ShowFrame();
+  void ShowPrintFit();
   void ScaleBoxEnter();
   void CloseDialog();
   void MouseDown(float x, float y);
@@ -65,5 +71,6 @@ class Zef1Prev : public TagDialog {
   void ToWorld(float twipsX, float twipsY, float& x, float& y) const;
 
   PreviewState state_;
+  WorldRect printedExtents_;  // of the drawing as last drawn
   OutputObject* defaultPict_ = nullptr;
 };

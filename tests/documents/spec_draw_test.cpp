@@ -81,10 +81,12 @@ TEST_F(SpecDrawTest, FlagWord127DrawsFrameAxisAndTheFourCaptions) {
     return false;
   };
   // 127 includes ppm: the axis runs from 10 ppm at the left; the first tick (1000) lies
-  // beyond it, so the one tick that falls on the axis is 0 at its right end.
+  // beyond it, so the one tick that falls on the axis is 0 at its right end. The list in the
+  // box (here the file name) comes last, on its ground, over the trace.
   EXPECT_EQ(texts, (std::vector<std::string>{"Text 2650 821 Caption", "Text 4968 3358 0",
-                                              "Text 2907 3605 Hz", "Text 1069 1263 file.tnt",
-                                              "Text 4315 1384 Title"}));
+                                              "Text 2907 3605 Hz", "Text 4315 1384 Title",
+                                              "Text 1069 1263 file.tnt"}));
+  EXPECT_EQ(dc.Count("FillRect"), 1u);
   for (const char* s : {"Caption", "Hz", "file.tnt", "Title"}) EXPECT_TRUE(has(s)) << s;
   EXPECT_EQ(dc.Calls("Rectangle"), std::vector<std::string>{"Rectangle 799 869 5221 3121"});
   EXPECT_TRUE(boxes.empty());

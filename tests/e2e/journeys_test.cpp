@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -530,3 +531,44 @@ TEST(Journeys, ExportsAndPrintReadBack) {
   for (const auto& [file, order] : orders)
     EXPECT_EQ(order, orders.front().second) << file << " against " << orders.front().first;
 }
+
+namespace {
+
+// Print spectrum at print scale 1.5, where the default box (the paper less 20 mm) is far wider
+// than the paper: the program says so before printing; No prints nothing, Yes prints the page
+// whole at the largest scale that fits, read back by pdftotext and pdftoppm.
+TEST(Journeys, APlotTooLargeForThePaperIsAskedAboutAndPrintedWhole) {
+  ProgramFolder folder("print-fit");
+  WriteFile(folder.Bin("KAVO71.ini"), "[Preferences]\r\n35 Print Scale:=1.5\r\n");
+  const std::string pdf = folder.Work("plot.pdf");
+  const ProgramRun run = folder.Run({"menu Print \"Print spectrum\"", "answer No",
+                                     "menu Print \"Print spectrum\"", "answer Yes", "file " + pdf,
+                                     "dump printed", "close"});
+  ExpectPlayed(run);
+  const std::vector<std::string> boxes = run.Events("box: ");
+  ASSERT_GE(boxes.size(), 2u) << run.log;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(boxes[i].rfind("[Print] The plot does not fit on the paper at print scale 1.500.", 0),
+              0u)
+        << boxes[i];
+    EXPECT_NE(boxes[i].find("Largest print scale that fits: 1.0"), std::string::npos) << boxes[i];
+  }
+  for (const std::string& box : boxes)
+    EXPECT_EQ(box.find("Nothing to Print"), std::string::npos) << box;
+  ASSERT_TRUE(FileExists(pdf)) << run.log;
+  int status = 0;
+  const std::string text = Shell("pdftotext -layout " + pdf + " -", status);
+  for (const char* label : {"Simulation of AB", "Jab = 12.00", "Wa = 0.50", "Scale: 1.0"})
+    EXPECT_NE(text.find(label), std::string::npos) << label << " in\n" << text;
+  Shell("pdftoppm -r 48 -singlefile " + pdf + " " + pdf, status);
+  if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
+    Shell("pdftoppm -r 96 -png -singlefile " + pdf + " " + std::string(keep) + "/journey", status);
+  const Raster page = LoadPpm(pdf + ".ppm");
+  ASSERT_GT(page.width, 0);
+  const RasterTrace trace = FindRasterTrace(page);
+  EXPECT_TRUE(trace.baseline && trace.peakColumns >= 2) << trace.Describe();
+  for (int y = 0; y < page.height; ++y)
+    ASSERT_FALSE(page.Ink(0, y) || page.Ink(page.width - 1, y)) << "the plot is cut at a side";
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPageSize>
 #include <QWidget>
 
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "drawlib/document_services.h"
 #include "drawlib/params_apply.h"
 #include "drawlib/pardata.h"
+#include "drawlib/printer_interface.h"
 #include "drawlib/steps/step_list.h"
 #include "engine/engine_globals.h"
 #include "output/export_by_spec.h"
@@ -113,6 +115,18 @@ class PrintedPlotTest : public PlotExportTest {
   void TearDown() override {
     SetOutputPrinter(nullptr);
     PlotExportTest::TearDown();
+  }
+  // The plot with a box `boxMM` wide (0: the program's default, the paper less 20 mm), on the
+  // paper and in the orientation given, at the print scale.
+  void Plot(QPageSize::PageSizeId paper, bool landscape, float scale, float boxMM) {
+    printer_.printer().setPageSize(QPageSize(paper));
+    Pardata[20].Default = landscape ? 1.0f : 0.0f;
+    SetPrinterOrientation();
+    SetPrintScale(scale);
+    StepCount = 0;
+    StepList.X[1] = StepList.Y[1] = 0;
+    gPrintBoxWidth = boxMM > 0 ? boxMM * 40.2f : PrinterPage.paperWidth - 804;
+    CreateSimPlot(0);
   }
 
   QtOutputPrinter printer_{true};

@@ -1,0 +1,10 @@
+// A ground in the colour scheme's background colour under a piece of a drawing, so that a label
+// stays readable over the traces drawn before it.
+#pragma once
+
+class Device;
+
+// Fills the world rectangle (left, bottom)-(right, top) with `rgb` on the target the output
+// flags name: the device context, or the PostScript buffer (where the pen colour is then the
+// scheme's foreground colour again).
+void FillWorldRect(Device* dc, float left, float bottom, float right, float top, unsigned rgb);

@@ -1,0 +1,119 @@
+#include "output/print_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "documents/drawing_extents.h"
+#include "documents/spec_record.h"
+#include "drawlib/device/world_window.h"
+#include "drawlib/pardata.h"
+#include "drawlib/steps/step_list.h"
+#include "drawlib/util/numbers.h"
+#include "output/export_flags.h"
+#include "output/export_ink.h"
+#include "platform/msgbox.h"
+#include "platform/runtime_numbers.h"
+
+namespace {
+
+// Rounding of the page and label arithmetic: a plot this much over the area still fits.
+constexpr float kSlackMM = 0.05f;
+// The paper left round a plot printed at the largest scale that fits.
+constexpr float kEdgeMM = 2.0f;
+
+float MM(float worldUnits, float scale) { return worldUnits / kWorldUnitsPerMM * scale; }
+
+std::string Size(float w, float h) {
+  return CommaToPoint(Format(w, "0.0")) + " x " + CommaToPoint(Format(h, "0.0")) + " mm";
+}
+
+std::string Scale(float s) { return CommaToPoint(Format(s, "0.000")); }
+
+// How far lo..hi must move to lie within pageLo..pageHi; centred when it is longer.
+float ShiftInto(float lo, float hi, float pageLo, float pageHi) {
+  if (hi - lo > pageHi - pageLo) return (pageLo + pageHi) / 2 - (lo + hi) / 2;
+  if (lo < pageLo) return pageLo - lo;
+  if (hi > pageHi) return pageHi - hi;
+  return 0;
+}
+
+void ApplyPrintScale(float scale) {
+  Pardata[35].Default = scale;
+  int16_t mode = kApplyToLibrary;
+  ParamsApply(std::string(1, char(35)), mode);
+}
+
+}  // namespace
+
+PrintFit CheckPrintFit(const WorldRect& e, const WorldRect& p, float scale) {
+  PrintFit fit;
+  fit.plotWidthMM = MM(e.right - e.left, scale);
+  fit.plotHeightMM = MM(e.top - e.bottom, scale);
+  fit.pageWidthMM = MM(p.right - p.left, scale);
+  fit.pageHeightMM = MM(p.top - p.bottom, scale);
+  fit.fitsSize = fit.plotWidthMM <= fit.pageWidthMM + kSlackMM &&
+                 fit.plotHeightMM <= fit.pageHeightMM + kSlackMM;
+  const float slack = kSlackMM * kWorldUnitsPerMM / std::max(scale, 1e-6f);
+  fit.inside = e.left >= p.left - slack && e.right <= p.right + slack &&
+               e.bottom >= p.bottom - slack && e.top <= p.top + slack;
+  // The ratio of the sizes does not depend on the scale they were taken at. The scale offered
+  // keeps a little paper round the plot, so that it never ends at the edge of a borderless page.
+  const float w = std::max(fit.pageWidthMM - 2 * kEdgeMM, 0.0f);
+  const float h = std::max(fit.pageHeightMM - 2 * kEdgeMM, 0.0f);
+  const float ratio = std::min(fit.plotWidthMM > 0 ? w / fit.plotWidthMM : 1e6f,
+                               fit.plotHeightMM > 0 ? h / fit.plotHeightMM : 1e6f);
+  fit.largestScale = std::floor(scale * ratio * 1000.0f) / 1000.0f;
+  return fit;
+}
+
+WorldRect PrintedExtents(int16_t first, int16_t last) {
+  // Measuring unpacks spectrum objects into the current spectrum and the layout rows.
+  const SpecRec spec = gSpec;
+  const auto rows = Pardata;
+  OutputRegion r;
+  DrawingExtents(r.left, r.bottom, r.right, r.top, StepList, first, last, 2);
+  ExportInkExtend(r, kExportPrinter | kExportGdi);
+  gSpec = spec;
+  Pardata = rows;
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+PrintFit CurrentPrintFit(int16_t first, int16_t last) {
+  return CheckPrintFit(PrintedExtents(first, last), PrintableRect, Pardata[35].Default);
+}
+
+std::string PrintFitText(const PrintFit& fit, float scale, bool question) {
+  std::string text = fit.fitsSize
+                         ? "The plot lies partly outside the printable area of the paper."
+                         : "The plot does not fit on the paper at print scale " + Scale(scale) +
+                               ".";
+  text += "\r\n\r\nPlot: " + Size(fit.plotWidthMM, fit.plotHeightMM) +
+          "\r\nPrintable area: " + Size(fit.pageWidthMM, fit.pageHeightMM) +
+          "\r\nLargest print scale that fits: " + Scale(fit.largestScale);
+  if (!question) return text;
+  if (fit.largestScale < Pardata[35].Min)
+    return text + "\r\n\r\nThe plot cannot be printed at any print scale: make its box smaller.";
+  if (fit.fitsSize) return text + "\r\n\r\nMove the plot onto the paper and print it?";
+  return text + "\r\n\r\nPrint it at print scale " + Scale(fit.largestScale) + "?";
+}
+
+bool ConfirmPrintFit(int16_t first, int16_t last, float& dx, float& dy) {
+  dx = dy = 0;
+  const float scale = Pardata[35].Default;
+  const PrintFit fit = CurrentPrintFit(first, last);
+  if (fit.Fits()) return true;
+  const std::string text = PrintFitText(fit, scale, true);
+  if (fit.largestScale < Pardata[35].Min) {
+    MsgBox(text, vbExclamation, "Print");
+    return false;
+  }
+  if (MsgBox(text, vbYesNo | vbQuestion, "Print") != vbYes) return false;
+  if (!fit.fitsSize) ApplyPrintScale(std::min(fit.largestScale, Pardata[35].Max));
+  // The drawing moves just far enough to lie within the page at the scale printed.
+  const WorldRect e = PrintedExtents(first, last);
+  const WorldRect& p = PrintableRect;
+  dx = ShiftInto(e.left, e.right, p.left, p.right);
+  dy = ShiftInto(e.bottom, e.top, p.bottom, p.top);
+  if (dx != 0 || dy != 0) StepsShift(1, dx, dy);
+  return true;
+}

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "drawlib/text/label_fit.h"
+#include "tests/drawlib/text/text_fixture.h"
+
+namespace {
+
+using LabelFitTest = TextFixture;
+
+// A label wider than its room keeps its start and end and loses the middle of its path (the part
+// in brackets, else its longest word), as much as it must and no more; a cut never leaves a
+// caret or a subscript mark without its character, nor an underline mark without one.
+TEST_F(LabelFitTest, ALabelTooWideLosesTheMiddleOfItsPath) {
+  // Built-in font: every glyph of the fixture is 144.72 world units wide.
+  constexpr float kChar = 144.72f;
+  struct Case {
+    std::string label;
+    float room;
+    std::string prefix, suffix;  // of the fitted text
+  };
+  const Case cases[] = {
+      {"M O = 0 > [0000000000^^1111111111] a", 40 * kChar, "[", "] a"},  // fits: unchanged
+      {"M O = 0 > [0000000000^^1111111111] a", 20 * kChar, "[0000000", "111111] a"},
+      {"M O = 0 > [0000000000^^1111111111] a", 8 * kChar, "[", "] a"},
+      {"M O = 0 > [00000000001_1111111111] a", 10 * kChar, "[", "] a"},
+      {"M O = 0 > 00 HHHHHHHHHHHHHHHHHHHH 11", 16 * kChar, "00 H", "H 11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label + " in " + std::to_string(c.room / kChar) + " characters");
+    const std::string fitted = FitLabelToWidth(&dc, c.label, c.room);
+    const std::string text = LabelText(fitted);
+    EXPECT_EQ(LabelStyle(fitted), LabelStyle(c.label));
+    EXPECT_EQ(text.rfind(c.prefix, 0), 0u) << text;
+    EXPECT_EQ(text.size() - text.rfind(c.suffix), c.suffix.size()) << text;
+    const StepBoxRec box = Draw(fitted);
+    EXPECT_LE(box.x2 - box.x1, c.room + 1) << text;
+    if (fitted == c.label) continue;
+    EXPECT_NE(text.find("..."), std::string::npos) << text;
+    // One character more would not have fitted.
+    EXPECT_GT(box.x2 - box.x1, c.room - 2 * kChar) << text;
+    const std::size_t dots = text.find("...");
+    EXPECT_NE(text[dots - 1], '^') << text;
+    EXPECT_NE(text[dots + 3], '_') << text;
+  }
+}
+
+TEST_F(LabelFitTest, AnEmptyLabelOrNoRoomLeavesTheLabelAsItIs) {
+  EXPECT_EQ(FitLabelToWidth(&dc, "M > ", 100), "M > ");
+  EXPECT_EQ(FitLabelToWidth(&dc, "M > 0000", 0), "M > 0000");
+}
+
+}  // namespace

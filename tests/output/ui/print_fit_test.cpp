@@ -1,0 +1,233 @@
+// A plot larger than the paper at the print scale: the print command says so before anything
+// is printed, with the plot's size, the printable area's and the largest print scale that fits,
+// and prints it whole at that scale, or nothing when the user cancels. A plot that fits prints
+// without a question. Pages are read back with pdftoppm and pdftotext.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "drawlib/params_apply.h"
+#include "drawlib/pardata.h"
+#include "drawlib/util/numbers.h"
+#include "platform/runtime_numbers.h"
+#include "output/print_fit.h"
+#include "output/print_with_preview.h"
+#include "output/ui/output_dialogs.h"
+#include "output/ui/page_picture.h"
+#include "output/ui/zef1_prev.h"
+#include "output/printer_control.h"
+#include "tests/output/ui/export_fixture.h"
+#include "tests/support/ppm_raster.h"
+
+namespace {
+
+constexpr float kMM = 40.2f;
+
+struct InkBox {
+  int left, top, right, bottom;
+};
+
+// The inked rectangle of the page, the footer line at its bottom left included.
+InkBox InkOf(const Raster& page) {
+  InkBox b{page.width, page.height, -1, -1};
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (page.Ink(x, y))
+        b.left = std::min(b.left, x), b.right = std::max(b.right, x),
+        b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+  return b;
+}
+
+class PrintFitTest : public PrintedPlotTest {
+ protected:
+  // Prints to a PDF file of the scratch folder; the page rasterised at 48 dpi (an empty raster
+  // when nothing was printed) and its text.
+  Raster Print(const std::string& name, std::string& text) {
+    const std::string pdf = folder_.File(name);
+    dialogs.answers.push_back(pdf);
+    PrintCurrentPage();
+    dialogs.answers.clear();
+    text = Shell("pdftotext -layout " + pdf + " - 2>/dev/null");
+    Shell("pdftoppm -r 48 " + pdf + " > " + pdf + ".ppm 2>/dev/null");
+    if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
+      Shell("pdftoppm -r 96 -png " + pdf + " " + std::string(keep) + "/" + name);
+    return LoadPpm(pdf + ".ppm");
+  }
+};
+
+TEST_F(PrintFitTest, APlotLargerThanThePaperIsPrintedWholeAtTheScaleThatFitsAfterAskingOnce) {
+  struct Case {
+    QPageSize::PageSizeId paper;
+    bool landscape;
+    float scale, boxMM;
+  };
+  const Case cases[] = {
+      {QPageSize::Letter, false, 0.7f, 320}, {QPageSize::Letter, false, 0.7f, 1000},
+      {QPageSize::Letter, false, 1.0f, 0},   {QPageSize::Letter, false, 1.1f, 0},
+      {QPageSize::Letter, false, 1.2f, 0},   {QPageSize::Letter, false, 1.5f, 0},
+      {QPageSize::Letter, true, 1.5f, 0},    {QPageSize::Letter, true, 0.7f, 320},
+      {QPageSize::A4, false, 0.7f, 0},       {QPageSize::A4, false, 1.2f, 0},
+      {QPageSize::A4, true, 1.0f, 0},        {QPageSize::A4, false, 0.7f, 320},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.paper == QPageSize::A4 ? "A4" : "Letter")
+                                      << (c.landscape ? " landscape" : " portrait") << " scale "
+                                      << c.scale << " box " << c.boxMM);
+    Plot(c.paper, c.landscape, c.scale, c.boxMM);
+    const PrintFit before = CurrentPrintFit(1, StepCountGet());
+    boxes.Clear();
+    std::string text;
+    const Raster page = Print("fit" + std::to_string(++n) + ".pdf", text);
+    if (before.Fits()) {
+      EXPECT_TRUE(boxes.empty()) << boxes.last().text;
+      EXPECT_FLOAT_EQ(Pardata[35].Default, c.scale);
+    } else {
+      ASSERT_EQ(boxes.count(), 1u);
+      const RecordedBox& box = boxes.last();
+      EXPECT_EQ(box.style, vbYesNo | vbQuestion);
+      EXPECT_NE(box.text.find("Largest print scale that fits: "), std::string::npos) << box.text;
+      EXPECT_NE(box.text.find("Plot: "), std::string::npos);
+      EXPECT_NE(box.text.find("Printable area: "), std::string::npos);
+      // Answered Yes (the default button): printed at the largest scale that fits.
+      EXPECT_FLOAT_EQ(Pardata[35].Default, before.largestScale);
+      EXPECT_LT(before.largestScale, c.scale);
+      EXPECT_TRUE(CurrentPrintFit(1, StepCountGet()).Fits());
+    }
+    ASSERT_GT(page.width, 0) << "no page printed";
+    EXPECT_EQ(page.width > page.height, c.landscape);
+    // The whole plot is on the paper: nothing touches its edges.
+    const InkBox ink = InkOf(page);
+    ASSERT_GE(ink.right, 0);
+    EXPECT_GT(ink.left, 0);
+    EXPECT_GT(ink.top, 0);
+    EXPECT_LT(ink.right, page.width - 1);
+    EXPECT_LT(ink.bottom, page.height - 1);
+    // The frame's tick numbers and the parameter list are on the page.
+    EXPECT_NE(text.find("Va ="), std::string::npos) << text;
+    EXPECT_NE(text.find("Hz"), std::string::npos) << text;
+  }
+}
+
+TEST_F(PrintFitTest, CancellingTheQuestionPrintsNothingAndKeepsTheScale) {
+  Plot(QPageSize::Letter, false, 0.7f, 320);
+  const PrintFit fit = CurrentPrintFit(1, StepCountGet());
+  ASSERT_FALSE(fit.fitsSize);
+  // 320 mm at 0.7 is 224 mm on 215.9 mm of Letter: the box less its margins fits at 0.66 or so.
+  EXPECT_NEAR(fit.plotWidthMM, 0.7f * 320 + 0.7f * 6, 8);
+  EXPECT_NEAR(fit.pageWidthMM, 215.9f, 0.5f);
+  EXPECT_GT(fit.largestScale, 0.6f);
+  EXPECT_LT(fit.largestScale, 0.7f);
+  boxes.Answer(vbNo);
+  std::string text;
+  const Raster page = Print("cancelled.pdf", text);
+  EXPECT_EQ(boxes.count(), 1u);
+  EXPECT_TRUE(dialogs.requests.empty()) << "the PDF file was asked for";
+  EXPECT_EQ(page.width, 0);
+  EXPECT_FLOAT_EQ(Pardata[35].Default, 0.7f);
+  // Never the old silent drop.
+  for (const std::string& t : boxes.texts()) EXPECT_EQ(t.find("Nothing to Print"), std::string::npos);
+}
+
+// A plot that fits but was moved partly off the page (the preview's frame dragged) is moved back
+// onto it, after the question, at the same print scale.
+TEST_F(PrintFitTest, APlotPartlyOffThePageIsMovedOntoIt) {
+  Plot(QPageSize::Letter, false, 0.7f, 150);
+  StepsShift(1, (PrintableRect.right - PrintableRect.left) / 2, 0);
+  std::string text;
+  const Raster page = Print("moved.pdf", text);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text.find("The plot lies partly outside the printable area"), 0u);
+  EXPECT_FLOAT_EQ(Pardata[35].Default, 0.7f);
+  ASSERT_GT(page.width, 0);
+  const InkBox ink = InkOf(page);
+  EXPECT_LT(ink.right, page.width - 1);
+  EXPECT_NE(text.find("Va ="), std::string::npos);
+}
+
+// The export road's printer ("PRN", the region the drawing's extents) asks the same, and the
+// region moves with the drawing it puts onto the page.
+TEST_F(PrintFitTest, ThePrinterOfTheExportRoadAsksTooAndPrintsWhole) {
+  Plot(QPageSize::Letter, false, 1.5f, 0);
+  const std::string pdf = folder_.File("prn.pdf");
+  dialogs.answers.push_back(pdf);
+  ExportBySpec("PRN Draw");
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_NE(boxes.last().text.find("does not fit on the paper at print scale 1.500"),
+            std::string::npos);
+  EXPECT_LT(Pardata[35].Default, 1.5f);
+  EXPECT_NE(Shell("pdftotext " + pdf + " -").find("Va ="), std::string::npos);
+  Shell("pdftoppm -r 48 " + pdf + " > " + pdf + ".ppm");
+  const Raster page = LoadPpm(pdf + ".ppm");
+  ASSERT_GT(page.width, 0);
+  const InkBox ink = InkOf(page);
+  EXPECT_GT(ink.left, 0);
+  EXPECT_LT(ink.right, page.width - 1);
+}
+
+// The print preview says the same before Print: over the page picture, whole, while the plot
+// does not fit, and gone once the print scale makes it fit.
+TEST_F(PrintFitTest, ThePreviewShowsAPlotThatDoesNotFit) {
+  Plot(QPageSize::Letter, false, 0.7f, 320);
+  const PrintFit fit = CurrentPrintFit(1, StepCountGet());
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* preview = dynamic_cast<Zef1Prev*>(QApplication::activeModalWidget());
+    ASSERT_NE(preview, nullptr);
+    QLabel* banner = preview->lblPrintFit;
+    ASSERT_TRUE(banner->isVisible());
+    const std::string text = banner->text().toStdString();
+    EXPECT_NE(text.find("does not fit on the paper at print scale 0.700"), std::string::npos);
+    EXPECT_NE(text.find("Largest print scale that fits: " +
+                        CommaToPoint(Format(fit.largestScale, "0.000"))),
+              std::string::npos)
+        << text;
+    // Whole inside the page picture: its text needs no more room than it has.
+    EXPECT_LE(banner->geometry().right(), preview->picPrintSetup->width());
+    EXPECT_GE(banner->height(), banner->heightForWidth(banner->width()));
+    if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
+      preview->grab().save(QString(keep) + "/preview-fit.png");
+    shown = true;
+    preview->txtPrintScale[2]->setText("0.600");
+    Pardata[35].Default = 0.6f;
+    int16_t mode = kApplyToLibrary;
+    ParamsApply(std::string(1, char(35)), mode);
+    preview->cmdPrintPrev_Click(4);
+    EXPECT_FALSE(banner->isVisible());
+    preview->cmdPrintPrev_Click(6);
+  });
+  PrintWithPreview(nullptr);
+  EXPECT_TRUE(shown);
+}
+
+TEST(PrintFitCheck, SizesAndTheLargestScaleFollowFromTheExtentsAndThePrintableArea) {
+  const WorldRect page{-4000, 5000, 4000, -5000};  // 8000 x 10000 world units at scale 1
+  struct Case {
+    WorldRect plot;
+    float scale;
+    bool fitsSize, inside;
+    float largest;
+  };
+  const Case cases[] = {
+      {{-3000, 1000, 3000, -1000}, 1.0f, true, true, 1.306f},
+      {{-5000, 1000, 5000, -1000}, 1.0f, false, false, 0.783f},
+      {{-2000, 6000, 2000, 4000}, 1.0f, true, false, 1.959f},   // fits, but off the top
+      {{-4000, 5000, 4000, -5000}, 0.7f, true, true, 0.679f},   // exactly the page
+  };
+  for (const Case& c : cases) {
+    const PrintFit fit = CheckPrintFit(c.plot, page, c.scale);
+    EXPECT_EQ(fit.fitsSize, c.fitsSize);
+    EXPECT_EQ(fit.inside, c.inside);
+    EXPECT_NEAR(fit.largestScale, c.largest, 0.0011f);
+    EXPECT_NEAR(fit.pageWidthMM, 8000 / kMM * c.scale, 0.01f);
+  }
+}
+
+}  // namespace
