@@ -338,6 +338,9 @@ class KavoForm : public MainWindowServices {
   // The print-box sizes as read from the settings and the values read from them: an unchanged
   // size is written back as it was read.
   ConfigNumber mBoxWidthRead, mBoxHeightRead;
+  // The picture size (twips) the print box height last followed: a rescaling of a picture of
+  // that size (a window resize) leaves the box as the user or the settings left it.
+  float mBoxPicWidth = 0, mBoxPicHeight = 0;
   // Settings replaced by their defaults when read, told once at close.
   std::vector<std::string> mSettingsReplaced;
   float mVertIncr = 10;  // step of the toolbar buttons, percent

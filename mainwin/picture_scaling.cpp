@@ -80,7 +80,13 @@ void KavoForm::PicCalcScaling() {
   SetImgSliders(3);
   SetDisplayWidth(gSpectHz);
   gRedrawFlags = kRedrawOffset;
-  gPrintBoxHeight = PrintBoxHeightForPicture(pic.Width, pic.Height);
+  // The printed box keeps the picture's aspect ratio when the picture changes its size; the
+  // same picture scaled again keeps the box the settings, a group or the layout dialog gave.
+  if (pic.Width != mBoxPicWidth || pic.Height != mBoxPicHeight) {
+    gPrintBoxHeight = PrintBoxHeightForPicture(pic.Width, pic.Height);
+    mBoxPicWidth = pic.Width;
+    mBoxPicHeight = pic.Height;
+  }
 }
 
 void KavoForm::grpInc_Click(int16_t index) {

@@ -47,7 +47,7 @@ TEST_F(PictureScalingTest, ThePrintBoxFollowsThePictureOnlyAsFarAsThePageAllows)
   const Case cases[] = {
       {7680, 4000, 1, paperWidth * 4000 / 7680},
       {3000, 15000, 1, paperHeight},
-      {3000, 15000, 0.7f, paperHeight / 0.7f},
+      {3000, 15010, 0.7f, paperHeight / 0.7f},
       {3000, 60000, 0.1f, 1000 * 40.2},
       {51380, 2000, 1, 20 * 40.2},
   };
@@ -60,6 +60,20 @@ TEST_F(PictureScalingTest, ThePrintBoxFollowsThePictureOnlyAsFarAsThePageAllows)
     EXPECT_NEAR(gPrintBoxHeight, c.box, 0.01);
   }
   Pardata[35].Default = scale;
+}
+
+// A box the settings or the layout dialog gave survives a rescaling of the same picture (the
+// window's resize); a picture of another size takes the box along.
+TEST_F(PictureScalingTest, OnlyAPictureOfAnotherSizeChangesThePrintBox) {
+  SetPictureSize(7680, 4000);
+  form.PicCalcScaling();
+  gPrintBoxHeight = 3000;
+  form.PicCalcScaling();
+  form.Form_Resize();
+  EXPECT_EQ(gPrintBoxHeight, 3000);
+  SetPictureSize(7680, 5000);
+  form.PicCalcScaling();
+  EXPECT_FLOAT_EQ(gPrintBoxHeight, static_cast<float>(PrinterPaperWidthWorld() * 5000 / 7680));
 }
 
 TEST_F(PictureScalingTest, DoublingTheHeightDoublesEveryVerticalQuantity) {

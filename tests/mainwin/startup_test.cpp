@@ -221,7 +221,7 @@ TEST_F(StartupTest, SettingsRoundTripThroughShutdown) {
 }
 
 // A print-box size the session did not change is written back as it was read, whatever its
-// digits; a changed one is written as Str of the new value.
+// digits, also after a resize of the window; a changed one is written as Str of the new value.
 TEST_F(StartupTest, PrintBoxSizesAreWrittenBackAsReadUnlessChanged) {
   struct Case {
     const char* line;   // "PrintBoxWidth" as the settings file has it
@@ -240,6 +240,9 @@ TEST_F(StartupTest, PrintBoxSizesAreWrittenBackAsReadUnlessChanged) {
     WriteSettings(std::string("[KavoConfiguration]\n") + c.line + "\nPrintBoxHeight= 4000.25\n");
     KavoForm& window = Restart();
     ASSERT_TRUE(window.Form_Load({}));
+    // The real window's resize after the first calculation rescales the same picture.
+    ASSERT_TRUE(window.CalculationHasRun());
+    window.Form_Resize();
     if (c.changedTo != 0) gPrintBoxWidth = c.changedTo;
     int16_t cancel = 0;
     window.Form_QueryUnload(cancel, 0);
