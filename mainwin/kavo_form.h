@@ -17,6 +17,7 @@
 #include "mainwin/plot_sources_kavo.h"
 #include "mainwin/config_numbers.h"
 #include "mainwin/form_controls.h"
+#include "mainwin/held_scale.h"
 #include "mainwin/help_context_ids.h"
 #include "mainwin/kavo_host.h"
 #include "mainwin/status_fields.h"
@@ -344,6 +345,8 @@ class KavoForm : public MainWindowServices {
   // Settings replaced by their defaults when read, told once at close.
   std::vector<std::string> mSettingsReplaced;
   float mVertIncr = 10;  // step of the toolbar buttons, percent
+  // The height buttons' factors, each held within its bounds.
+  HeldScale mSimHeight, mLockHeight, mSpecHeight;
   int16_t mKeyShift = 0;  // Shift state of the last key on a toolbar button
   int16_t mNoiseIdx = 0;
   std::function<float()> mNoise;

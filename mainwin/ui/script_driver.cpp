@@ -302,7 +302,7 @@ void ScriptDriver::Click(const QString& text) {
   QWidget* scope = Scope();
   QAbstractButton* disabled = nullptr;
   for (QAbstractButton* b : scope->findChildren<QAbstractButton*>()) {
-    if (!b->isVisible() || Plain(b->text()) != text) continue;
+    if (!b->isVisible() || (Plain(b->text()) != text && b->toolTip() != text)) continue;
     if (!b->isEnabled()) {
       disabled = b;
       continue;
@@ -381,6 +381,8 @@ void ScriptDriver::Dump(const QString& label) {
   Log(QString("points: %1").arg(gNumPts));
   // The picture's height and the calculated trace's baseline, in twips.
   Log(QString("height: %1 baseline %2").arg(gVertScale).arg(gBaseLnTwips));
+  // The calculated trace's vertical factor, as the height buttons leave it.
+  Log(QString("vertmult: %1").arg(static_cast<double>(gVertMult), 0, 'g', 9));
   Log("trace: " + TraceText(gSpectrum));
   Log("experimental: " + TraceText(gSpecExp));
   Log("difference: " + TraceText(gSpectrum2));

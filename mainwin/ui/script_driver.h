@@ -7,6 +7,8 @@
 //
 // Script lines (words with blanks in double quotes; "#" starts a comment line):
 //   click TEXT            click the visible button TEXT of the open dialog, else of the window
+//                         (TEXT: the button's caption, or its tooltip, which names a button
+//                         whose caption others share)
 //   menu TEXT TEXT ...    choose a menu command by its captions ("&" marks ignored; a TEXT
 //                         ending in "*" matches a caption that begins with the rest)
 //   answer TEXT           wait for a message box, log it, click its button TEXT
