@@ -252,6 +252,50 @@ TEST_F(StartupTest, PrintBoxSizesAreWrittenBackAsReadUnlessChanged) {
   }
 }
 
+// A setting exactly at a bound of the layout dialog's range is kept as it stands, written back
+// as read and not mentioned; one just outside is replaced by the default and named at close.
+TEST_F(StartupTest, SettingsAtABoundAreKeptAndJustOutsideReplaced) {
+  struct Case {
+    const char* key;
+    const char* text;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"Default MHz", "1", true},           {"Default MHz", "1000", true},
+      {"Default MHz", "0.999", false},      {"Default MHz", "1000.01", false},
+      {"PrintBoxWidth", "804", true},       {"PrintBoxWidth", "40200", true},
+      {"PrintBoxWidth", "803.99", false},   {"PrintBoxWidth", "40200.01", false},
+      {"PrintBoxHeight", "804", true},      {"PrintBoxHeight", "40200", true},
+      {"PrintBoxHeight", "803.99", false},  {"PrintBoxHeight", "40200.01", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+    WriteSettings(std::string("[KavoConfiguration]\n") + c.key + "=" + c.text + "\n");
+    KavoForm& window = Restart();
+    boxes.Clear();
+    ASSERT_TRUE(window.Form_Load({}));
+    const std::string key = c.key;
+    const float read = key == "Default MHz"     ? gSpec.MHz
+                       : key == "PrintBoxWidth" ? gPrintBoxWidth
+                                                : gPrintBoxHeight;
+    if (c.kept) {
+      EXPECT_EQ(read, static_cast<float>(Val(c.text)));
+    } else {
+      EXPECT_NE(read, static_cast<float>(Val(c.text)));
+    }
+    int16_t cancel = 0;
+    window.Form_QueryUnload(cancel, 0);
+    window.Form_Unload(cancel);
+    if (c.kept) {
+      EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+      EXPECT_EQ(IniGetString("KavoConfiguration", c.key, ""), c.text);
+    } else {
+      ASSERT_EQ(boxes.count(), 1u);
+      EXPECT_THAT(boxes.last().text, HasSubstr(key + "=" + c.text + " is not a number from"));
+    }
+  }
+}
+
 TEST_F(StartupTest, ShutdownWithoutRecentFilesLeavesNoFileSection) {
   WriteSettings("[Kavo LastFiles]\n");
   Load();
