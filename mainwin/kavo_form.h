@@ -270,6 +270,7 @@ class KavoForm : public MainWindowServices {
   // Picture geometry.
   Control Pic();
   void PlaceGrip();
+  void KeepScrollBarInWindow();
   // Drawing steps.
   void DrawSticks(int16_t numLines, float& inc);
   void DrawLockedTrace();

@@ -20,6 +20,7 @@
 //   clipboard MIME PATH   put the bytes of the file PATH on the clipboard as the format MIME,
 //                         as another program's copy does
 //   waitfile PATH         wait until the file PATH exists (as long as the script may run)
+//   scroll end | start    scroll the picture to its right or left end with its scroll bar
 //   dump LABEL            log the window's state under LABEL
 //   close                 close the main window as its close box does
 #pragma once

@@ -42,7 +42,7 @@ ProgramRun ParseLog(const std::string& log) {
     const std::size_t colon = line.find(": ");
     static const char* const kDumpKeys[] = {"caption", "open",  "pattern", "groups",
                                             "types",   "rows",  "errors",  "diff",
-                                            "points",  "height", "vertmult", "trace",
+                                            "points",  "height", "vertmult", "reach", "trace",
                                             "experimental",
                                             "difference",
                                             "window",  "picture"};

@@ -78,6 +78,28 @@ TEST(Journeys, TheStartUpSpectrumFitsAtEveryScreenScale) {
   }
 }
 
+// "Display Width" of 3000 points on a 1920 x 1080 screen, at 100 % and 200 %: the picture is
+// wider than the window, its scroll bar stands whole in the window, and scrolled to the end it
+// shows the picture's right end with the corner grip.
+TEST(Journeys, AWideDisplayScrollsToItsEnd) {
+  for (const char* scale : {"1", "2"}) {
+    SCOPED_TRACE(scale);
+    ProgramFolder folder(std::string("wide-display-") + scale);
+    const ProgramRun run = folder.Run(
+        {"menu Options \"Display Width*\"", "input 3000", "dump wide", "scroll end", "dump end",
+         "scroll start", "dump start", "close"},
+        {std::string("QT_QPA_PLATFORM=offscreen:configfile=") + KAVO_HD_SCREEN,
+         std::string("QT_SCALE_FACTOR=") + scale});
+    ExpectPlayed(run);
+    EXPECT_EQ(run.Get("wide", "points"), "3000");
+    EXPECT_EQ(run.Get("wide", "reach"), "bar inside, grip cut") << run.log;
+    EXPECT_EQ(run.Get("end", "reach"), "bar inside, grip inside") << run.log;
+    EXPECT_EQ(run.Get("start", "reach"), run.Get("wide", "reach"));
+    EXPECT_NE(run.Get("end", "window"), run.Get("wide", "window"));
+    EXPECT_EQ(run.Get("end", "trace"), run.Get("wide", "trace")) << "scrolling calculates nothing";
+  }
+}
+
 // Settings with a box width of 0 and a frequency of NaN, then "Display Width" of 200 points and
 // an item saved: the EPS export works and fits the page, the close says once which settings
 // were replaced, and neither the settings nor the group keep a box taller than the paper or the

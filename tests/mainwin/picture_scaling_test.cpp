@@ -143,6 +143,41 @@ TEST_F(PictureScalingTest, AWiderPictureThanTheWindowScrolls) {
   EXPECT_EQ(Ctrl(Ctl::Image1, 2).Left, 3840);
 }
 
+// A picture wider than the window (a display of 3000 points) reaching down to the window's
+// bottom gives up height for its scroll bar, which stands whole inside the window; the picture
+// keeps its 2000 twips minimum, and in a window too low even for that the bar keeps to the
+// window's bottom. The vertical values follow the new height.
+TEST_F(PictureScalingTest, AWiderPictureGivesUpHeightForItsScrollBar) {
+  const float left = Ctrl(Ctl::fraIncrement).Left;
+  const float top = Ctrl(Ctl::picKavo).Top;
+  const float barHeight = Ctrl(Ctl::scrhDisplay).Height;
+  const auto window = host.form;
+  const float border = window.height - host.ScaleHeight();
+  struct Case {
+    float room;             // from the picture's top to the window's bottom
+    float before, picture;  // the picture's height before and after
+  };
+  const Case cases[] = {{9000, 9000 - 330, 9000 - 300 - barHeight}, {2100, 2500, 2000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room);
+    host.form.height = top + c.room + border;
+    SetPictureSize(host.ScaleWidth() - left + 3000, c.before);
+    form.PicCalcScaling();
+    const float base = gBaseLnTwips;
+    const Control& bar = Ctrl(Ctl::scrhDisplay);
+    ASSERT_TRUE(bar.Visible);
+    EXPECT_EQ(Ctrl(Ctl::picKavo).Height, c.picture);
+    EXPECT_EQ(gVertScale, c.picture);
+    EXPECT_LE(bar.Top + bar.Height, host.ScaleHeight());
+    EXPECT_GE(bar.Top, std::min(top + c.picture, host.ScaleHeight() - barHeight));
+    EXPECT_LT(base, c.picture);
+  }
+  host.form = window;
+  SetPictureSize(7680, 4000);
+  form.PicCalcScaling();
+  EXPECT_EQ(Ctrl(Ctl::picKavo).Height, 4000);  // a picture that fits keeps its height
+}
+
 TEST_F(PictureScalingTest, RibbonsSetTheIncrementAndTheCurrentRowsLabel) {
   struct Case {
     int16_t index;
