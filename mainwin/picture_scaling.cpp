@@ -42,8 +42,11 @@ void KavoForm::KeepScrollBarInWindow() {
   if (ctl_.Get(Ctl::fraIncrement).Left + pic.Width <= host_.ScaleWidth()) return;
   const float room = std::floor(host_.ScaleHeight() - kScrollBarGap -
                                 ctl_.Get(Ctl::scrhDisplay).Height - pic.Top);
-  if (pic.Height > room && pic.Height > kPictureMinHeight)
-    ctl_.SetHeight(Ctl::picKavo, 0, std::max(room, kPictureMinHeight));
+  if (!(pic.Height > room && pic.Height > kPictureMinHeight)) return;
+  const float height = std::max(room, kPictureMinHeight);
+  ctl_.SetHeight(Ctl::picKavo, 0, height);
+  // Room made for the bar is no change of the user's: the print box stays as it was.
+  if (pic.Width == mBoxPicWidth && pic.Height == mBoxPicHeight) mBoxPicHeight = height;
 }
 
 void KavoForm::PicCalcScaling() {

@@ -176,6 +176,15 @@ TEST_F(PictureScalingTest, AWiderPictureGivesUpHeightForItsScrollBar) {
   SetPictureSize(7680, 4000);
   form.PicCalcScaling();
   EXPECT_EQ(Ctrl(Ctl::picKavo).Height, 4000);  // a picture that fits keeps its height
+
+  // A window made narrower than the picture: the room for the bar leaves the print box alone.
+  gPrintBoxHeight = 3000;
+  host.form.height = top + 4100 + border;
+  host.form.width = 5000;
+  form.Form_Resize();
+  EXPECT_LT(Ctrl(Ctl::picKavo).Height, 4000);
+  EXPECT_EQ(gPrintBoxHeight, 3000);
+  host.form = window;
 }
 
 TEST_F(PictureScalingTest, RibbonsSetTheIncrementAndTheCurrentRowsLabel) {
