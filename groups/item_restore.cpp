@@ -8,6 +8,7 @@
 #include "engine/sim_catalogue.h"
 #include "groups/group_file.h"
 #include "groups/main_window_groups.h"
+#include "mainwin/held_scale.h"
 #include "mainwin/type_table.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_numbers.h"
@@ -87,7 +88,9 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
   const int16_t g = CInt(Val(local.Group));
   std::string f = local.FileName;
   if (!f.empty()) {
-    if (t != 0) gSpec.VertMult = Scaled(local.SpecVertMult, HeightRatio(local));
+    if (t != 0)
+      gSpec.VertMult = HoldHeight(Scaled(local.SpecVertMult, HeightRatio(local)), kSpecHeightMin,
+                                  kSpecHeightMax);
     f = SpectrumSource(f, mGroupFile);
   } else {
     gLineFit = 0;
@@ -148,10 +151,13 @@ void MainWindowGroups::RestoreSimParams(SimTypeRec& typeRec, const SimItem& item
   int16_t mode = 0;
   typeRec.Mode = TryCInt(Val(item.SpectType), mode) && mode >= 0 ? mode : gTypeMode;
   const double ratio = HeightRatio(item);
-  typeRec.VertMult = ScaledOr(item.VertMult, ratio, gVertMult);
+  // Factors out of the height buttons' bounds (a file from an older version, or edited) are
+  // held to them, as a press would have held them.
+  typeRec.VertMult =
+      HoldHeight(ScaledOr(item.VertMult, ratio, gVertMult), kSimHeightMin, kSimHeightMax);
   if (Val(item.VertLock) != 0) {
     gVertLock = -1;
-    VertLockHt = Scaled(item.VertLockHt, ratio);
+    VertLockHt = HoldHeight(Scaled(item.VertLockHt, ratio), kLockHeightMin, kLockHeightMax);
   } else {
     gVertLock = 0;
   }

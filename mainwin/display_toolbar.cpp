@@ -5,6 +5,7 @@
 #include "engine/calc_spectrum.h"
 #include "engine/sim_catalogue.h"
 #include "engine/sim_type_traits.h"
+#include "mainwin/held_scale.h"
 #include "mainwin/kavo_form.h"
 #include "platform/runtime_numbers.h"
 
@@ -20,13 +21,24 @@ void KavoForm::CmndUpDn_Click(int16_t index) {
   const float s = mVertIncr;
   const float f = 1 + s * 0.01f;
   bool recalculate = true;
-  auto heightFollowUp = [this] {
+  // A height press within the factor's bounds; with the height locked the lock line moves
+  // with the trace, within its own.
+  auto simHeight = [this](double factor) {
     gRedrawFlags |= kRedrawVertScale;
-    if (gVertLock != 0) VertLockHt *= mVertMultInc;
+    if (gVertLock != 0) {
+      mVertMultInc = mLockHeight.Step(VertLockHt, factor, kLockHeightMin, kLockHeightMax);
+      VertLockHt *= mVertMultInc;
+    } else {
+      mVertMultInc = mSimHeight.Step(gVertMult, factor, kSimHeightMin, kSimHeightMax);
+    }
+  };
+  auto specHeight = [this](double factor) {
+    gSpec.VertMult *= mSpecHeight.Step(gSpec.VertMult, factor, kSpecHeightMin, kSpecHeightMax);
+    gRedrawFlags |= kRedrawExpScale;
   };
   switch (index) {
-    case 0: mVertMultInc = f; heightFollowUp(); break;
-    case 1: mVertMultInc = 1 / f; heightFollowUp(); break;
+    case 0: simHeight(f); break;
+    case 1: simHeight(1.0 / f); break;
     case 2: gHorOffHz -= gSpectHz * 0.01f * s; gRedrawFlags |= kRedrawOffset; break;
     case 3: gHorOffHz += gSpectHz * 0.01f * s; gRedrawFlags |= kRedrawOffset; break;
     case 4:
@@ -74,20 +86,12 @@ void KavoForm::CmndUpDn_Click(int16_t index) {
       break;
     }
     case 11:
-      gSpec.VertMult *= f;
-      gRedrawFlags |= kRedrawExpScale;
-      if (mKeyShift & 1) {
-        mVertMultInc = f;
-        heightFollowUp();
-      }
+      specHeight(f);
+      if (mKeyShift & 1) simHeight(f);
       break;
     case 12:
-      gSpec.VertMult /= f;
-      gRedrawFlags |= kRedrawExpScale;
-      if (mKeyShift & 1) {
-        mVertMultInc = 1 / f;
-        heightFollowUp();
-      }
+      specHeight(1.0 / f);
+      if (mKeyShift & 1) simHeight(1.0 / f);
       break;
     default:
       return;

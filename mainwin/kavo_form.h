@@ -17,6 +17,7 @@
 #include "mainwin/plot_sources_kavo.h"
 #include "mainwin/config_numbers.h"
 #include "mainwin/form_controls.h"
+#include "mainwin/held_scale.h"
 #include "mainwin/help_context_ids.h"
 #include "mainwin/kavo_host.h"
 #include "mainwin/status_fields.h"
@@ -272,6 +273,7 @@ class KavoForm : public MainWindowServices {
   // Picture geometry.
   Control Pic();
   void PlaceGrip();
+  void KeepScrollBarInWindow();
   // Drawing steps.
   void DrawSticks(int16_t numLines, float& inc);
   void DrawLockedTrace();
@@ -341,9 +343,14 @@ class KavoForm : public MainWindowServices {
   // The print-box sizes as read from the settings and the values read from them: an unchanged
   // size is written back as it was read.
   ConfigNumber mBoxWidthRead, mBoxHeightRead;
+  // The picture size (twips) the print box height last followed: a rescaling of a picture of
+  // that size (a window resize) leaves the box as the user or the settings left it.
+  float mBoxPicWidth = 0, mBoxPicHeight = 0;
   // Settings replaced by their defaults when read, told once at close.
   std::vector<std::string> mSettingsReplaced;
   float mVertIncr = 10;  // step of the toolbar buttons, percent
+  // The height buttons' factors, each held within its bounds.
+  HeldScale mSimHeight, mLockHeight, mSpecHeight;
   int16_t mKeyShift = 0;  // Shift state of the last key on a toolbar button
   int16_t mNoiseIdx = 0;
   std::function<float()> mNoise;

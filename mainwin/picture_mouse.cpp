@@ -311,4 +311,6 @@ void KavoForm::scrhDisplay_Change(int32_t value) {
   gScrollTwips = CLng(inc.Left - Pic().Left);
   SetImgSliders(2);
   PlaceGrip();
+  // The frequency labels under the picture's ends move with it.
+  FreqReadoutUpdate();
 }

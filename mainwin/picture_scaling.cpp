@@ -1,6 +1,7 @@
 // The spectrum picture's geometry (points, horizontal scales, vertical rescaling, the scroll
 // bar), the repaint rule, the increment ribbon and box, and the clock label.
 #include <algorithm>
+#include <cmath>
 
 #include "documents/spec_record.h"
 #include "drawlib/util/numbers.h"
@@ -12,6 +13,9 @@
 #include "platform/runtime_numbers.h"
 
 namespace {
+
+constexpr float kScrollBarGap = 300;         // from the picture's bottom to the scroll bar
+constexpr float kPictureMinHeight = 2000;    // the corner drag's smallest picture
 
 int16_t ScaledTwips(int16_t value, double ratio) { return TwipsInt16(value * ratio); }
 
@@ -30,7 +34,23 @@ void KavoForm::PlaceGrip() {
   ctl_.SetLeft(Ctl::grp1, 0, pic.Left + pic.Width - grip.Width);
 }
 
+// A picture wider than the window scrolls with the bar 300 twips under it. The bar has to stand
+// inside the window, or the picture's right part, its end label and the corner grip are out of
+// reach: the picture gives up height for it, down to its 2000 twips minimum.
+void KavoForm::KeepScrollBarInWindow() {
+  const Control pic = Pic();
+  if (ctl_.Get(Ctl::fraIncrement).Left + pic.Width <= host_.ScaleWidth()) return;
+  const float room = std::floor(host_.ScaleHeight() - kScrollBarGap -
+                                ctl_.Get(Ctl::scrhDisplay).Height - pic.Top);
+  if (!(pic.Height > room && pic.Height > kPictureMinHeight)) return;
+  const float height = std::max(room, kPictureMinHeight);
+  ctl_.SetHeight(Ctl::picKavo, 0, height);
+  // Room made for the bar is no change of the user's: the print box stays as it was.
+  if (pic.Width == mBoxPicWidth && pic.Height == mBoxPicHeight) mBoxPicHeight = height;
+}
+
 void KavoForm::PicCalcScaling() {
+  KeepScrollBarInWindow();
   const Control pic = Pic();
   gPicWidthTwips = CLng(pic.Width);
   int16_t points = 1;
@@ -59,8 +79,11 @@ void KavoForm::PicCalcScaling() {
   const float scaleWidth = host_.ScaleWidth();
   if (w > scaleWidth) {
     const float barWidth = scaleWidth - inc.Left;
-    ctl_.SetGeometry(Ctl::scrhDisplay, 0, inc.Left, pic.Top + pic.Height + 300, barWidth,
-                     ctl_.Get(Ctl::scrhDisplay).Height);
+    const float barHeight = ctl_.Get(Ctl::scrhDisplay).Height;
+    // In a window too low even for the smallest picture the bar keeps to the window's bottom.
+    const float barTop =
+        std::min(pic.Top + pic.Height + kScrollBarGap, host_.ScaleHeight() - barHeight);
+    ctl_.SetGeometry(Ctl::scrhDisplay, 0, inc.Left, barTop, barWidth, barHeight);
     ctl_.SetVisible(Ctl::scrhDisplay, 0, true);
     const int32_t whole = CLng(barWidth);
     ctl_.SetScroll(Ctl::scrhDisplay, 0, 0, CLng(0.1 * (w - scaleWidth)), CLng(0.1 * (whole / 10)),
@@ -80,7 +103,13 @@ void KavoForm::PicCalcScaling() {
   SetImgSliders(3);
   SetDisplayWidth(gSpectHz);
   gRedrawFlags = kRedrawOffset;
-  gPrintBoxHeight = PrintBoxHeightForPicture(pic.Width, pic.Height);
+  // The printed box keeps the picture's aspect ratio when the picture changes its size; the
+  // same picture scaled again keeps the box the settings, a group or the layout dialog gave.
+  if (pic.Width != mBoxPicWidth || pic.Height != mBoxPicHeight) {
+    gPrintBoxHeight = PrintBoxHeightForPicture(pic.Width, pic.Height);
+    mBoxPicWidth = pic.Width;
+    mBoxPicHeight = pic.Height;
+  }
 }
 
 void KavoForm::grpInc_Click(int16_t index) {

@@ -124,7 +124,7 @@ void KavoForm::DrawSticks(int16_t numLines, float& inc) {
   if (gVertLock != 0) {
     float m = 0.0001f;
     for (int i = 1; i <= lines; ++i) m = std::max(m, gLineInt[static_cast<size_t>(i)]);
-    gVertMult = std::max(VertLockHt / m, 10.0f);
+    gVertMult = std::clamp(VertLockHt / m, 10.0f, kSimHeightMax);
   }
   const float base = gBaseLnTwips;
   PicLine(0, base, static_cast<float>(gPicWidthTwips), base, kBlack);
@@ -144,7 +144,7 @@ void KavoForm::DrawLockedTrace() {
     PicLine(0, base - VertLockHt, static_cast<float>(gPicWidthTwips), base - VertLockHt,
             kLockLine);
   const float r = VertLockHt / std::max(SpectrumMax(), 0.01f);
-  if (gVertMult < 1e12f) gVertMult = std::max(r * gVertMult, 10.0f);
+  gVertMult = std::clamp(r * gVertMult, 10.0f, kSimHeightMax);
   if (std::fabs(r - 1) > 0.005f) {
     const int n = PointCount(gSpectrum);
     for (int i = 1; i <= n; ++i) gSpectrum[static_cast<size_t>(i)] *= r;

@@ -22,6 +22,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
+#include <QRegion>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cstdint>
@@ -215,6 +217,13 @@ bool ScriptDriver::Run(const QStringList& w) {
   } else if (verb == "dump") {
     need(1);
     Dump(w[1]);
+  } else if (verb == "scroll") {
+    need(1);
+    auto* bar = qobject_cast<QScrollBar*>(window_.ControlWidget(Ctl::scrhDisplay, 0));
+    if (!bar || !bar->isVisible()) Fail("the picture has no scroll bar");
+    else if (w[1] != "end" && w[1] != "start") Fail("scroll end or start: " + w.join(' '));
+    Log("scroll " + w[1]);
+    Act([&] { bar->setValue(w[1] == "end" ? bar->maximum() : bar->minimum()); });
   } else if (verb == "close") {
     if (QApplication::activeModalWidget()) Fail("a dialog is open");
     Log("close");
@@ -302,7 +311,7 @@ void ScriptDriver::Click(const QString& text) {
   QWidget* scope = Scope();
   QAbstractButton* disabled = nullptr;
   for (QAbstractButton* b : scope->findChildren<QAbstractButton*>()) {
-    if (!b->isVisible() || Plain(b->text()) != text) continue;
+    if (!b->isVisible() || (Plain(b->text()) != text && b->toolTip() != text)) continue;
     if (!b->isEnabled()) {
       disabled = b;
       continue;
@@ -381,6 +390,17 @@ void ScriptDriver::Dump(const QString& label) {
   Log(QString("points: %1").arg(gNumPts));
   // The picture's height and the calculated trace's baseline, in twips.
   Log(QString("height: %1 baseline %2").arg(gVertScale).arg(gBaseLnTwips));
+  // The calculated trace's vertical factor, as the height buttons leave it.
+  Log(QString("vertmult: %1").arg(static_cast<double>(gVertMult), 0, 'g', 9));
+  // Whether the picture's scroll bar and its corner grip can be seen whole in the window.
+  auto reach = [this](QWidget* w) -> QString {
+    if (!w || !w->isVisible()) return "hidden";
+    const QRect r(w->mapTo(&window_, QPoint(0, 0)), w->size());
+    return window_.rect().contains(r) && w->visibleRegion() == QRegion(w->rect()) ? "inside"
+                                                                                  : "cut";
+  };
+  Log("reach: bar " + reach(window_.ControlWidget(Ctl::scrhDisplay, 0)) + ", grip " +
+      reach(window_.ControlWidget(Ctl::grp1, 0)));
   Log("trace: " + TraceText(gSpectrum));
   Log("experimental: " + TraceText(gSpecExp));
   Log("difference: " + TraceText(gSpectrum2));

@@ -7,6 +7,8 @@
 //
 // Script lines (words with blanks in double quotes; "#" starts a comment line):
 //   click TEXT            click the visible button TEXT of the open dialog, else of the window
+//                         (TEXT: the button's caption, or its tooltip, which names a button
+//                         whose caption others share)
 //   menu TEXT TEXT ...    choose a menu command by its captions ("&" marks ignored; a TEXT
 //                         ending in "*" matches a caption that begins with the rest)
 //   answer TEXT           wait for a message box, log it, click its button TEXT
@@ -18,6 +20,7 @@
 //   clipboard MIME PATH   put the bytes of the file PATH on the clipboard as the format MIME,
 //                         as another program's copy does
 //   waitfile PATH         wait until the file PATH exists (as long as the script may run)
+//   scroll end | start    scroll the picture to its right or left end with its scroll bar
 //   dump LABEL            log the window's state under LABEL
 //   close                 close the main window as its close box does
 #pragma once

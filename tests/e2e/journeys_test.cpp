@@ -313,6 +313,52 @@ TEST(Journeys, AnUntouchedPrintBoxKeepsItsSetting) {
   EXPECT_EQ(boxWidth(), "PrintBoxWidth= 7874") << "after reading the box back from the group";
 }
 
+// At the 100 % step, 300 presses of "↑ Sim" are undone by 300 of "↓ Sim" and the other way round;
+// the factor stays finite on the way, an item saved at the top keeps a finite factor, and after
+// a restart it comes back with it.
+TEST(Journeys, ThreeHundredHeightPressesAreUndone) {
+  ProgramFolder folder("height-presses");
+  const std::string up = "click \"Increase height of simulation by 100/10/1/0.1%\"";
+  const std::string down = "click \"Decrease height of simulation by 100/10/1/0.1%\"";
+  const std::string step = "click \"Select size of increment for spectrum changes\"";
+  std::vector<std::string> script = {step, step, step, "dump before"};
+  auto press = [&](const std::string& line) { script.insert(script.end(), 300, line); };
+  press(up);
+  script.insert(script.end(), {"dump up", "menu SimSave 2.", "input high"});
+  press(down);
+  script.push_back("dump back");
+  press(down);
+  script.push_back("dump down");
+  press(up);
+  script.insert(script.end(), {"dump again", "close"});
+  const ProgramRun run = folder.Run(script);
+  ExpectPlayed(run);
+  auto factor = [&](const std::string& dump) { return std::stod(run.Get(dump, "vertmult")); };
+  const double before = factor("before");
+  ASSERT_GT(before, 0) << run.log;
+  EXPECT_GT(factor("up"), 1e4 * before);
+  EXPECT_LT(factor("down"), 1e-4 * before);
+  for (const char* dump : {"up", "down"}) {
+    EXPECT_TRUE(std::isfinite(factor(dump)) && factor(dump) > 0 && factor(dump) <= 1e9) << dump;
+    EXPECT_EQ(run.Get(dump, "trace").find("inf"), std::string::npos) << run.Get(dump, "trace");
+  }
+  for (const char* dump : {"back", "again"}) {
+    EXPECT_NEAR(factor(dump) / before, 1, 1e-4) << dump;
+    EXPECT_NEAR(TraceMax(run.Get(dump, "trace")) / TraceMax(run.Get("before", "trace")), 1, 1e-3)
+        << dump;
+  }
+  const std::string sim = ReadFile(folder.Bin("default.sim"));
+  const std::size_t at = sim.find("\r\nVertMult=", sim.find("[SaveRestore 1]"));
+  ASSERT_NE(at, std::string::npos) << sim;
+  const double saved = std::stod(sim.substr(at + 11));
+  EXPECT_NEAR(saved / factor("up"), 1, 1e-6);
+
+  const ProgramRun restored = folder.Run({"menu SimRestore \"2. high\"", "dump restored", "close"});
+  ExpectPlayed(restored);
+  EXPECT_NEAR(std::stod(restored.Get("restored", "vertmult")) / saved, 1, 1e-6) << restored.log;
+  EXPECT_EQ(restored.Get("restored", "trace").find("inf"), std::string::npos);
+}
+
 // A new group with three items of three type groups, saved; after a restart Next and Prev
 // step through them, and a type chosen then takes over the window.
 TEST(Journeys, GroupItemsAcrossARestart) {

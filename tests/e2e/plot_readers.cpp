@@ -12,6 +12,8 @@
 #include <map>
 #include <cstring>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 std::string Shell(const std::string& command, int& status) {
   std::string out;
@@ -31,6 +33,46 @@ std::string Shell(const std::string& command, int& status) {
 // A baseline is a row inked over much of the width; the trace is the line drawn through it
 // (the ink connected to it), whose peaks rise above it. A frame line is such a row too, but
 // nothing connected to it rises in the middle. The axis numbers stand under the baseline.
+namespace {
+
+// The longest unbroken run of ink along a row (across) or a column (down).
+int LongestRun(const Raster& p, int at, bool across) {
+  const int n = across ? p.width : p.height;
+  int best = 0, run = 0;
+  for (int i = 0; i < n; ++i) {
+    run = (across ? p.Ink(i, at) : p.Ink(at, i)) ? run + 1 : 0;
+    best = std::max(best, run);
+  }
+  return best;
+}
+
+// The first and last index (rows when across, else columns) whose run is at least half the
+// longest; -1 when no run reaches a tenth of the picture.
+std::pair<int, int> LineSpan(const Raster& p, bool across) {
+  const int count = across ? p.height : p.width;
+  std::vector<int> runs(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) runs[static_cast<std::size_t>(i)] = LongestRun(p, i, across);
+  const int longest = runs.empty() ? 0 : *std::max_element(runs.begin(), runs.end());
+  if (longest < (across ? p.width : p.height) / 10) return {-1, -1};
+  int first = -1, last = -1;
+  for (int i = 0; i < count; ++i) {
+    if (runs[static_cast<std::size_t>(i)] * 2 < longest) continue;
+    if (first < 0) first = i;
+    last = i;
+  }
+  return {first, last};
+}
+
+}  // namespace
+
+RasterFrame FindRasterFrame(const Raster& p) {
+  RasterFrame f;
+  std::tie(f.top, f.bottom) = LineSpan(p, true);
+  std::tie(f.left, f.right) = LineSpan(p, false);
+  if (f.top < 0 || f.left < 0) f = RasterFrame{};
+  return f;
+}
+
 RasterTrace FindRasterTrace(const Raster& p) {
   std::vector<int> rowInk(static_cast<std::size_t>(p.height), 0);
   for (int y = 0; y < p.height; ++y)

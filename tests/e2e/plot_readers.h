@@ -24,6 +24,14 @@ struct RasterTrace {
 };
 RasterTrace FindRasterTrace(const Raster& picture);
 
+// The frame drawn round the spectrum box: the first and last rows, and the first and last
+// columns, of ink lines that run across at least half the longest such line (all -1 when the
+// picture has no line of a tenth of its width).
+struct RasterFrame {
+  int top = -1, bottom = -1, left = -1, right = -1;
+};
+RasterFrame FindRasterFrame(const Raster& picture);
+
 // What an SVG rendering of a metafile holds: its texts and the longest polyline (the trace).
 struct SvgPlot {
   std::vector<std::string> texts;

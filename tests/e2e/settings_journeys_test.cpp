@@ -3,10 +3,12 @@
 // page, across a restart.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "plot_readers.h"
 #include "program_run.h"
 #include "tests/support/ini_text.h"
 
@@ -30,8 +32,8 @@ double IniNumber(const std::string& text, const std::string& section, const std:
   return v.empty() ? -1 : std::stod(v);
 }
 
-// The height of an EPS file's bounding box in points (-1 without one).
-double EpsHeight(const std::string& path) {
+// The width and height of an EPS file's bounding box in points (-1 without one).
+std::pair<double, double> EpsSize(const std::string& path) {
   std::istringstream in(ReadFile(path));
   std::string line;
   while (std::getline(in, line)) {
@@ -39,10 +41,11 @@ double EpsHeight(const std::string& path) {
     std::istringstream box(line.substr(14));
     double llx = 0, lly = 0, urx = 0, ury = 0;
     box >> llx >> lly >> urx >> ury;
-    return ury - lly;
+    return {urx - llx, ury - lly};
   }
-  return -1;
+  return {-1, -1};
 }
+double EpsHeight(const std::string& path) { return EpsSize(path).second; }
 
 const std::vector<std::string> kExportEps = {
     "menu Export \"Image WMF/EMF/GIF/BMP\"", "click \"Encapsulated PostScript (EPS)\"",
@@ -72,6 +75,28 @@ TEST(Journeys, TheStartUpSpectrumFitsAtEveryScreenScale) {
     EXPECT_GT(tallest, 0.3 * baseline) << height;
     if (firstShare == 0) firstShare = tallest / picture;
     EXPECT_NEAR(tallest / picture, firstShare, 0.02);
+  }
+}
+
+// "Display Width" of 3000 points on a 1920 x 1080 screen, at 100 % and 200 %: the picture is
+// wider than the window, its scroll bar stands whole in the window, and scrolled to the end it
+// shows the picture's right end with the corner grip.
+TEST(Journeys, AWideDisplayScrollsToItsEnd) {
+  for (const char* scale : {"1", "2"}) {
+    SCOPED_TRACE(scale);
+    ProgramFolder folder(std::string("wide-display-") + scale);
+    const ProgramRun run = folder.Run(
+        {"menu Options \"Display Width*\"", "input 3000", "dump wide", "scroll end", "dump end",
+         "scroll start", "dump start", "close"},
+        {std::string("QT_QPA_PLATFORM=offscreen:configfile=") + KAVO_HD_SCREEN,
+         std::string("QT_SCALE_FACTOR=") + scale});
+    ExpectPlayed(run);
+    EXPECT_EQ(run.Get("wide", "points"), "3000");
+    EXPECT_EQ(run.Get("wide", "reach"), "bar inside, grip cut") << run.log;
+    EXPECT_EQ(run.Get("end", "reach"), "bar inside, grip inside") << run.log;
+    EXPECT_EQ(run.Get("start", "reach"), run.Get("wide", "reach"));
+    EXPECT_NE(run.Get("end", "window"), run.Get("wide", "window"));
+    EXPECT_EQ(run.Get("end", "trace"), run.Get("wide", "trace")) << "scrolling calculates nothing";
   }
 }
 
@@ -117,4 +142,90 @@ TEST(Journeys, NonsenseSettingsAndANarrowDisplayKeepThePrintBoxOnThePage) {
   EXPECT_GT(EpsHeight(folder.Work("restored.eps")), 0) << second.log;
   EXPECT_LE(EpsHeight(folder.Work("restored.eps")), letterHeightPt);
   expectOnThePage();
+}
+
+namespace {
+
+constexpr double kPointsPerMM = 72 / 25.4;
+
+// The spectrum box's frame on the printed PDF page, in mm of paper, and whether the page lies
+// in landscape.
+struct PrintedBox {
+  double widthMM = -1, heightMM = -1;
+  bool landscape = false;
+};
+PrintedBox ReadPrintedBox(const std::string& pdf) {
+  int status = 0;
+  const std::string out =
+      Shell("pdftoppm -r 200 -aaVector no -singlefile " + pdf + " " + pdf + " 2>&1", status);
+  PrintedBox box;
+  if (status != 0) {
+    ADD_FAILURE() << out;
+    return box;
+  }
+  const Raster page = LoadPpm(pdf + ".ppm");
+  const RasterFrame frame = FindRasterFrame(page);
+  if (frame.top < 0) return box;
+  box.widthMM = (frame.right - frame.left) * 25.4 / 200;
+  box.heightMM = (frame.bottom - frame.top) * 25.4 / 200;
+  box.landscape = page.width > page.height;
+  return box;
+}
+
+}  // namespace
+
+// Settings with a print box of 7874 x H world units (as the layout dialog leaves it) at print
+// scale 0.7, portrait and landscape: a start that touches nothing prints the box at that size,
+// exports an EPS of it, writes the settings back as they were and starts the default group with
+// the same box; a restart brings the same box back.
+TEST(Journeys, AStoredPrintBoxComesBackAsStored) {
+  const double scale = 0.7, width = 7874;
+  double epsMargin = -1;  // the EPS's height beyond the box's, the same for every box
+  for (const char* direction : {"0", "1"}) {
+    for (const char* height : {"3000", "4000", "5000", "8000", "6176.5"}) {
+      const bool landscape = std::string(direction) == "1";
+      SCOPED_TRACE(std::string(landscape ? "landscape " : "portrait ") + height);
+      const double h = std::stod(height);
+      ProgramFolder folder(std::string("stored-box-") + direction + "-" + height);
+      const std::string settings = std::string("[KavoConfiguration]\r\nPrintBoxWidth= 7874\r\n") +
+                                   "PrintBoxHeight= " + height + "\r\n[Preferences]\r\n" +
+                                   "20 Print Direction:=" + direction +
+                                   "\r\n35 Print Scale:=0.7\r\n";
+      WriteFile(folder.Bin("KAVO71.ini"), settings);
+      auto expectStored = [&](const std::string& when) {
+        const std::string ini = ReadFile(folder.Bin("KAVO71.ini"));
+        EXPECT_EQ(IniValue(ini, "KavoConfiguration", "PrintBoxWidth"), " 7874") << when << ini;
+        EXPECT_EQ(IniValue(ini, "KavoConfiguration", "PrintBoxHeight"), std::string(" ") + height)
+            << when << ini;
+        const std::string sim = ReadFile(folder.Bin("default.sim"));
+        EXPECT_NEAR(IniNumber(sim, "Simulation Group", "Box Width") * 40.2, width, 0.01) << sim;
+        EXPECT_NEAR(IniNumber(sim, "Simulation Group", "Box Height") * 40.2, h, 0.01) << sim;
+      };
+      std::vector<std::string> script = kExportEps;
+      script.insert(script.end(), {"file " + folder.Work("first.eps"), "menu Print \"Print spectrum\"",
+                                   "file " + folder.Work("first.pdf"), "close"});
+      const ProgramRun first = folder.Run(script);
+      ExpectPlayed(first);
+      EXPECT_TRUE(first.Events("box: ").empty()) << first.log;
+      expectStored("after the first start");
+
+      const PrintedBox printed = ReadPrintedBox(folder.Work("first.pdf"));
+      EXPECT_EQ(printed.landscape, landscape);
+      EXPECT_NEAR(printed.widthMM, scale * width / 40.2, 0.5);
+      EXPECT_NEAR(printed.heightMM, scale * h / 40.2, 0.5);
+      const auto [epsWidth, epsHeight] = EpsSize(folder.Work("first.eps"));
+      const double boxPoints = scale * h / 40.2 * kPointsPerMM;
+      EXPECT_GT(epsWidth, scale * width / 40.2 * kPointsPerMM);
+      if (epsMargin < 0) epsMargin = epsHeight - boxPoints;
+      EXPECT_NEAR(epsHeight - boxPoints, epsMargin, 1.5) << "EPS height " << epsHeight;
+
+      script = {"dump again"};
+      script.insert(script.end(), kExportEps.begin(), kExportEps.end());
+      script.insert(script.end(), {"file " + folder.Work("again.eps"), "close"});
+      const ProgramRun again = folder.Run(script);
+      ExpectPlayed(again);
+      expectStored("after the restart");
+      EXPECT_EQ(EpsSize(folder.Work("again.eps")), EpsSize(folder.Work("first.eps")));
+    }
+  }
 }

@@ -5,8 +5,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/calc_spectrum.h"
+#include "mainwin/held_scale.h"
 #include "platform/runtime_numbers.h"
 #include "tests/groups/window_groups_fixture.h"
 
@@ -61,6 +64,43 @@ TEST_F(WindowGroupsTest, AnItemWithoutItsPictureHeightIsRestoredAsItStands) {
   form.PicCalcScaling();
   ASSERT_TRUE(groups.mnuR_Click(1));
   EXPECT_EQ(gVertMult, mult);
+}
+
+// A saved factor beyond the height buttons' bounds (the overflow of an earlier version wrote
+// 3.402823E+38, its underflow 0) is held to them on restore: the trace is finite and not flat,
+// and the next save writes the held value.
+TEST_F(WindowGroupsTest, AnItemsHeightFactorBeyondTheButtonsBoundsIsHeld) {
+  Load();
+  bool saved = false;
+  groups.SaveSimItem(1, "heights", saved);
+  ASSERT_TRUE(saved);
+  const std::string original = ReadAll(DefaultGroup());
+  auto setValue = [](std::string text, const std::string& key, const std::string& value) {
+    const std::size_t at = text.find("\r\n" + key + "=", text.find("[SaveRestore 1]"));
+    const std::size_t from = at + 2 + key.size() + 1;
+    return text.replace(from, text.find("\r\n", from) - from, value);
+  };
+  struct Case {
+    const char* vertMult;
+    float held;
+  };
+  const Case cases[] = {{"3.402823E+38", kSimHeightMax}, {"1E+20", kSimHeightMax},
+                        {"0", kSimHeightMin}, {"1E-30", kSimHeightMin}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vertMult);
+    std::string text = setValue(original, "VertMult", c.vertMult);
+    text = setValue(text, "VertScale", Str(gVertScale));
+    WriteAll(DefaultGroup(), text);
+    ASSERT_TRUE(groups.mnuR_Click(1));
+    EXPECT_EQ(gVertMult, c.held);
+    CalcSpectrum(-1);
+    for (int i = 1; i <= gNumPts; ++i) ASSERT_TRUE(std::isfinite(gSpectrum[static_cast<size_t>(i)]));
+    groups.SaveSimItem(1, "heights", saved);
+    ASSERT_TRUE(saved);
+    const std::string after = ReadAll(DefaultGroup());
+    const std::size_t at = after.find("\r\nVertMult=", after.find("[SaveRestore 1]"));
+    EXPECT_EQ(std::stof(after.substr(at + 11)), c.held);
+  }
 }
 
 }  // namespace

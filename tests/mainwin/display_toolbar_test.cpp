@@ -1,5 +1,8 @@
 // The display toolbar: window shift, zoom and full width fed back into the panel, the step
 // cycle, heights with and without Shift, automatic redraw, the explicit redraw and stick mode.
+#include <algorithm>
+#include <cmath>
+
 #include "tests/mainwin/picture_fixture.h"
 
 namespace {
@@ -115,6 +118,60 @@ TEST_F(DisplayToolbarTest, SimulationHeightButtonsMoveTheLockLineOnlyWhenLocked)
     if (!lock) { EXPECT_FLOAT_EQ(gVertMult, 4); }
     EXPECT_FLOAT_EQ(VertLockHt, 1000);
   }
+}
+
+// At every step size, 300 presses of a height button stay within finite, non-zero bounds and
+// are undone by 300 presses of the opposite one: the trace, the factor and the lock line come
+// back, and the trace's values stay finite all the way.
+TEST_F(DisplayToolbarTest, EveryHeightPressIsUndoneByTheOppositePress) {
+  struct Case {
+    int16_t up, down;
+    bool locked, full;
+    float& value() const {
+      if (up >= 11) return gSpec.VertMult;
+      return locked ? VertLockHt : gVertMult;
+    }
+  };
+  const Case cases[] = {{0, 1, false, true},  {1, 0, false, true},  {0, 1, false, false},
+                        {0, 1, true, true},   {1, 0, true, true},   {11, 12, false, true},
+                        {12, 11, false, true}};
+  const int16_t mode = gTypeMode;
+  for (const float step : {100.0f, 10.0f, 0.1f}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "step " << step << "% button " << c.up
+                                      << (c.locked ? " locked" : "") << (c.full ? "" : " sticks"));
+      while (form.VertIncr() != step) form.CmndUpDn_Click(8);
+      gTypeMode = c.full ? (mode | 1) : (mode & ~1);
+      gVertLock = c.locked ? -1 : 0;
+      gVertMult = 400;
+      VertLockHt = 3000;
+      gSpec.VertMult = 1;
+      CalcSpectrum(-1);
+      const float start = c.value();
+      const float peak = *std::max_element(gSpectrum.begin(), gSpectrum.end());
+      float highest = 0, lowest = 3.4e38f;
+      for (int16_t button : {c.up, c.down}) {
+        for (int i = 0; i < 300; ++i) {
+          form.CmndUpDn_Click(button);
+          const float v = c.value();
+          ASSERT_TRUE(std::isfinite(v) && v > 0) << v << " after press " << i;
+          ASSERT_TRUE(std::isfinite(gVertMult) && gVertMult > 0) << gVertMult;
+          highest = std::max(highest, v);
+          lowest = std::min(lowest, v);
+        }
+      }
+      for (float v : gSpectrum) ASSERT_TRUE(std::isfinite(v)) << v;
+      EXPECT_NEAR(c.value() / start, 1, 1e-4) << c.value() << " against " << start;
+      if (step == 100) {  // the first button's presses did move it
+        if (c.up == 0 || c.up == 11) EXPECT_GT(highest / start, 1e4);
+        else EXPECT_LT(lowest / start, 0.05);
+      }
+      if (c.up < 11 && !c.locked) {
+        EXPECT_NEAR(*std::max_element(gSpectrum.begin(), gSpectrum.end()) / peak, 1, 1e-3);
+      }
+    }
+  }
+  gTypeMode = mode;
 }
 
 TEST_F(DisplayToolbarTest, StickOrFullIsTimed) {

@@ -47,7 +47,7 @@ TEST_F(PictureScalingTest, ThePrintBoxFollowsThePictureOnlyAsFarAsThePageAllows)
   const Case cases[] = {
       {7680, 4000, 1, paperWidth * 4000 / 7680},
       {3000, 15000, 1, paperHeight},
-      {3000, 15000, 0.7f, paperHeight / 0.7f},
+      {3000, 15010, 0.7f, paperHeight / 0.7f},
       {3000, 60000, 0.1f, 1000 * 40.2},
       {51380, 2000, 1, 20 * 40.2},
   };
@@ -60,6 +60,20 @@ TEST_F(PictureScalingTest, ThePrintBoxFollowsThePictureOnlyAsFarAsThePageAllows)
     EXPECT_NEAR(gPrintBoxHeight, c.box, 0.01);
   }
   Pardata[35].Default = scale;
+}
+
+// A box the settings or the layout dialog gave survives a rescaling of the same picture (the
+// window's resize); a picture of another size takes the box along.
+TEST_F(PictureScalingTest, OnlyAPictureOfAnotherSizeChangesThePrintBox) {
+  SetPictureSize(7680, 4000);
+  form.PicCalcScaling();
+  gPrintBoxHeight = 3000;
+  form.PicCalcScaling();
+  form.Form_Resize();
+  EXPECT_EQ(gPrintBoxHeight, 3000);
+  SetPictureSize(7680, 5000);
+  form.PicCalcScaling();
+  EXPECT_FLOAT_EQ(gPrintBoxHeight, static_cast<float>(PrinterPaperWidthWorld() * 5000 / 7680));
 }
 
 TEST_F(PictureScalingTest, DoublingTheHeightDoublesEveryVerticalQuantity) {
@@ -127,6 +141,50 @@ TEST_F(PictureScalingTest, AWiderPictureThanTheWindowScrolls) {
   EXPECT_EQ(Ctrl(Ctl::grp1).Left, pic.Left + 7680 - 300);
   EXPECT_EQ(Ctrl(Ctl::grp1).Top, pic.Top + 4000 - 300);
   EXPECT_EQ(Ctrl(Ctl::Image1, 2).Left, 3840);
+}
+
+// A picture wider than the window (a display of 3000 points) reaching down to the window's
+// bottom gives up height for its scroll bar, which stands whole inside the window; the picture
+// keeps its 2000 twips minimum, and in a window too low even for that the bar keeps to the
+// window's bottom. The vertical values follow the new height.
+TEST_F(PictureScalingTest, AWiderPictureGivesUpHeightForItsScrollBar) {
+  const float left = Ctrl(Ctl::fraIncrement).Left;
+  const float top = Ctrl(Ctl::picKavo).Top;
+  const float barHeight = Ctrl(Ctl::scrhDisplay).Height;
+  const auto window = host.form;
+  const float border = window.height - host.ScaleHeight();
+  struct Case {
+    float room;             // from the picture's top to the window's bottom
+    float before, picture;  // the picture's height before and after
+  };
+  const Case cases[] = {{9000, 9000 - 330, 9000 - 300 - barHeight}, {2100, 2500, 2000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room);
+    host.form.height = top + c.room + border;
+    SetPictureSize(host.ScaleWidth() - left + 3000, c.before);
+    form.PicCalcScaling();
+    const float base = gBaseLnTwips;
+    const Control& bar = Ctrl(Ctl::scrhDisplay);
+    ASSERT_TRUE(bar.Visible);
+    EXPECT_EQ(Ctrl(Ctl::picKavo).Height, c.picture);
+    EXPECT_EQ(gVertScale, c.picture);
+    EXPECT_LE(bar.Top + bar.Height, host.ScaleHeight());
+    EXPECT_GE(bar.Top, std::min(top + c.picture, host.ScaleHeight() - barHeight));
+    EXPECT_LT(base, c.picture);
+  }
+  host.form = window;
+  SetPictureSize(7680, 4000);
+  form.PicCalcScaling();
+  EXPECT_EQ(Ctrl(Ctl::picKavo).Height, 4000);  // a picture that fits keeps its height
+
+  // A window made narrower than the picture: the room for the bar leaves the print box alone.
+  gPrintBoxHeight = 3000;
+  host.form.height = top + 4100 + border;
+  host.form.width = 5000;
+  form.Form_Resize();
+  EXPECT_LT(Ctrl(Ctl::picKavo).Height, 4000);
+  EXPECT_EQ(gPrintBoxHeight, 3000);
+  host.form = window;
 }
 
 TEST_F(PictureScalingTest, RibbonsSetTheIncrementAndTheCurrentRowsLabel) {

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include "mainwin/held_scale.h"
 #include "tests/mainwin/mainwin_fixture.h"
 
 namespace {
@@ -215,7 +216,7 @@ TEST_F(SpectrumDisplayTest, HeightLock) {
   const Case cases[] = {
       {402, 20, -1, 402, 20 * 400 / 402.0f, 3},  // within 0.5 %: drawn as it is
       {800, 20, -1, 400, 10, 3},
-      {800, 1e12f, -1, 400, 1e12f, 3},  // the multiplier stays
+      {800, 1e12f, -1, 400, kSimHeightMax, 3},  // held to the height buttons' ceiling
       {200, 20, -2, 400, 40, 6},        // dragging the handle rescales the spectrum too
   };
   for (const Case& c : cases) {

@@ -221,7 +221,7 @@ TEST_F(StartupTest, SettingsRoundTripThroughShutdown) {
 }
 
 // A print-box size the session did not change is written back as it was read, whatever its
-// digits; a changed one is written as Str of the new value.
+// digits, also after a resize of the window; a changed one is written as Str of the new value.
 TEST_F(StartupTest, PrintBoxSizesAreWrittenBackAsReadUnlessChanged) {
   struct Case {
     const char* line;   // "PrintBoxWidth" as the settings file has it
@@ -240,12 +240,59 @@ TEST_F(StartupTest, PrintBoxSizesAreWrittenBackAsReadUnlessChanged) {
     WriteSettings(std::string("[KavoConfiguration]\n") + c.line + "\nPrintBoxHeight= 4000.25\n");
     KavoForm& window = Restart();
     ASSERT_TRUE(window.Form_Load({}));
+    // The real window's resize after the first calculation rescales the same picture.
+    ASSERT_TRUE(window.CalculationHasRun());
+    window.Form_Resize();
     if (c.changedTo != 0) gPrintBoxWidth = c.changedTo;
     int16_t cancel = 0;
     window.Form_QueryUnload(cancel, 0);
     window.Form_Unload(cancel);
     EXPECT_THAT(Settings(), HasSubstr(std::string(c.after) + "\r\n"));
     EXPECT_THAT(Settings(), HasSubstr("PrintBoxHeight= 4000.25\r\n"));
+  }
+}
+
+// A setting exactly at a bound of the layout dialog's range is kept as it stands, written back
+// as read and not mentioned; one just outside is replaced by the default and named at close.
+TEST_F(StartupTest, SettingsAtABoundAreKeptAndJustOutsideReplaced) {
+  struct Case {
+    const char* key;
+    const char* text;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"Default MHz", "1", true},           {"Default MHz", "1000", true},
+      {"Default MHz", "0.999", false},      {"Default MHz", "1000.01", false},
+      {"PrintBoxWidth", "804", true},       {"PrintBoxWidth", "40200", true},
+      {"PrintBoxWidth", "803.99", false},   {"PrintBoxWidth", "40200.01", false},
+      {"PrintBoxHeight", "804", true},      {"PrintBoxHeight", "40200", true},
+      {"PrintBoxHeight", "803.99", false},  {"PrintBoxHeight", "40200.01", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+    WriteSettings(std::string("[KavoConfiguration]\n") + c.key + "=" + c.text + "\n");
+    KavoForm& window = Restart();
+    boxes.Clear();
+    ASSERT_TRUE(window.Form_Load({}));
+    const std::string key = c.key;
+    const float read = key == "Default MHz"     ? gSpec.MHz
+                       : key == "PrintBoxWidth" ? gPrintBoxWidth
+                                                : gPrintBoxHeight;
+    if (c.kept) {
+      EXPECT_EQ(read, static_cast<float>(Val(c.text)));
+    } else {
+      EXPECT_NE(read, static_cast<float>(Val(c.text)));
+    }
+    int16_t cancel = 0;
+    window.Form_QueryUnload(cancel, 0);
+    window.Form_Unload(cancel);
+    if (c.kept) {
+      EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+      EXPECT_EQ(IniGetString("KavoConfiguration", c.key, ""), c.text);
+    } else {
+      ASSERT_EQ(boxes.count(), 1u);
+      EXPECT_THAT(boxes.last().text, HasSubstr(key + "=" + c.text + " is not a number from"));
+    }
   }
 }
 

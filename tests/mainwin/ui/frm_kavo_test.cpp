@@ -62,6 +62,36 @@ TEST_F(FrmKavoTest, StartsWithTheAbRowsAndADrawnSpectrum) {
   EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
 }
 
+// At the 100 % step, 300 presses of "↑ Sim" and then 300 of "↓ Sim" on the real buttons (and
+// the other way round) bring the factor and the picture back; on the way the factor stays
+// finite and above 0, and so does every value of the trace.
+TEST_F(FrmKavoTest, ThreeHundredHeightPressesAreUndoneByThreeHundredOpposite) {
+  Start();
+  QPushButton* step = Widget<QPushButton>(Ctl::CmndUpDn, 8);
+  while (step->text() != " 100%") QTest::mouseClick(step, Qt::LeftButton);
+  const float start = gVertMult;
+  const QImage before = window->picture()->image();
+  auto press300 = [&](int button) {
+    for (int i = 0; i < 300; ++i) {
+      QTest::mouseClick(Widget<QPushButton>(Ctl::CmndUpDn, button), Qt::LeftButton);
+      ASSERT_TRUE(std::isfinite(gVertMult) && gVertMult > 0) << gVertMult << " at " << i;
+    }
+    for (float v : gSpectrum) ASSERT_TRUE(std::isfinite(v));
+  };
+  for (int first : {0, 1}) {
+    SCOPED_TRACE(first == 0 ? "up first" : "down first");
+    press300(first);
+    EXPECT_NE(window->picture()->image(), before) << "the presses changed the picture";
+    press300(1 - first);
+    EXPECT_NEAR(gVertMult / start, 1, 1e-4);
+    const QImage after = window->picture()->image();
+    int differing = 0;
+    for (int y = 0; y < after.height(); ++y)
+      for (int x = 0; x < after.width(); ++x) differing += after.pixel(x, y) != before.pixel(x, y);
+    EXPECT_LE(differing, 4) << "pixels not as before the presses";
+  }
+}
+
 TEST_F(FrmKavoTest, EveryTypeButtonSetsItsTypeUp) {
   Start();
   for (int group = 0; group < 4; ++group) {

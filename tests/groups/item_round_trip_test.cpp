@@ -1,0 +1,128 @@
+// Every simulation type saved as a group item with a value other than its default in every row
+// and in every display value an item keeps, then restored after the window moved on to another
+// type: each value comes back as the item's text holds it, the experimental baseline's offset
+// on its own side of the calculated one.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "drawlib/util/numbers.h"
+#include "engine/engine_globals.h"
+#include "mainwin/type_table.h"
+#include "platform/runtime_numbers.h"
+#include "tests/groups/window_groups_fixture.h"
+#include "tests/support/ini_text.h"
+
+namespace {
+
+// The type group whose buttons hold type t (-1: none).
+int16_t GroupOf(int16_t t) {
+  const SimTypeGroupTexts groups = DefaultSimTypeGroups();
+  for (int16_t g = 0; g < 4; ++g) {
+    std::istringstream codes(groups[static_cast<size_t>(g)]);
+    std::string code;
+    while (std::getline(codes, code, ','))
+      if (std::stoi(code) == t) return g;
+  }
+  return -1;
+}
+
+// A value of the row other than its default and inside its limits: one increment (or 1) above
+// the default, or below it where the maximum stops that.
+float OtherValue(const SimParRec& par) {
+  double step = Val(par.Incr);
+  if (!(step > 0)) step = 1;
+  double v = par.Value + step;
+  if (par.Max > par.Min && v > par.Max) v = par.Value - step;
+  if (par.Max > par.Min && v < par.Min) v = (par.Min + par.Max) / 2;
+  return static_cast<float>(v);
+}
+
+struct Saved {
+  std::vector<float> values;
+  std::vector<std::string> increments;
+  float vertMult = 0, lockHeight = 0, specMHz = 0;
+  int16_t expBase = 0, typeMode = 0;
+};
+
+TEST_F(WindowGroupsTest, EveryTypeComesBackValueByValue) {
+  Load();
+  int tried = 0;
+  for (int16_t t = 1; t < kPeakListType; ++t) {
+    const int16_t g = GroupOf(t);
+    if (g < 0) continue;
+    SCOPED_TRACE(testing::Message() << "type " << t);
+    form.optGroup_Click(g);
+    form.OptType_Click(t);
+    ASSERT_EQ(gSimType, t);
+    Saved s;
+    // Each row through the panel, so that the rows linked to it follow as they do for a user.
+    for (int16_t k = 0; k <= gLastPar; ++k) {
+      SimParRec& par = gSimPar[static_cast<size_t>(k)];
+      par.Incr = "0.7";
+      form.SetParValue(OtherValue(par), k, kParModeShow | kParModeRecalc);
+    }
+    for (int16_t k = 0; k <= gLastPar; ++k) {
+      const SimParRec& par = gSimPar[static_cast<size_t>(k)];
+      // What the item's text will hold.
+      s.values.push_back(static_cast<float>(Val(FormatByMagnitude(par.Value))));
+      s.increments.push_back(par.Incr);
+    }
+    // A locked height sets the factor when drawn: the lock is on for every other type.
+    const bool locked = t % 2 == 1;
+    gVertMult *= 1.75f;
+    gVertLock = locked ? -1 : 0;
+    VertLockHt = 0.4f * gBaseLnTwips;
+    gExpBaseLnTwips = static_cast<int16_t>(gBaseLnTwips - 321);  // the spectrum 321 twips higher
+    gTypeMode ^= 1;
+    gSpec.MHz = 400;
+    s.vertMult = gVertMult;
+    s.lockHeight = VertLockHt;
+    s.expBase = gExpBaseLnTwips;
+    s.typeMode = gTypeMode;
+    s.specMHz = gSpec.MHz;
+    bool saved = false;
+    groups.SaveSimItem(4, "round trip", saved);
+    ASSERT_TRUE(saved);
+    // The file keeps the offset as the calculated baseline less the experimental one.
+    EXPECT_EQ(IniValue(ReadAll(DefaultGroup()), "SaveRestore 4", "SpecOffset"), " 321");
+
+    // The window moves on: another type and other display values.
+    const int16_t other = t == 2 ? 4 : 2;
+    form.optGroup_Click(GroupOf(other));
+    form.OptType_Click(other);
+    gVertLock = 0;
+    VertLockHt = 100;
+    gExpBaseLnTwips = gBaseLnTwips;
+    gSpec.MHz = 200;
+
+    ASSERT_TRUE(groups.mnuR_Click(4));
+    ASSERT_EQ(gSimType, t);
+    ASSERT_EQ(gLastPar + 1, static_cast<int>(s.values.size()));
+    for (int16_t k = 0; k <= gLastPar; ++k) {
+      const SimParRec& par = gSimPar[static_cast<size_t>(k)];
+      // A row the others' values derive (a shift from a centre, a share in percent) is worked
+      // out again from their saved texts, to within the last digit the text keeps.
+      const float v = s.values[static_cast<size_t>(k)];
+      EXPECT_NEAR(par.Value, v, std::max(0.01f, 5e-4f * std::fabs(v))) << "row " << k << " "
+                                                                           << par.Name;
+      EXPECT_EQ(par.Incr, s.increments[static_cast<size_t>(k)]) << "row " << k;
+    }
+    EXPECT_EQ(gVertLock != 0, locked);
+    if (locked) {
+      EXPECT_FLOAT_EQ(VertLockHt, s.lockHeight);
+    } else {
+      EXPECT_FLOAT_EQ(gVertMult, s.vertMult);
+    }
+    EXPECT_EQ(gExpBaseLnTwips, s.expBase) << "the experimental baseline's offset";
+    EXPECT_EQ(gTypeMode, s.typeMode);
+    EXPECT_EQ(gSpec.MHz, s.specMHz);
+    ++tried;
+  }
+  EXPECT_GT(tried, 40);  // every type with a button
+}
+
+}  // namespace
