@@ -143,8 +143,11 @@ int16_t LoadSpectrumKavo(std::string& fileName, std::vector<float>& target, floa
   }
 
   multiplier = displayMultiplier;
-  if (!(gLast.largest - gLast.smallest >= 1)) gLast.largest = gLast.smallest + 1;
-  const double verticalScale = 1.0 / (double(gLast.largest) - double(gLast.smallest));
+  // The range is taken in double: values alike to the last bits of a float must not make it
+  // zero (an infinite scale and a blank trace).
+  double range = double(gLast.largest) - double(gLast.smallest);
+  if (!(range >= 1)) range = 1;
+  const double verticalScale = 1.0 / range;
   if (!(flags & kLoadResample)) return kSpectrumLoaded;
 
   SpecShownPoints shown;
