@@ -218,11 +218,14 @@ void SimEditor::cmdMakeBoxSame_Click() {
     checks.emplace(before, PageCheck(page));
   }
   pages[1].pageCount = count;
-  const bool drawn = drawingBefore && (count == 0 || FileSaveBin(pages, 1, count, zef) == 0);
+  std::string why;
+  const bool drawn = drawingBefore &&
+                     (count == 0 || FileSaveBin(pages, 1, count, zef, kSaveQuiet, &why) == 0);
   RemoveDrawingBackup(zef);
   if (!drawn) {
     lock.reset();
-    MsgBox("The box size was not set: the drawing file [" + zef + "] could not be written.",
+    MsgBox("The box size was not set: the drawing file [" + zef + "] could not be written" +
+               (why.empty() ? "" : ": " + why) + ".",
            vbExclamation);
     return;
   }

@@ -207,14 +207,18 @@ bool SimEditor::SaveDrawing(std::string& message, std::string& aside) {
   for (int16_t i = 0; i < kGroupItems; ++i) pages[static_cast<size_t>(i + 1)] = Item(i).Page;
   pages[1].pageCount = kGroupItems;
   pages[1].currentPage = 1;
-  const bool saved = FileSaveBin(pages, 1, kGroupItems, zef) == 0;
+  std::string why;
+  const bool saved = FileSaveBin(pages, 1, kGroupItems, zef, kSaveQuiet, &why) == 0;
   RemoveDrawingBackup(zef);
   if (!saved) {
-    // The damaged drawing goes back to its name, so that the group keeps what it had.
+    // One message says why; the damaged drawing goes back to its name, so that the group keeps
+    // what it had.
+    message = "The simulation group [" + path_ + "] was not saved, because its drawing could "
+              "not be written to [" + zef + "]: " + why + ".";
     if (!aside.empty() && !PutDrawingBack(aside, zef))
       message = "The simulation group [" + path_ + "] was not saved, because its drawing could "
-                "not be written to [" + zef + "]; the unreadable drawing file that was there "
-                "is now [" + aside + "].";
+                "not be written to [" + zef + "] (" + why + "); the unreadable drawing file "
+                "that was there is now [" + aside + "].";
     return false;
   }
   if (!aside.empty())

@@ -173,11 +173,18 @@ TEST_F(EditorTest, AFailedSaveKeepsBothFilesAndTheChanges) {
       // The drawing goes first: a full disk stops the save before the group file is touched.
       {"nothing can be written", [] { AtomicWriteFailForTests("No space left on device."); },
        "The simulation group [" + Path() + "] was not saved, because its drawing could not be "
-       "written to [" + Zef() + "]. The group and its drawing are as they were."},
-      {"the drawing cannot be written",
+       "written to [" + Zef() + "]: the write failed (Path/File access error). The group and "
+       "its drawing are as they were."},
+      {"the disk is full",
        [] { SetDrawingFileWriter([](const std::string&, std::string_view) { return int16_t{61}; }); },
        "The simulation group [" + Path() + "] was not saved, because its drawing could not be "
-       "written to [" + Zef() + "]. The group and its drawing are as they were."},
+       "written to [" + Zef() + "]: the disk is full. The group and its drawing are as they "
+       "were."},
+      {"the disk is read-only",
+       [] { SetDrawingFileWriter([](const std::string&, std::string_view) { return int16_t{70}; }); },
+       "The simulation group [" + Path() + "] was not saved, because its drawing could not be "
+       "written to [" + Zef() + "]: the file or its folder may not be written (write-protected, "
+       "or a read-only disk). The group and its drawing are as they were."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -188,9 +195,11 @@ TEST_F(EditorTest, AFailedSaveKeepsBothFilesAndTheChanges) {
     Select(2, 1);
     editor.txtGridEdit_Change("New");
     c.fail();
+    boxes.Clear();
     EXPECT_EQ(editor.SimSave(), 0);
     AtomicWriteFailForTests("");
     SetDrawingFileWriter({});
+    ASSERT_EQ(boxes.count(), 1u) << "one box for one failed save";
     EXPECT_EQ(boxes.last().text, c.message);
     EXPECT_TRUE(editor.ChangedSinceSave());
     EXPECT_EQ(ReadAll(Path()), sim);

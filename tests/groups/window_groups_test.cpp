@@ -145,10 +145,13 @@ TEST_F(WindowGroupsTest, AFailedSaveKeepsBothFilesAndSaysWhy) {
   groups.SaveSimItem(1, "B", saved);
   EXPECT_FALSE(saved);
   // The drawing is written first; as it cannot be, the item is not saved either.
+  // One box says it, with the reason.
+  ASSERT_EQ(boxes.count(), 1u);
   EXPECT_EQ(boxes.last().text, "The simulation was not saved as item 2 of the group [" +
                                    DefaultGroup() + "], because its drawing could not be "
                                    "written to [" + folder.File("default.zef") +
-                                   "]. The group and its drawing are as they were.");
+                                   "]: the write failed (Path/File access error). The group "
+                                   "and its drawing are as they were.");
   EXPECT_EQ(ReadAll(DefaultGroup()), sim);
   EXPECT_EQ(ReadAll(folder.File("default.zef")), zef);
   EXPECT_EQ(groups.GroupFile(), DefaultGroup());
