@@ -57,7 +57,8 @@ bool SaveItemDrawing(int16_t index, const std::string& groupPath,
                      const std::function<void(PageRec&)>& draw, bool* unreadable,
                      std::string* check, std::string* writeError) {
   const std::string zef = CompanionFile(groupPath, "zef");
-  const FolderLock lock(groupPath);
+  std::optional<FolderLock> lock;
+  if (!LockGroupFolder(lock, groupPath)) return false;
   PageArray pages(2);
   int16_t count = 0;  // pages read from the file
   if (PathExists(zef) && !IsEmptyDrawingFile(zef)) {

@@ -52,7 +52,8 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
   // instance saving into the same group never finds one without the other. The drawing goes
   // first: when it cannot be written the item is not saved either, and when the item cannot be
   // written the drawing is put back as it was, so the two files always agree.
-  const FolderLock lock(mGroupFile);
+  std::optional<FolderLock> lock;
+  if (!LockGroupFolder(lock, mGroupFile)) return;
   const std::string zef = CompanionFile(mGroupFile, "zef");
   // The drawing's size is looked at before any of it is read: one larger than any drawing is
   // refused as it is, without reading it.

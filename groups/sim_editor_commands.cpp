@@ -199,7 +199,8 @@ void SimEditor::cmdMakeBoxSame_Click() {
   // another program's saves in between are kept; the lock is let go before any message. The
   // drawing goes first and is put back when the group file cannot take the size, so the two
   // never disagree.
-  std::optional<FolderLock> lock(std::in_place, path_);
+  std::optional<FolderLock> lock;
+  if (!LockGroupFolder(lock, path_)) return;
   PageArray pages(2);
   if (!IsEmptyDrawingFile(zef) && FileLoadBin32Bit(pages, zef, kLoadQuiet) != 0) {
     lock.reset();

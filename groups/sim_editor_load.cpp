@@ -381,7 +381,11 @@ int SimEditor::SimSave() {
       // disk then leaves both files as they were); when the group file cannot be written after
       // it, the drawing is put back as it was. Each item carries the check of its page, so
       // that a save cut short between the two files is found on the next load.
-      const FolderLock lock(path_);
+      std::optional<FolderLock> lock;
+      if (!LockGroupFolder(lock, path_)) {
+        showTaken();
+        return 0;
+      }
       drawingReadable = TakeOtherSaves(answers, clashes, unkept, taken);
       if (drawingReadable && clashes.empty() && unkept.empty()) {
         const std::string zef = CompanionFile(path_, "zef");

@@ -3,15 +3,18 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
 #include "documents/file_dialog.h"
 #include "groups/item_drawing.h"
 #include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
 #include "platform/paths.h"
 #include "tests/groups/editor_fixture.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/folder_lock_holder.h"
 
 namespace {
 
@@ -205,6 +208,40 @@ TEST_F(EditorTest, AFailedSaveKeepsBothFilesAndTheChanges) {
     EXPECT_EQ(ReadAll(Path()), sim);
     EXPECT_EQ(ReadAll(Zef()), zef);
   }
+}
+
+// The editor's save while another program is stuck holding the group's lock: after a bounded
+// wait the user is asked; Cancel saves nothing and keeps the changes, Retry once the other let
+// go saves them.
+TEST_F(EditorTest, AGroupLockHeldByAnotherProgramIsAskedAboutNotWaitedFor) {
+  WriteGroup({{0, 2}});
+  WriteDrawing(1);
+  const std::string sim = ReadAll(Path()), zef = ReadAll(Zef());
+  Open();
+  Select(2, 1);
+  editor.txtGridEdit_Change("New");
+  FolderLockWaitForTests(std::chrono::milliseconds(200));
+  {
+    FolderLockHolder other(Path());
+    ASSERT_TRUE(other.Held());
+    boxes.Clear();
+    boxes.Answer(vbCancel);
+    EXPECT_EQ(editor.SimSave(), 0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, "Group in use by another program");
+    EXPECT_TRUE(editor.ChangedSinceSave());
+    EXPECT_EQ(ReadAll(Path()), sim);
+    EXPECT_EQ(ReadAll(Zef()), zef);
+  }
+  {
+    FolderLockHolder other(Path());
+    ReleasingBoxes answers(other);
+    answers.Answer(vbRetry);
+    EXPECT_EQ(editor.SimSave(), 1);
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_THAT(ReadAll(Path()), HasSubstr("Name=New"));
+  }
+  FolderLockWaitForTests(std::chrono::milliseconds(-1));
 }
 
 // A drawing file the editor cannot read whole (damaged, cut short, too large for any drawing)
