@@ -14,6 +14,7 @@
 #include "engine/mainwin_services.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_numbers.h"
+#include "platform/user_command.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ int16_t LoadSpectrumKavo(std::string& fileName, std::vector<float>& target, floa
     fileName = chosen;
   }
 
+  const CommandScope scope("loading this spectrum");
   // The caller's multiplier is the display's vertical scale; line fitting passes gSpec.VertMult
   // itself, which reading a file or an import refills from the new spectrum's header.
   const float displayMultiplier = multiplier;

@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
+#include "platform/user_command.h"
 
 void MainWindowGroups::mnuS_Click(int16_t index) {
   if (index < 0 || index > kLastGroupItem || NoGroupOpen()) return;
@@ -47,6 +48,7 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
     MsgBox("An imported peak list cannot be saved in a simulation group.");
     return;
   }
+  const CommandScope scope("this save");
   form_.SnapshotSimulation(gSimTypes[static_cast<size_t>(gSimType)]);
   // The item and its drawing are saved under one hold of the group's lock, so that another
   // instance saving into the same group never finds one without the other. The drawing goes

@@ -22,6 +22,7 @@
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "platform/scoped_value.h"
+#include "platform/user_command.h"
 
 namespace {
 
@@ -359,6 +360,7 @@ bool SimEditor::WriteGroup(std::string& error) {
 }
 
 int SimEditor::SimSave() {
+  const CommandScope scope("this save");
   DataGridToSim();
   std::map<int16_t, int> answers;  // the user's choice for items both programs changed
   std::vector<int16_t> taken;      // items taken from the other program's saves

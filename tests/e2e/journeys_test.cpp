@@ -114,6 +114,33 @@ TEST(Journeys, TypesInEveryGroupAfterARestart) {
   }
 }
 
+// Memory runs out inside the 8-spin calculation: one box says so, the program goes on with its
+// window usable, and the next calculations are drawn; the same again from the menu's ReDraw.
+TEST(Journeys, MemoryRunningOutInACalculationIsToldAndTheProgramGoesOn) {
+  ProgramFolder folder("out-of-memory");
+  const ProgramRun run = folder.Run({
+      "click \"2-7 Spin\"", "click 4-Spin", "dump four",
+      "nomemory", "click 8-Spin", "answer OK", "dump failed",
+      "click 4-Spin", "dump again",
+      "click 8-Spin", "dump eight",
+      "nomemory", "click 4-Spin", "answer OK", "click 8-Spin", "dump last",
+      "close"});
+  ExpectPlayed(run);
+  const std::vector<std::string> boxes = run.Events("box: ");
+  ASSERT_EQ(boxes.size(), 2u) << run.log;
+  for (const std::string& box : boxes)
+    EXPECT_NE(box.find("There is not enough memory for this calculation."), std::string::npos)
+        << box;
+  EXPECT_TRUE(run.Get("failed", "open").empty()) << "no box left open";
+  EXPECT_EQ(Checked(run.Get("failed", "types")), "8-Spin");
+  EXPECT_EQ(TraceId(run.Get("again", "trace")), TraceId(run.Get("four", "trace")))
+      << "the next calculation is drawn";
+  EXPECT_GT(TraceMax(run.Get("eight", "trace")), 0);
+  EXPECT_NE(TraceId(run.Get("eight", "trace")), TraceId(run.Get("four", "trace")));
+  EXPECT_EQ(TraceId(run.Get("last", "trace")), TraceId(run.Get("eight", "trace")));
+  EXPECT_EQ(Squeezed(run.Get("last", "caption")), Squeezed(run.Get("eight", "caption")));
+}
+
 // A spectrum file opened, the AB simulation fitted to it with the difference shown; a damaged
 // file then says so and leaves the fit as it was.
 TEST(Journeys, LineFittingSurvivesADamagedFile) {
