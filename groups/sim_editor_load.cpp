@@ -236,14 +236,31 @@ void SimEditor::ResetOrigins() {
 
 bool SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
                                std::vector<OtherSave>& clashes, std::vector<OtherSave>& unkept,
-                               std::vector<int16_t>& taken) {
+                               std::vector<int16_t>& taken, std::vector<OtherSave>& gone) {
   clashes.clear();
   unkept.clear();
+  gone.clear();
   // Only the file this editor read can hold another program's saves of these items.
   if (path_ != knownPath_ || knownFile_.size() < kGroupItems ||
       knownEditor_.size() < kGroupItems || gSimItems.size() < kGroupItems ||
       origin_.size() < kGroupItems || !IsPlainFile(path_) || !IsReadableGroupFile(path_))
     return true;
+  const auto whole = answers.find(kWholeGroup);
+  if (whole != answers.end() && whole->second == 1) return true;  // this editor's group, whole
+  // An item save never empties an item: an item the editor read that the file no longer holds
+  // was removed by a rewrite of the whole group, and the editor's view of the group is no
+  // longer a change of the file's.
+  const std::vector<SimItem> inFile = ReadGroupItems(path_);
+  for (int16_t j = 0; j < kGroupItems; ++j) {
+    const size_t f = static_cast<size_t>(j);
+    if (!ItemInUse(knownFile_[f]) || ItemInUse(inFile[f])) continue;
+    for (int16_t i = 0; i < kGroupItems; ++i) {
+      if (origin_[static_cast<size_t>(i)] != j || IsItemEmpty(i)) continue;
+      gone.push_back({i, Trim(Item(i).Name), true});
+      break;
+    }
+  }
+  if (!gone.empty()) return true;
   const std::string zef = CompanionFile(path_, "zef");
   PageArray pages;
   int16_t count = 0;
@@ -328,6 +345,24 @@ bool SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
   return true;
 }
 
+int SimEditor::AskAboutReplacedGroup(const std::vector<OtherSave>& gone) {
+  std::string items;
+  for (const OtherSave& item : gone)
+    items += (items.empty() ? "" : ", ") + Trim(Str(static_cast<int16_t>(item.file + 1))) +
+             ". [" + item.name + "]";
+  const int answer = MsgBox(
+      "The simulation group [" + path_ + "] was saved by another program while this editor "
+      "was open, and it no longer holds " + (gone.size() == 1 ? "the item " : "the items ") +
+      items + " shown here: it is not the group this editor loaded.\r\n\r\nYes: save this "
+      "editor's group over it, as this editor shows it.\r\nNo: keep the group as the other "
+      "program saved it (this editor shows it again; the changes made here are dropped)."
+      "\r\nCancel: save nothing now.",
+      vbYesNoCancel + vbExclamation, "Group saved by another program");
+  if (answer == vbYes) return 1;
+  if (answer == vbNo) return 0;
+  return -1;
+}
+
 int SimEditor::AskAboutClash(const OtherSave& clash) {
   const std::string item = "Item" + Str(static_cast<int16_t>(clash.file + 1)) + " [" +
                            clash.name + "] of the group [" + path_ +
@@ -374,7 +409,7 @@ int SimEditor::SimSave() {
     }
   };
   for (;;) {
-    std::vector<OtherSave> clashes, unkept;
+    std::vector<OtherSave> clashes, unkept, gone;
     std::string error, drawingMessage;
     bool written = false, drawingFailed = false, putBack = false, drawingReadable = true;
     {
@@ -388,8 +423,8 @@ int SimEditor::SimSave() {
         showTaken();
         return 0;
       }
-      drawingReadable = TakeOtherSaves(answers, clashes, unkept, taken);
-      if (drawingReadable && clashes.empty() && unkept.empty()) {
+      drawingReadable = TakeOtherSaves(answers, clashes, unkept, taken, gone);
+      if (drawingReadable && clashes.empty() && unkept.empty() && gone.empty()) {
         const std::string zef = CompanionFile(path_, "zef");
         const bool existed = IsPlainFile(zef);
         // A drawing this editor could not read whole is moved aside, never read (it may be
@@ -435,6 +470,21 @@ int SimEditor::SimSave() {
                  " The group and its drawing are as they were.",
              vbExclamation);
       return 0;
+    }
+    if (!gone.empty()) {
+      const int answer = AskAboutReplacedGroup(gone);
+      if (answer < 0) {
+        showTaken();
+        return 0;
+      }
+      if (answer == 0) {
+        // The group as it is now replaces what the editor shows.
+        tag_ = path_;
+        if (!LoadGroup()) Hide();
+        return 0;
+      }
+      answers[kWholeGroup] = 1;
+      continue;
     }
     if (!clashes.empty()) {
       for (const OtherSave& clash : clashes) {

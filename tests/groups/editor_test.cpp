@@ -530,6 +530,52 @@ TEST_F(EditorSharingTest, AnItemBothChangedIsWrittenOverOnlyWhenTheUserSaysSo) {
   }
 }
 
+// Another program replaces the group of three items with one of two items of its own while the
+// editor is open; the editor moves an item and saves. The group on disk is not the one the
+// editor loaded: the user is asked which to keep, and no item goes without a word.
+TEST_F(EditorSharingTest, AGroupReplacedByAnotherProgramIsAskedAboutAsAWhole) {
+  struct Case {
+    int answer;
+    int result;
+    std::vector<std::string> names;  // items 0 to 2 of the file afterwards
+    std::vector<std::string> shown;  // the editor's list entries 1 to 3 afterwards (a move
+                                     // keeps an entry's number until Renumber)
+  };
+  const std::vector<std::string> others{"Other0", "Other1", "(Empty)"};
+  const Case cases[] = {
+      {vbYes, 1, {"Item1", "Item0", "Item2"}, {" 2. Item1", " 1. Item0", " 3. Item2"}},
+      {vbNo, 0, others, {" 1. Other0", " 2. Other1", " 3. (Empty)"}},
+      {vbCancel, 0, others, {" 2. Item1", " 1. Item0", " 3. Item2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    std::filesystem::remove(Path());
+    WriteGroup({{0, 2}, {1, 2}, {2, 2}});
+    Open();
+    editor.lstIniItems_Click(1);
+    editor.cmdMoveupdn_Click(1);  // item 2 up: Item1, Item0, Item2
+    {
+      clsFileINI file;
+      file.IniFilename(Path());
+      ASSERT_TRUE(file.BeginBatch(true));
+      for (int16_t i = 0; i < 2; ++i)
+        SimItemWrite(file, AbItem("Other" + std::to_string(i)), i, i == 0);
+      ASSERT_TRUE(file.CommitBatch());
+    }
+    boxes.Clear();
+    boxes.Answer(c.answer);
+    EXPECT_EQ(editor.SimSave(), c.result);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, "Group saved by another program");
+    EXPECT_THAT(boxes.last().text, HasSubstr("it no longer holds the item 3. [Item2] shown here"));
+    for (int16_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(FileItemName(i), c.names[static_cast<size_t>(i)]) << i;
+      EXPECT_EQ(editor.lstIniItems()[static_cast<size_t>(i)], c.shown[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(editor.ChangedSinceSave(), c.answer == vbCancel);
+  }
+}
+
 // Answers the Save As dialog with a fixed path ("" cancels).
 class FixedFileDialog : public FileDialogService {
  public:
