@@ -30,6 +30,14 @@ std::string EditorCaption(const std::string& path) {
   return "Simulation Group Editor [" + path + "]";
 }
 
+// The answer to a Yes/No/Cancel question about another program's save: 1 this editor's
+// version, 0 the other one, -1 save nothing.
+int Choice(int answer) {
+  if (answer == vbYes) return 1;
+  if (answer == vbNo) return 0;
+  return -1;
+}
+
 std::string BoxMillimetres(float worldUnits) {
   return CommaToPoint(Format(worldUnits / kWorldUnitsPerMM, "0.0"));
 }
@@ -358,9 +366,7 @@ int SimEditor::AskAboutReplacedGroup(const std::vector<OtherSave>& gone) {
       "program saved it (this editor shows it again; the changes made here are dropped)."
       "\r\nCancel: save nothing now.",
       vbYesNoCancel + vbExclamation, "Group saved by another program");
-  if (answer == vbYes) return 1;
-  if (answer == vbNo) return 0;
-  return -1;
+  return Choice(answer);
 }
 
 int SimEditor::AskAboutClash(const OtherSave& clash) {
@@ -376,9 +382,7 @@ int SimEditor::AskAboutClash(const OtherSave& clash) {
                    "other one.\r\nNo: keep the other program's version of this item (the "
                    "changes made here to it are dropped).\r\nCancel: save nothing now.",
       vbYesNoCancel + vbExclamation, "Item saved by another program");
-  if (answer == vbYes) return 1;
-  if (answer == vbNo) return 0;
-  return -1;
+  return Choice(answer);
 }
 
 bool SimEditor::WriteGroup(std::string& error) {

@@ -191,12 +191,7 @@ TEST_F(EditorTest, AFailedSaveKeepsBothFilesAndTheChanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteGroup({{0, 2}});
-    WriteDrawing(1);
-    const std::string sim = ReadAll(Path()), zef = ReadAll(Zef());
-    Open();
-    Select(2, 1);
-    editor.txtGridEdit_Change("New");
+    const auto [sim, zef] = OpenOneItemEdited();
     c.fail();
     boxes.Clear();
     EXPECT_EQ(editor.SimSave(), 0);
@@ -214,12 +209,7 @@ TEST_F(EditorTest, AFailedSaveKeepsBothFilesAndTheChanges) {
 // wait the user is asked; Cancel saves nothing and keeps the changes, Retry once the other let
 // go saves them.
 TEST_F(EditorTest, AGroupLockHeldByAnotherProgramIsAskedAboutNotWaitedFor) {
-  WriteGroup({{0, 2}});
-  WriteDrawing(1);
-  const std::string sim = ReadAll(Path()), zef = ReadAll(Zef());
-  Open();
-  Select(2, 1);
-  editor.txtGridEdit_Change("New");
+  const auto [sim, zef] = OpenOneItemEdited();
   FolderLockWaitForTests(std::chrono::milliseconds(200));
   {
     FolderLockHolder other(Path());
