@@ -38,6 +38,17 @@ int Choice(int answer) {
   return -1;
 }
 
+// What tells one group from another in its header: the title and the date it was started.
+std::string GroupHeaderOf(const std::string& path) {
+  clsFileINI file;
+  file.IniFilename(path);
+  if (!file.BeginBatch()) return {};
+  const std::string header = file.INIString(kGroupHeaderSection, "Title", "") + "\n" +
+                             file.INIString(kGroupHeaderSection, "Date Started", "");
+  file.AbandonBatch();
+  return header;
+}
+
 std::string BoxMillimetres(float worldUnits) {
   return CommaToPoint(Format(worldUnits / kWorldUnitsPerMM, "0.0"));
 }
@@ -115,6 +126,7 @@ bool SimEditor::LoadGroup() {
   LoadDrawing();
   knownFile_ = gSimItems;
   knownPath_ = path_;
+  knownHeader_ = GroupHeaderOf(path_);
   ResetOrigins();
   caption_ = EditorCaption(path_);
   ProcessListSelection(current_);
@@ -135,6 +147,7 @@ void SimEditor::ReadKnownFile() {
   for (int16_t i = 0; i < kGroupItems; ++i)
     SimItemRestore(knownFile_[static_cast<size_t>(i)], i, path_, false);
   knownPath_ = path_;
+  knownHeader_ = GroupHeaderOf(path_);
   knownDrawing_ = FileStampOf(CompanionFile(path_, "zef"));
 }
 
@@ -244,9 +257,11 @@ void SimEditor::ResetOrigins() {
 
 bool SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
                                std::vector<OtherSave>& clashes, std::vector<OtherSave>& unkept,
-                               std::vector<int16_t>& taken, std::vector<OtherSave>& gone) {
+                               std::vector<int16_t>& taken, bool& replaced,
+                               std::vector<OtherSave>& gone) {
   clashes.clear();
   unkept.clear();
+  replaced = false;
   gone.clear();
   // Only the file this editor read can hold another program's saves of these items.
   if (path_ != knownPath_ || knownFile_.size() < kGroupItems ||
@@ -268,7 +283,8 @@ bool SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
       break;
     }
   }
-  if (!gone.empty()) return true;
+  replaced = !gone.empty() || GroupHeaderOf(path_) != knownHeader_;
+  if (replaced) return true;
   const std::string zef = CompanionFile(path_, "zef");
   PageArray pages;
   int16_t count = 0;
@@ -358,10 +374,13 @@ int SimEditor::AskAboutReplacedGroup(const std::vector<OtherSave>& gone) {
   for (const OtherSave& item : gone)
     items += (items.empty() ? "" : ", ") + Trim(Str(static_cast<int16_t>(item.file + 1))) +
              ". [" + item.name + "]";
+  const std::string how =
+      gone.empty() ? "its title or start date is no longer the one this editor loaded"
+                   : std::string("it no longer holds ") +
+                         (gone.size() == 1 ? "the item " : "the items ") + items + " shown here";
   const int answer = MsgBox(
       "The simulation group [" + path_ + "] was saved by another program while this editor "
-      "was open, and it no longer holds " + (gone.size() == 1 ? "the item " : "the items ") +
-      items + " shown here: it is not the group this editor loaded.\r\n\r\nYes: save this "
+      "was open, and " + how + ": it is not the group this editor loaded.\r\n\r\nYes: save this "
       "editor's group over it, as this editor shows it.\r\nNo: keep the group as the other "
       "program saved it (this editor shows it again; the changes made here are dropped)."
       "\r\nCancel: save nothing now.",
@@ -414,6 +433,7 @@ int SimEditor::SimSave() {
   };
   for (;;) {
     std::vector<OtherSave> clashes, unkept, gone;
+    bool replaced = false;
     std::string error, drawingMessage;
     bool written = false, drawingFailed = false, putBack = false, drawingReadable = true;
     {
@@ -427,8 +447,8 @@ int SimEditor::SimSave() {
         showTaken();
         return 0;
       }
-      drawingReadable = TakeOtherSaves(answers, clashes, unkept, taken, gone);
-      if (drawingReadable && clashes.empty() && unkept.empty() && gone.empty()) {
+      drawingReadable = TakeOtherSaves(answers, clashes, unkept, taken, replaced, gone);
+      if (drawingReadable && clashes.empty() && unkept.empty() && !replaced) {
         const std::string zef = CompanionFile(path_, "zef");
         const bool existed = IsPlainFile(zef);
         // A drawing this editor could not read whole is moved aside, never read (it may be
@@ -475,7 +495,7 @@ int SimEditor::SimSave() {
              vbExclamation);
       return 0;
     }
-    if (!gone.empty()) {
+    if (replaced) {
       const int answer = AskAboutReplacedGroup(gone);
       if (answer < 0) {
         showTaken();

@@ -566,6 +566,29 @@ TEST_F(EditorSharingTest, AGroupReplacedByAnotherProgramIsAskedAboutAsAWhole) {
   }
 }
 
+// Another group of as many items (another title) put at the group's path while the editor is
+// open: not taken item by item into the editor, but asked about as a whole.
+TEST_F(EditorSharingTest, AnotherGroupPutAtThePathIsAskedAboutAsAWhole) {
+  const std::string title = gGroupTitle;
+  gGroupTitle = "Another group";
+  {
+    clsFileINI file;
+    file.IniFilename(Path());
+    ASSERT_TRUE(file.BeginBatch(true));
+    for (int16_t i = 0; i < 3; ++i)
+      SimItemWrite(file, AbItem("Other" + std::to_string(i)), i, i == 0);
+    ASSERT_TRUE(file.CommitBatch());
+  }
+  gGroupTitle = title;
+  boxes.Answer(vbCancel);
+  EXPECT_EQ(editor.SimSave(), 0);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_THAT(boxes.last().text,
+              HasSubstr("its title or start date is no longer the one this editor loaded"));
+  EXPECT_EQ(editor.lstIniItems()[0], " 1. Item0");
+  EXPECT_EQ(FileItemName(0), "Other0");
+}
+
 // Answers the Save As dialog with a fixed path ("" cancels).
 class FixedFileDialog : public FileDialogService {
  public:
