@@ -465,6 +465,16 @@ class EditorSharingTest : public EditorTest {
     ASSERT_TRUE(SimItemSave(other, index, Path(), false));
     ASSERT_TRUE(SaveItemDrawing(index, Path(), [](PageRec& page) { page.title = "other page"; }));
   }
+  // The other program writes the whole group file anew with items "Other0".. (as its editor's
+  // save does), under the header of the group it has open.
+  void OtherProgramWritesGroup(int16_t items) {
+    clsFileINI file;
+    file.IniFilename(Path());
+    ASSERT_TRUE(file.BeginBatch(true));
+    for (int16_t i = 0; i < items; ++i)
+      SimItemWrite(file, AbItem("Other" + std::to_string(i)), i, i == 0);
+    ASSERT_TRUE(file.CommitBatch());
+  }
   std::string FileItemName(int16_t index) {
     SimItem item;
     EXPECT_TRUE(SimItemRestore(item, index, Path(), false));
@@ -544,14 +554,7 @@ TEST_F(EditorSharingTest, AGroupReplacedByAnotherProgramIsAskedAboutAsAWhole) {
     Open();
     editor.lstIniItems_Click(1);
     editor.cmdMoveupdn_Click(1);  // item 2 up: Item1, Item0, Item2
-    {
-      clsFileINI file;
-      file.IniFilename(Path());
-      ASSERT_TRUE(file.BeginBatch(true));
-      for (int16_t i = 0; i < 2; ++i)
-        SimItemWrite(file, AbItem("Other" + std::to_string(i)), i, i == 0);
-      ASSERT_TRUE(file.CommitBatch());
-    }
+    OtherProgramWritesGroup(2);
     boxes.Clear();
     boxes.Answer(c.answer);
     EXPECT_EQ(editor.SimSave(), c.result);
@@ -571,14 +574,7 @@ TEST_F(EditorSharingTest, AGroupReplacedByAnotherProgramIsAskedAboutAsAWhole) {
 TEST_F(EditorSharingTest, AnotherGroupPutAtThePathIsAskedAboutAsAWhole) {
   const std::string title = gGroupTitle;
   gGroupTitle = "Another group";
-  {
-    clsFileINI file;
-    file.IniFilename(Path());
-    ASSERT_TRUE(file.BeginBatch(true));
-    for (int16_t i = 0; i < 3; ++i)
-      SimItemWrite(file, AbItem("Other" + std::to_string(i)), i, i == 0);
-    ASSERT_TRUE(file.CommitBatch());
-  }
+  OtherProgramWritesGroup(3);
   gGroupTitle = title;
   boxes.Answer(vbCancel);
   EXPECT_EQ(editor.SimSave(), 0);
