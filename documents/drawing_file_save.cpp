@@ -81,7 +81,8 @@ std::string DrawingFileBytes(const PageArray& pages, int16_t first, int16_t last
 std::string DrawingSaveFailureReason(int16_t error) {
   switch (error) {
     case 61: return "the disk is full";
-    case 70: return "the file or its folder may not be written (write-protected, or a read-only disk)";
+    case 70:
+      return "the file or its folder may not be written (write-protected, or a read-only disk)";
     case 76: return "its folder was not found";
     case kErrSubscript: return "the pages to write lie outside the drawing";
     default: return "the write failed (" + RuntimeErrorDescription(error) + ")";

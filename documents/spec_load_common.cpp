@@ -31,9 +31,9 @@ std::optional<SpecFileBytes> SpecLoadRead(const std::string& fileName, const std
 
 int16_t SpecLoadRefuse(const std::string& fileName, const std::string& title,
                        const std::string& why) {
-  MsgBox("<" + fileName + "> is damaged and cannot be loaded" + (why.empty() ? "" : ": " + why) +
-             ".",
-         vbExclamation, title);
+  MsgBox(
+      "<" + fileName + "> is damaged and cannot be loaded" + (why.empty() ? "" : ": " + why) + ".",
+      vbExclamation, title);
   return 0;
 }
 

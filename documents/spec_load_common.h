@@ -53,8 +53,8 @@ void SpecNoteLowestLoaded(int32_t index);
 // indices points, points - 1, ...  Returns false when a value is not finite or beyond
 // kMaxSpectrumValue; `bad`, when given, receives it.
 template <class ValueAt>
-bool SpecStoreDownwards(std::vector<float>& raw, int32_t points, std::size_t count,
-                        ValueAt valueAt, float* bad = nullptr) {
+bool SpecStoreDownwards(std::vector<float>& raw, int32_t points, std::size_t count, ValueAt valueAt,
+                        float* bad = nullptr) {
   raw.assign(static_cast<std::size_t>(points) + 1, 0.0f);
   const std::size_t n = std::min(count, raw.size());
   SpecNoteLowestLoaded(points + 1 - static_cast<int32_t>(n));

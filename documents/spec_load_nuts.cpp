@@ -61,8 +61,8 @@ int16_t LoadSpectrumNuts(const std::string& fileName, SpecRec& rec, std::vector<
   rec.NumPts = rec.ImpNumPts = static_cast<int32_t>(points);
   const std::size_t first = WordAt(firstWord);
   float bad = 0;
-  if (!SpecStoreDownwards(raw, rec.NumPts, pairs,
-                          [&](std::size_t i) { return file->Single(first + 8 * i); }, &bad))
+  if (!SpecStoreDownwards(
+          raw, rec.NumPts, pairs, [&](std::size_t i) { return file->Single(first + 8 * i); }, &bad))
     return SpecLoadRefuse(fileName, kTitle, SpecValueRefusal(bad));
 
   rec.Strings[0] = caption.empty() ? "M > Nuts Type 1/2 NMR Spectrum{/}" + MarkupEscape(fileName)

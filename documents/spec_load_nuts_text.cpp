@@ -93,8 +93,9 @@ int16_t LoadSpectrumNUTST3(const std::string& fileName, SpecRec& rec, std::vecto
   rec.HzPerPt = rec.WdthHz / static_cast<float>(rec.NumPts);
   // `points` values, from the top index down to 1.
   float bad = 0;
-  if (!SpecStoreDownwards(raw, rec.NumPts, std::min<std::size_t>(pairs, rec.NumPts),
-                          [&](std::size_t i) { return file->Single(marker + 1 + 8 * i); }, &bad))
+  if (!SpecStoreDownwards(
+          raw, rec.NumPts, std::min<std::size_t>(pairs, rec.NumPts),
+          [&](std::size_t i) { return file->Single(marker + 1 + 8 * i); }, &bad))
     return SpecLoadRefuse(fileName, kTitle, SpecValueRefusal(bad));
 
   rec.Strings[0] = title.size() >= 3 ? "M > " + MarkupEscape(title)

@@ -52,8 +52,9 @@ int16_t LoadSpectrumTECMAG(const std::string& fileName, SpecRec& rec, std::vecto
   if (!SpecHeaderSound(rec, points, pairs, &why)) return SpecLoadRefuse(fileName, kTitle, why);
   rec.NumPts = rec.ImpNumPts = static_cast<int32_t>(points);
   float bad = 0;
-  if (!SpecStoreDownwards(raw, rec.NumPts, pairs,
-                          [&](std::size_t i) { return file->Single(kDataStart + 8 * i); }, &bad))
+  if (!SpecStoreDownwards(
+          raw, rec.NumPts, pairs, [&](std::size_t i) { return file->Single(kDataStart + 8 * i); },
+          &bad))
     return SpecLoadRefuse(fileName, kTitle, SpecValueRefusal(bad));
 
   const std::string title =

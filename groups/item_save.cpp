@@ -70,9 +70,9 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
   bool unreadable = false;
   std::string check, writeError;
   if (!SaveZefFile(index, mGroupFile, &unreadable, &check, &writeError)) {
-    MsgBox(unreadable ? DrawingUnreadableText(index, zef)
-                      : ItemNotSavedText(index, zef, writeError),
-           vbExclamation);
+    MsgBox(
+        unreadable ? DrawingUnreadableText(index, zef) : ItemNotSavedText(index, zef, writeError),
+        vbExclamation);
     return;
   }
   if (!IniSaveCalcD(gSimType, form_.CurrentGroup(), gFinm, index, name, check)) {
@@ -90,8 +90,8 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
 std::string MainWindowGroups::ItemNotSavedText(int16_t index, const std::string& zef,
                                                const std::string& reason) const {
   return "The simulation was not saved as item" + Str(static_cast<int16_t>(index + 1)) +
-         " of the group [" + mGroupFile + "], because its drawing could not be written to [" +
-         zef + "]" + (reason.empty() ? "" : ": " + reason) +
+         " of the group [" + mGroupFile + "], because its drawing could not be written to [" + zef +
+         "]" + (reason.empty() ? "" : ": " + reason) +
          ". The group and its drawing are as they were.";
 }
 
@@ -152,10 +152,13 @@ bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
 bool MainWindowGroups::SaveZefFile(int16_t index, const std::string& path, bool* unreadable,
                                    std::string* check, std::string* writeError) {
   ErrorLocation = 10001;
-  const bool ok = SaveItemDrawing(index, path, [](PageRec& page) {
-    CreatePlotDocument(1);
-    PageCapture(page);
-  }, unreadable, check, writeError);
+  const bool ok = SaveItemDrawing(
+      index, path,
+      [](PageRec& page) {
+        CreatePlotDocument(1);
+        PageCapture(page);
+      },
+      unreadable, check, writeError);
   ErrorLocation = 10002;
   return ok;
 }

@@ -130,8 +130,8 @@ class SimEditor {
   // the user chooses which group to keep (the answer under kWholeGroup in `answers`: 1 this
   // editor's, written whole).
   bool TakeOtherSaves(const std::map<int16_t, int>& answers, std::vector<OtherSave>& clashes,
-                      std::vector<OtherSave>& unkept, std::vector<int16_t>& taken,
-                      bool& replaced, std::vector<OtherSave>& gone);
+                      std::vector<OtherSave>& unkept, std::vector<int16_t>& taken, bool& replaced,
+                      std::vector<OtherSave>& gone);
   static constexpr int16_t kWholeGroup = -1;
   // Asks what to do with an item both changed: 1 write over, 0 keep the other save, -1 cancel.
   int AskAboutClash(const OtherSave& clash);

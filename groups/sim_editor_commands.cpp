@@ -220,8 +220,8 @@ void SimEditor::cmdMakeBoxSame_Click() {
   }
   pages[1].pageCount = count;
   std::string why;
-  const bool drawn = drawingBefore &&
-                     (count == 0 || FileSaveBin(pages, 1, count, zef, kSaveQuiet, &why) == 0);
+  const bool drawn =
+      drawingBefore && (count == 0 || FileSaveBin(pages, 1, count, zef, kSaveQuiet, &why) == 0);
   RemoveDrawingBackup(zef);
   if (!drawn) {
     lock.reset();

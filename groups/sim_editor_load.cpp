@@ -14,8 +14,8 @@
 #include "groups/item_drawing.h"
 #include "groups/sim_editor.h"
 #include "mainwin/help_context_ids.h"
-#include "platform/folder_lock.h"
 #include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
 #include "platform/help_viewer.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
@@ -235,12 +235,18 @@ bool SimEditor::SaveDrawing(std::string& message, std::string& aside) {
   if (!saved) {
     // One message says why; the damaged drawing goes back to its name, so that the group keeps
     // what it had.
-    message = "The simulation group [" + path_ + "] was not saved, because its drawing could "
-              "not be written to [" + zef + "]: " + why + ".";
+    message = "The simulation group [" + path_ +
+              "] was not saved, because its drawing could "
+              "not be written to [" +
+              zef + "]: " + why + ".";
     if (!aside.empty() && !PutDrawingBack(aside, zef))
-      message = "The simulation group [" + path_ + "] was not saved, because its drawing could "
-                "not be written to [" + zef + "] (" + why + "); the unreadable drawing file "
-                "that was there is now [" + aside + "].";
+      message = "The simulation group [" + path_ +
+                "] was not saved, because its drawing could "
+                "not be written to [" +
+                zef + "] (" + why +
+                "); the unreadable drawing file "
+                "that was there is now [" +
+                aside + "].";
     return false;
   }
   if (!aside.empty())
@@ -372,18 +378,21 @@ bool SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
 int SimEditor::AskAboutReplacedGroup(const std::vector<OtherSave>& gone) {
   std::string items;
   for (const OtherSave& item : gone)
-    items += (items.empty() ? "" : ", ") + Trim(Str(static_cast<int16_t>(item.file + 1))) +
-             ". [" + item.name + "]";
+    items += (items.empty() ? "" : ", ") + Trim(Str(static_cast<int16_t>(item.file + 1))) + ". [" +
+             item.name + "]";
   const std::string how =
       gone.empty() ? "its title or start date is no longer the one this editor loaded"
                    : std::string("it no longer holds ") +
                          (gone.size() == 1 ? "the item " : "the items ") + items + " shown here";
   const int answer = MsgBox(
-      "The simulation group [" + path_ + "] was saved by another program while this editor "
-      "was open, and " + how + ": it is not the group this editor loaded.\r\n\r\nYes: save this "
-      "editor's group over it, as this editor shows it.\r\nNo: keep the group as the other "
-      "program saved it (this editor shows it again; the changes made here are dropped)."
-      "\r\nCancel: save nothing now.",
+      "The simulation group [" + path_ +
+          "] was saved by another program while this editor "
+          "was open, and " +
+          how +
+          ": it is not the group this editor loaded.\r\n\r\nYes: save this "
+          "editor's group over it, as this editor shows it.\r\nNo: keep the group as the other "
+          "program saved it (this editor shows it again; the changes made here are dropped)."
+          "\r\nCancel: save nothing now.",
       vbYesNoCancel + vbExclamation, "Group saved by another program");
   return Choice(answer);
 }

@@ -98,8 +98,10 @@ FolderLock::~FolderLock() {
 bool FolderLockHeldByThisThread() { return !tHeld.empty(); }
 
 std::string GroupFolderBusyText(const std::string& path) {
-  return "Another program is saving into the folder of [" + path + "] and has not finished "
-         "within " + std::to_string(kFolderLockWait.count() / 1000) + " seconds.";
+  return "Another program is saving into the folder of [" + path +
+         "] and has not finished "
+         "within " +
+         std::to_string(kFolderLockWait.count() / 1000) + " seconds.";
 }
 
 bool LockGroupFolder(std::optional<FolderLock>& lock, const std::string& path) {
@@ -108,11 +110,13 @@ bool LockGroupFolder(std::optional<FolderLock>& lock, const std::string& path) {
     if (!lock->Busy()) return true;
     lock.reset();
     // Asked with no lock held: the other program may finish meanwhile.
-    if (MsgBox("Another program is saving the simulation group [" + path + "] and has not "
-               "finished within " + std::to_string(kFolderLockWait.count() / 1000) +
-               " seconds (it may be stopped or waiting for a network drive).\r\n\r\nRetry: "
-               "wait for it again.\r\nCancel: save nothing now; the group and its drawing stay "
-               "as they are.",
+    if (MsgBox("Another program is saving the simulation group [" + path +
+                   "] and has not "
+                   "finished within " +
+                   std::to_string(kFolderLockWait.count() / 1000) +
+                   " seconds (it may be stopped or waiting for a network drive).\r\n\r\nRetry: "
+                   "wait for it again.\r\nCancel: save nothing now; the group and its drawing stay "
+                   "as they are.",
                vbRetryCancel + vbExclamation, "Group in use by another program") != vbRetry)
       return false;
   }

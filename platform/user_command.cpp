@@ -17,8 +17,7 @@ constexpr const char* kStopped =
 
 }  // namespace
 
-CommandScope::CommandScope(const char* what)
-    : what_(what), uncaught_(std::uncaught_exceptions()) {
+CommandScope::CommandScope(const char* what) : what_(what), uncaught_(std::uncaught_exceptions()) {
   if (tDepth++ == 0) tFailedIn = nullptr;
 }
 

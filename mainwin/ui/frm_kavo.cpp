@@ -194,12 +194,13 @@ void frmKavo::Connect(Ctl id, int index, QWidget* w) {
   const int16_t i = static_cast<int16_t>(index);
   KavoForm& f = form_;
   if (auto* radio = qobject_cast<QRadioButton*>(w)) {
-    connect(radio, &QRadioButton::clicked, this, AsCommand([this, id, i, radio] {
+    const auto click = [this, id, i, radio] {
       if (id == Ctl::optGroup) form_.optGroup_UserClick(i);
       else form_.optType_UserClick(i);
       const QSignalBlocker block(radio);
       radio->setChecked(form_.Controls().Get(id, i).Value);
-    }));
+    };
+    connect(radio, &QRadioButton::clicked, this, AsCommand(click));
     return;
   }
   if (auto* label = qobject_cast<ClickLabel*>(w)) {
@@ -247,7 +248,7 @@ void frmKavo::Connect(Ctl id, int index, QWidget* w) {
   }
   auto* button = qobject_cast<QPushButton*>(w);
   if (!button) return;
-  connect(button, &QPushButton::clicked, this, AsCommand([this, id, i, button] {
+  const auto click = [this, id, i, button] {
     switch (id) {
       case Ctl::CmndPlus: form_.CmndPlus_Click(i); break;
       case Ctl::CmndNeg: form_.CmndNeg_Click(i); break;
@@ -271,7 +272,8 @@ void frmKavo::Connect(Ctl id, int index, QWidget* w) {
       const QSignalBlocker block(button);
       button->setChecked(form_.Controls().Get(id, i).Value);
     }
-  }));
+  };
+  connect(button, &QPushButton::clicked, this, AsCommand(click));
 }
 
 void frmKavo::ApplyAll(Ctl id, int index) {

@@ -118,13 +118,10 @@ TEST(Journeys, TypesInEveryGroupAfterARestart) {
 // window usable, and the next calculations are drawn; the same again from the menu's ReDraw.
 TEST(Journeys, MemoryRunningOutInACalculationIsToldAndTheProgramGoesOn) {
   ProgramFolder folder("out-of-memory");
-  const ProgramRun run = folder.Run({
-      "click \"2-7 Spin\"", "click 4-Spin", "dump four",
-      "nomemory", "click 8-Spin", "answer OK", "dump failed",
-      "click 4-Spin", "dump again",
-      "click 8-Spin", "dump eight",
-      "nomemory", "click 4-Spin", "answer OK", "click 8-Spin", "dump last",
-      "close"});
+  const ProgramRun run = folder.Run(
+      {"click \"2-7 Spin\"", "click 4-Spin", "dump four", "nomemory", "click 8-Spin", "answer OK",
+       "dump failed", "click 4-Spin", "dump again", "click 8-Spin", "dump eight", "nomemory",
+       "click 4-Spin", "answer OK", "click 8-Spin", "dump last", "close"});
   ExpectPlayed(run);
   const std::vector<std::string> boxes = run.Events("box: ");
   ASSERT_EQ(boxes.size(), 2u) << run.log;

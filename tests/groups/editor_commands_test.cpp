@@ -187,13 +187,15 @@ TEST_F(EditorTest, SetBoxChangesBothFilesOrNeither) {
   };
   const Case cases[] = {
       // Read under the group's lock, a damaged drawing asks nothing: one message says it.
-      {"the drawing is damaged", {},
+      {"the drawing is damaged",
+       {},
        "The box size was not set: the drawing file [" + Zef() + "] could not be read",
        [&] { WriteAll(Zef(), "ZEF1621DRW\r\n" + std::string(600, '\0')); }},
       {"the drawing cannot be written",
        [](const std::string&, std::string_view) { return int16_t{61}; },
-       "The box size was not set: the drawing file [" + Zef() + "] could not be written: the "
-       "disk is full."},
+       "The box size was not set: the drawing file [" + Zef() +
+           "] could not be written: the "
+           "disk is full."},
       {"the group file cannot be written",
        [&](const std::string& path, std::string_view bytes) {
          std::filesystem::rename(Path(), away);

@@ -175,19 +175,32 @@ TEST_F(EditorTest, AFailedSaveKeepsBothFilesAndTheChanges) {
   const Case cases[] = {
       // The drawing goes first: a full disk stops the save before the group file is touched.
       {"nothing can be written", [] { AtomicWriteFailForTests("No space left on device."); },
-       "The simulation group [" + Path() + "] was not saved, because its drawing could not be "
-       "written to [" + Zef() + "]: the write failed (Path/File access error). The group and "
-       "its drawing are as they were."},
+       "The simulation group [" + Path() +
+           "] was not saved, because its drawing could not be "
+           "written to [" +
+           Zef() +
+           "]: the write failed (Path/File access error). The group and "
+           "its drawing are as they were."},
       {"the disk is full",
-       [] { SetDrawingFileWriter([](const std::string&, std::string_view) { return int16_t{61}; }); },
-       "The simulation group [" + Path() + "] was not saved, because its drawing could not be "
-       "written to [" + Zef() + "]: the disk is full. The group and its drawing are as they "
-       "were."},
+       [] {
+         SetDrawingFileWriter([](const std::string&, std::string_view) { return int16_t{61}; });
+       },
+       "The simulation group [" + Path() +
+           "] was not saved, because its drawing could not be "
+           "written to [" +
+           Zef() +
+           "]: the disk is full. The group and its drawing are as they "
+           "were."},
       {"the disk is read-only",
-       [] { SetDrawingFileWriter([](const std::string&, std::string_view) { return int16_t{70}; }); },
-       "The simulation group [" + Path() + "] was not saved, because its drawing could not be "
-       "written to [" + Zef() + "]: the file or its folder may not be written (write-protected, "
-       "or a read-only disk). The group and its drawing are as they were."},
+       [] {
+         SetDrawingFileWriter([](const std::string&, std::string_view) { return int16_t{70}; });
+       },
+       "The simulation group [" + Path() +
+           "] was not saved, because its drawing could not be "
+           "written to [" +
+           Zef() +
+           "]: the file or its folder may not be written (write-protected, "
+           "or a read-only disk). The group and its drawing are as they were."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

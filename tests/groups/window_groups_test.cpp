@@ -151,8 +151,10 @@ TEST_F(WindowGroupsTest, AFailedSaveKeepsBothFilesAndSaysWhy) {
   // One box says it, with the reason.
   ASSERT_EQ(boxes.count(), 1u);
   EXPECT_EQ(boxes.last().text, "The simulation was not saved as item 2 of the group [" +
-                                   DefaultGroup() + "], because its drawing could not be "
-                                   "written to [" + folder.File("default.zef") +
+                                   DefaultGroup() +
+                                   "], because its drawing could not be "
+                                   "written to [" +
+                                   folder.File("default.zef") +
                                    "]: the write failed (Path/File access error). The group "
                                    "and its drawing are as they were.");
   EXPECT_EQ(ReadAll(DefaultGroup()), sim);

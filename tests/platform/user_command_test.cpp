@@ -32,8 +32,7 @@ TEST(UserCommand, AFailureIsToldOnceNamingTheInnermostWorkItLeft) {
          throw std::bad_alloc();
        },
        "There is not enough memory for this save."},
-      {"another failure, no scope",
-       [] { throw std::length_error("vector too long"); },
+      {"another failure, no scope", [] { throw std::length_error("vector too long"); },
        "The program could not finish this command (vector too long)."},
       {"not an exception class", [] { throw 7; }, "The program could not finish this command."},
   };
