@@ -15,6 +15,7 @@
 #include "drawlib/pardata.h"
 #include "plot_readers.h"
 #include "program_run.h"
+#include "tests/support/folder_lock_holder.h"
 
 namespace {
 
@@ -394,6 +395,30 @@ TEST(Journeys, GroupItemsAcrossARestart) {
   EXPECT_EQ(stepping.Get("back", "trace"), stepping.Get("next", "trace"));
   EXPECT_NE(stepping.Get("chosen", "rows"), stepping.Get("back", "rows"));
   EXPECT_NE(TraceId(stepping.Get("chosen", "trace")), TraceId(stepping.Get("back", "trace")));
+}
+
+// Another program stuck holding the group's lock: the item save waits a few seconds, says that
+// another program is saving the group, and Cancel leaves the group as it was; the window goes
+// on and its next calculation is drawn.
+TEST(Journeys, AGroupLockHeldByAnotherProgramDoesNotFreezeTheWindow) {
+  ProgramFolder folder("lock-held");
+  ExpectPlayed(folder.Run({"close"}));  // the default group is made
+  const std::string group = folder.Bin("default.sim");
+  const std::string before = ReadFile(group);
+  FolderLockHolder other(group);
+  ASSERT_TRUE(other.Held());
+  const ProgramRun run = folder.Run({"menu SimSave 2.*", "input held", "answer Cancel",
+                                     "click \"2-7 Spin\"", "click 4-Spin", "dump after",
+                                     "close"});
+  ExpectPlayed(run);
+  const std::vector<std::string> boxes = run.Events("box: ");
+  ASSERT_EQ(boxes.size(), 1u) << run.log;
+  EXPECT_EQ(boxes[0].rfind("[Group in use by another program] Another program is saving the "
+                           "simulation group [" + group + "]", 0),
+            0u)
+      << boxes[0];
+  EXPECT_GT(TraceMax(run.Get("after", "trace")), 0);
+  EXPECT_EQ(ReadFile(group), before);
 }
 
 // Two programs on one group: A has the group editor open while B saves item 2 under a new name
