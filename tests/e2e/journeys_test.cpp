@@ -408,15 +408,13 @@ TEST(Journeys, AGroupLockHeldByAnotherProgramDoesNotFreezeTheWindow) {
   FolderLockHolder other(group);
   ASSERT_TRUE(other.Held());
   const ProgramRun run = folder.Run({"menu SimSave 2.*", "input held", "answer Cancel",
-                                     "click \"2-7 Spin\"", "click 4-Spin", "dump after",
-                                     "close"});
+                                     "click \"2-7 Spin\"", "click 4-Spin", "dump after", "close"});
   ExpectPlayed(run);
   const std::vector<std::string> boxes = run.Events("box: ");
   ASSERT_EQ(boxes.size(), 1u) << run.log;
-  EXPECT_EQ(boxes[0].rfind("[Group in use by another program] Another program is saving the "
-                           "simulation group [" + group + "]", 0),
-            0u)
-      << boxes[0];
+  const std::string said = "[Group in use by another program] Another program is saving the "
+                           "simulation group [" + group + "]";
+  EXPECT_EQ(boxes[0].rfind(said, 0), 0u) << boxes[0];
   EXPECT_GT(TraceMax(run.Get("after", "trace")), 0);
   EXPECT_EQ(ReadFile(group), before);
 }
