@@ -412,8 +412,10 @@ TEST(Journeys, AGroupLockHeldByAnotherProgramDoesNotFreezeTheWindow) {
   ExpectPlayed(run);
   const std::vector<std::string> boxes = run.Events("box: ");
   ASSERT_EQ(boxes.size(), 1u) << run.log;
-  const std::string said = "[Group in use by another program] Another program is saving the "
-                           "simulation group [" + group + "]";
+  const std::string said =
+      "[Group in use by another program] Another program is saving the "
+      "simulation group [" +
+      group + "]";
   EXPECT_EQ(boxes[0].rfind(said, 0), 0u) << boxes[0];
   EXPECT_GT(TraceMax(run.Get("after", "trace")), 0);
   EXPECT_EQ(ReadFile(group), before);
