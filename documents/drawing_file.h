@@ -28,9 +28,14 @@ std::string DrawingFileBytes(const PageArray& pages, int16_t first, int16_t last
 // backup "<name without extension>{BAK}.zef" beside it, which is removed after a good write.
 // Returns 0, or the runtime error number of the failure after it has been reported (9 pages
 // outside the array, 70 folder not writable, 61 disk full, 75 other); the file is then
-// untouched and the backup stays.
+// untouched and the backup stays. With kSaveQuiet in `options` the failure is not reported:
+// `reason`, when given, receives it in plain words ("the disk is full"), for the caller's one
+// message about the save.
+inline constexpr int16_t kSaveQuiet = 0x2000;
 int16_t FileSaveBin(PageArray& pages, int16_t first, int16_t last, const std::string& fileName,
-                    int16_t unused = 0);
+                    int16_t options = 0, std::string* reason = nullptr);
+// Why a drawing-file write failed with runtime error number `error`, in plain words.
+std::string DrawingSaveFailureReason(int16_t error);
 
 // Reads a drawing file into pages 1..n (page 1's page count = n, page p's page number = p).
 // Returns 0 when done, -1 for a file shorter than 24 bytes (a missing one included), -2 for a

@@ -39,7 +39,9 @@ bool ExistsNotEmpty(const std::string& path, std::string& bytes) {
   return true;
 }
 
-int16_t Fail(int16_t error, const std::string& fileName) {
+int16_t Fail(int16_t error, const std::string& fileName, int16_t options, std::string* reason) {
+  if (reason) *reason = DrawingSaveFailureReason(error);
+  if (options & kSaveQuiet) return error;
   std::string message;
   int16_t show = 1;
   FileErrorMsg(error, "FileSaveBin. ", message, fileName, show);
@@ -76,18 +78,29 @@ std::string DrawingFileBytes(const PageArray& pages, int16_t first, int16_t last
   return out;
 }
 
+std::string DrawingSaveFailureReason(int16_t error) {
+  switch (error) {
+    case 61: return "the disk is full";
+    case 70:
+      return "the file or its folder may not be written (write-protected, or a read-only disk)";
+    case 76: return "its folder was not found";
+    case kErrSubscript: return "the pages to write lie outside the drawing";
+    default: return "the write failed (" + RuntimeErrorDescription(error) + ")";
+  }
+}
+
 int16_t FileSaveBin(PageArray& pages, int16_t first, int16_t last, const std::string& fileName,
-                    int16_t) {
+                    int16_t options, std::string* reason) {
   WaitPointer wait;
   if (first < 1 || last < first || size_t(last) >= pages.size())
-    return Fail(kErrSubscript, fileName);
+    return Fail(kErrSubscript, fileName, options, reason);
 
   const std::string backup = DrawingBackupName(fileName);
   std::string old;
   const bool backedUp = ExistsNotEmpty(fileName, old);
   if (backedUp) {
     RemoveFile(backup);
-    if (const int16_t error = SafeWrite(backup, old)) return Fail(error, fileName);
+    if (const int16_t error = SafeWrite(backup, old)) return Fail(error, fileName, options, reason);
   }
   if (fileName.find("{p}drw") == std::string::npos) {
     const int count = std::min<int>(pages[1].pageCount, static_cast<int>(pages.size()) - 1);
@@ -98,7 +111,7 @@ int16_t FileSaveBin(PageArray& pages, int16_t first, int16_t last, const std::st
       std::fabs(double(height.Default) - double(height.Value)) <= double(0.1f) ? kUnsetOverride
                                                                                : height.Default;
   if (const int16_t error = Write(fileName, DrawingFileBytes(pages, first, last)))
-    return Fail(error, fileName);
+    return Fail(error, fileName, options, reason);
   if (backedUp) RemoveFile(backup);
   return 0;
 }

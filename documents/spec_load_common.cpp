@@ -5,6 +5,8 @@
 #include "engine/mainwin_services.h"
 #include "platform/atomic_file.h"
 #include "platform/msgbox.h"
+#include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
 
 namespace {
 int32_t gLowestLoaded = 0;
@@ -27,15 +29,52 @@ std::optional<SpecFileBytes> SpecLoadRead(const std::string& fileName, const std
   return SpecFileBytes(std::move(*bytes));
 }
 
-int16_t SpecLoadRefuse(const std::string& fileName, const std::string& title) {
-  MsgBox("<" + fileName + "> is damaged and cannot be loaded.", vbExclamation, title);
+int16_t SpecLoadRefuse(const std::string& fileName, const std::string& title,
+                       const std::string& why) {
+  MsgBox(
+      "<" + fileName + "> is damaged and cannot be loaded" + (why.empty() ? "" : ": " + why) + ".",
+      vbExclamation, title);
   return 0;
 }
 
-bool SpecHeaderSound(const SpecRec& rec, int64_t points, std::size_t valuesPresent) {
-  if (points < 1 || static_cast<uint64_t>(points) > valuesPresent) return false;
-  if (!std::isfinite(rec.WdthHz) || rec.WdthHz <= 0) return false;
-  return std::isfinite(rec.MHz) && std::isfinite(rec.Ref) && std::isfinite(rec.LineBroadHz);
+namespace {
+
+// The words naming a header value that is refused: "it gives a sweep width of 3E+38 Hz" (none
+// for a value that is no number at all).
+std::string Gives(const char* what, float value, const char* unit) {
+  if (!std::isfinite(value)) return {};
+  return std::string("it gives ") + what + " of " + Trim(Str(value)) + unit;
+}
+
+bool Within(float value, double limit) {
+  return std::isfinite(value) && std::fabs(double(value)) <= limit;
+}
+
+}  // namespace
+
+bool SpecHeaderSound(const SpecRec& rec, int64_t points, std::size_t valuesPresent,
+                     std::string* why) {
+  std::string reason;
+  if (points < 1 || static_cast<uint64_t>(points) > valuesPresent) {
+    // The file's own fault without one value to name: fewer values than it announces.
+  } else if (!std::isfinite(rec.WdthHz) || rec.WdthHz < kMinSweepHz || rec.WdthHz > kMaxSweepHz) {
+    reason = Gives("a sweep width", rec.WdthHz, " Hz");
+  } else if (!Within(rec.MHz, kMaxSpectrometerMHz)) {
+    reason = Gives("a spectrometer frequency", rec.MHz, " MHz");
+  } else if (!Within(rec.Ref, kMaxHeaderHz)) {
+    reason = Gives("a reference", rec.Ref, " Hz");
+  } else if (!Within(rec.LineBroadHz, kMaxHeaderHz)) {
+    reason = Gives("a line broadening", rec.LineBroadHz, " Hz");
+  } else {
+    return true;
+  }
+  if (why) *why = reason;
+  return false;
+}
+
+std::string SpecValueRefusal(float value) {
+  if (!std::isfinite(value)) return {};
+  return "it holds a value of " + Trim(Str(value));
 }
 
 std::string SpecTitleJoin(const std::vector<std::string>& parts) {

@@ -19,12 +19,29 @@ inline constexpr std::size_t kMaxSpectrumFileBytes = std::size_t{32} << 20;
 // kMaxSpectrumFileBytes (its size is looked at before anything is read).
 std::optional<SpecFileBytes> SpecLoadRead(const std::string& fileName, const std::string& title);
 
-// The box "<name> is damaged and cannot be loaded." with the loader's title; returns 0.
-int16_t SpecLoadRefuse(const std::string& fileName, const std::string& title);
+// The box "<name> is damaged and cannot be loaded." with the loader's title; returns 0. A
+// `why` ("it gives a sweep width of 3E+38 Hz") follows the words "cannot be loaded: ".
+int16_t SpecLoadRefuse(const std::string& fileName, const std::string& title,
+                       const std::string& why = "");
 
-// True when the header can be used: 1 <= points <= valuesPresent, a positive sweep width and
-// finite spectrometer frequency, reference and line broadening.
-bool SpecHeaderSound(const SpecRec& rec, int64_t points, std::size_t valuesPresent);
+// The bounds of a usable header: no spectrometer sweeps a width outside these, and a value far
+// beyond the largest (the spectrum's own numbers, its reference or line broadening) comes from
+// a damaged or lying file. Past them the scaling of the trace would overflow or flatten it.
+inline constexpr double kMinSweepHz = 0.01;
+inline constexpr double kMaxSweepHz = 1e8;
+inline constexpr double kMaxHeaderHz = 1e9;
+inline constexpr double kMaxSpectrometerMHz = 1e5;
+inline constexpr double kMaxSpectrumValue = 1e30;
+
+// True when the header can be used: 1 <= points <= valuesPresent, a sweep width within
+// kMinSweepHz..kMaxSweepHz, a finite spectrometer frequency, reference and line broadening
+// within their bounds. Otherwise `why`, when given, names the value that is refused.
+bool SpecHeaderSound(const SpecRec& rec, int64_t points, std::size_t valuesPresent,
+                     std::string* why = nullptr);
+
+// The refusal's words for a spectrum value out of bounds (infinite, not a number, or beyond
+// kMaxSpectrumValue).
+std::string SpecValueRefusal(float value);
 
 // The parts that are not empty, each markup-escaped, joined by "{/}".
 std::string SpecTitleJoin(const std::vector<std::string>& parts);
@@ -33,16 +50,20 @@ std::string SpecTitleJoin(const std::vector<std::string>& parts);
 void SpecNoteLowestLoaded(int32_t index);
 
 // raw = 0..points, zeros; then count values read by valueAt(0), valueAt(1)... are stored at
-// indices points, points - 1, ...  Returns false when a value is not finite.
+// indices points, points - 1, ...  Returns false when a value is not finite or beyond
+// kMaxSpectrumValue; `bad`, when given, receives it.
 template <class ValueAt>
-bool SpecStoreDownwards(std::vector<float>& raw, int32_t points, std::size_t count,
-                        ValueAt valueAt) {
+bool SpecStoreDownwards(std::vector<float>& raw, int32_t points, std::size_t count, ValueAt valueAt,
+                        float* bad = nullptr) {
   raw.assign(static_cast<std::size_t>(points) + 1, 0.0f);
   const std::size_t n = std::min(count, raw.size());
   SpecNoteLowestLoaded(points + 1 - static_cast<int32_t>(n));
   for (std::size_t i = 0; i < n; ++i) {
     const float v = valueAt(i);
-    if (!std::isfinite(v)) return false;
+    if (!std::isfinite(v) || std::fabs(double(v)) > kMaxSpectrumValue) {
+      if (bad) *bad = v;
+      return false;
+    }
     raw[static_cast<std::size_t>(points) - i] = v;
   }
   return true;

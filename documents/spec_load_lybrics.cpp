@@ -48,7 +48,8 @@ int16_t LoadSpectrumLybrics(const std::string& fileName, SpecRec& rec, std::vect
     }
   }
   const std::size_t pairs = file->RecordsFrom(kDataStart, 8, 4);
-  if (!SpecHeaderSound(rec, points, pairs)) return SpecLoadRefuse(fileName, kTitle);
+  std::string why;
+  if (!SpecHeaderSound(rec, points, pairs, &why)) return SpecLoadRefuse(fileName, kTitle, why);
   rec.NumPts = rec.ImpNumPts = static_cast<int32_t>(points);
 
   SpecStoreDownwards(raw, rec.NumPts, pairs, [&](std::size_t i) {

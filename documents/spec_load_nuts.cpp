@@ -56,12 +56,14 @@ int16_t LoadSpectrumNuts(const std::string& fileName, SpecRec& rec, std::vector<
   const int64_t firstWord = int64_t(file->Long(WordAt(1))) + (variant2 ? 0 : 1);
   const std::size_t pairs =
       firstWord < 0 ? 0 : file->RecordsFrom(WordAt(firstWord), 8, 4);
-  if (!SpecHeaderSound(rec, points, pairs)) return SpecLoadRefuse(fileName, kTitle);
+  std::string why;
+  if (!SpecHeaderSound(rec, points, pairs, &why)) return SpecLoadRefuse(fileName, kTitle, why);
   rec.NumPts = rec.ImpNumPts = static_cast<int32_t>(points);
   const std::size_t first = WordAt(firstWord);
-  if (!SpecStoreDownwards(raw, rec.NumPts, pairs,
-                          [&](std::size_t i) { return file->Single(first + 8 * i); }))
-    return SpecLoadRefuse(fileName, kTitle);
+  float bad = 0;
+  if (!SpecStoreDownwards(
+          raw, rec.NumPts, pairs, [&](std::size_t i) { return file->Single(first + 8 * i); }, &bad))
+    return SpecLoadRefuse(fileName, kTitle, SpecValueRefusal(bad));
 
   rec.Strings[0] = caption.empty() ? "M > Nuts Type 1/2 NMR Spectrum{/}" + MarkupEscape(fileName)
                                    : "M > " + MarkupEscape(caption);

@@ -85,15 +85,18 @@ int16_t LoadSpectrumNUTST3(const std::string& fileName, SpecRec& rec, std::vecto
 
   const std::size_t pairs = file->RecordsFrom(marker + 1, 8, 4);
   const bool whole = std::isfinite(points) && points == std::floor(points) && points < 2e9;
-  if (!whole || !SpecHeaderSound(rec, static_cast<int64_t>(whole ? points : 0), pairs))
-    return SpecLoadRefuse(fileName, kTitle);
+  std::string why;
+  if (!whole || !SpecHeaderSound(rec, static_cast<int64_t>(whole ? points : 0), pairs, &why))
+    return SpecLoadRefuse(fileName, kTitle, why);
   rec.NumPts = rec.ImpNumPts = static_cast<int32_t>(points);
   rec.Ref -= rec.WdthHz / 2;
   rec.HzPerPt = rec.WdthHz / static_cast<float>(rec.NumPts);
   // `points` values, from the top index down to 1.
-  if (!SpecStoreDownwards(raw, rec.NumPts, std::min<std::size_t>(pairs, rec.NumPts),
-                          [&](std::size_t i) { return file->Single(marker + 1 + 8 * i); }))
-    return SpecLoadRefuse(fileName, kTitle);
+  float bad = 0;
+  if (!SpecStoreDownwards(
+          raw, rec.NumPts, std::min<std::size_t>(pairs, rec.NumPts),
+          [&](std::size_t i) { return file->Single(marker + 1 + 8 * i); }, &bad))
+    return SpecLoadRefuse(fileName, kTitle, SpecValueRefusal(bad));
 
   rec.Strings[0] = title.size() >= 3 ? "M > " + MarkupEscape(title)
                                      : "M > Nuts Type 3 NMR Spectrum{/}" + MarkupEscape(fileName);

@@ -48,11 +48,14 @@ int16_t LoadSpectrumTECMAG(const std::string& fileName, SpecRec& rec, std::vecto
   rec.StartHz = rec.DispOffHz = 0;
   rec.Ref = ToSingle(-r - w);
   const std::size_t pairs = file->RecordsFrom(kDataStart, 8, 4);
-  if (!SpecHeaderSound(rec, points, pairs)) return SpecLoadRefuse(fileName, kTitle);
+  std::string why;
+  if (!SpecHeaderSound(rec, points, pairs, &why)) return SpecLoadRefuse(fileName, kTitle, why);
   rec.NumPts = rec.ImpNumPts = static_cast<int32_t>(points);
-  if (!SpecStoreDownwards(raw, rec.NumPts, pairs,
-                          [&](std::size_t i) { return file->Single(kDataStart + 8 * i); }))
-    return SpecLoadRefuse(fileName, kTitle);
+  float bad = 0;
+  if (!SpecStoreDownwards(
+          raw, rec.NumPts, pairs, [&](std::size_t i) { return file->Single(kDataStart + 8 * i); },
+          &bad))
+    return SpecLoadRefuse(fileName, kTitle, SpecValueRefusal(bad));
 
   const std::string title =
       SpecTitleJoin({header.CleanText(0, 12), header.CleanText(896, 32),

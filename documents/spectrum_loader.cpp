@@ -14,6 +14,7 @@
 #include "engine/mainwin_services.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_numbers.h"
+#include "platform/user_command.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ int16_t LoadSpectrumKavo(std::string& fileName, std::vector<float>& target, floa
     fileName = chosen;
   }
 
+  const CommandScope scope("loading this spectrum");
   // The caller's multiplier is the display's vertical scale; line fitting passes gSpec.VertMult
   // itself, which reading a file or an import refills from the new spectrum's header.
   const float displayMultiplier = multiplier;
@@ -143,8 +145,11 @@ int16_t LoadSpectrumKavo(std::string& fileName, std::vector<float>& target, floa
   }
 
   multiplier = displayMultiplier;
-  if (!(gLast.largest - gLast.smallest >= 1)) gLast.largest = gLast.smallest + 1;
-  const double verticalScale = 1.0 / (double(gLast.largest) - double(gLast.smallest));
+  // The range is taken in double: values alike to the last bits of a float must not make it
+  // zero (an infinite scale and a blank trace).
+  double range = double(gLast.largest) - double(gLast.smallest);
+  if (!(range >= 1)) range = 1;
+  const double verticalScale = 1.0 / range;
   if (!(flags & kLoadResample)) return kSpectrumLoaded;
 
   SpecShownPoints shown;

@@ -12,6 +12,7 @@
 #include "engine/spectrum_file_services.h"
 #include "platform/msgbox.h"
 #include "platform/scoped_value.h"
+#include "platform/user_command.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ void CalcSpectrum(int16_t force) {
   if (gCalculating || MsgBoxIsOpen()) return;
   // Set for this calculation only: one that throws (out of memory) must not shut out the next.
   const ScopedValue<bool> calculating(gCalculating, true);
+  // A failure that leaves it (memory running out) is told as this calculation's.
+  const CommandScope scope("this calculation");
 
   gEditFocus = 0;
   if (gDisableRef != 0) {

@@ -1,6 +1,10 @@
 #include "engine/engine_globals.h"
 
 #include <algorithm>
+#include <atomic>
+#include <new>
+
+#include "engine/engine_memory_seam.h"
 
 std::array<SimTypeRec, kSimTypeCount> gSimTypes;
 int16_t gSimType = 0;
@@ -76,7 +80,14 @@ void RedimLineList(int n) {
   gLineT1.resize(size, 0.0f);
 }
 
+namespace {
+std::atomic<bool> gFailNextLineList{false};
+}  // namespace
+
+void EngineFailNextLineListForTests() { gFailNextLineList = true; }
+
 void EnsureLineCapacity(int n) {
+  if (gFailNextLineList.exchange(false)) throw std::bad_alloc();
   if (n > LineListUBound()) RedimLineList(n);
 }
 

@@ -1,12 +1,13 @@
 // Arbitrary bytes as each of the four experimental spectrum formats: a load either fails or
-// gives 1 <= points <= the values the bytes hold, every value finite, and a finite mapping onto
-// the display grid.
+// gives 1 <= points <= the values the bytes hold, a sweep width and values within the bounds
+// of a usable spectrum, and a finite mapping onto the display grid.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "documents/spec_import.h"
+#include "documents/spec_load_common.h"
 #include "documents/spec_loaders.h"
 #include "documents/spectrum_loader.h"
 #include "engine/engine_globals.h"
@@ -43,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (result != -1) continue;
     FuzzCheck(rec.NumPts >= 1 && std::size_t(rec.NumPts) <= size / 4, "points within the bytes");
     FuzzCheck(raw.size() == std::size_t(rec.NumPts) + 1, "raw array 0..points");
-    for (float v : raw) FuzzCheck(std::isfinite(v), "finite value");
+    for (float v : raw)
+      FuzzCheck(std::isfinite(v) && std::fabs(double(v)) <= kMaxSpectrumValue, "value in bounds");
+    FuzzCheck(rec.WdthHz >= kMinSweepHz && rec.WdthHz <= kMaxSweepHz, "sweep width in bounds");
     const double perHz = double(rec.NumPts) / double(rec.WdthHz);
     std::vector<float> target;
     SpecResample(raw, target, 512, perHz, rec.DispOffHz, rec.Ref, rec.WdthHz);

@@ -183,6 +183,10 @@ bool SimItemSave(const SimItem& item, int16_t index, const std::string& path, bo
   // Read afresh and written back under the group's lock: another instance's save in between
   // is kept.
   const FolderLock lock(path);
+  if (lock.Busy()) {
+    if (error) *error = GroupFolderBusyText(path);
+    return false;
+  }
   clsFileINI file;
   file.IniFilename(path);
   bool ok = file.BeginBatch();
@@ -218,6 +222,10 @@ std::vector<SimItem> ReadGroupItems(const std::string& path) {
 
 bool WriteNewGroupFile(const std::string& path, std::string* error) {
   const FolderLock lock(path);
+  if (lock.Busy()) {
+    if (error) *error = GroupFolderBusyText(path);
+    return false;
+  }
   clsFileINI file;
   file.IniFilename(path);
   bool ok = file.BeginBatch();

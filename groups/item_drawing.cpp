@@ -55,9 +55,10 @@ void RemoveDrawingBackup(const std::string& zef) {
 
 bool SaveItemDrawing(int16_t index, const std::string& groupPath,
                      const std::function<void(PageRec&)>& draw, bool* unreadable,
-                     std::string* check) {
+                     std::string* check, std::string* writeError) {
   const std::string zef = CompanionFile(groupPath, "zef");
-  const FolderLock lock(groupPath);
+  std::optional<FolderLock> lock;
+  if (!LockGroupFolder(lock, groupPath)) return false;
   PageArray pages(2);
   int16_t count = 0;  // pages read from the file
   if (PathExists(zef) && !IsEmptyDrawingFile(zef)) {
@@ -83,7 +84,8 @@ bool SaveItemDrawing(int16_t index, const std::string& groupPath,
   draw(pages[static_cast<size_t>(wanted)]);
   pages[1].pageCount = keepCount;
   if (check) *check = PageCheck(pages[static_cast<size_t>(wanted)]);
-  const bool saved = FileSaveBin(pages, 1, count, zef) == 0;
+  const bool saved =
+      FileSaveBin(pages, 1, count, zef, writeError ? kSaveQuiet : 0, writeError) == 0;
   RemoveDrawingBackup(zef);
   return saved;
 }

@@ -16,12 +16,14 @@
 // a save by another instance in between is neither lost nor loses this one. False (nothing
 // written) when the existing drawing file cannot be read, whatever its damage, with one message
 // (or, when `unreadable` is given, with it set and no message); false when the write failed (the
-// drawing-file writer reported it).
+// drawing-file writer reported it, or, when `writeError` is given, it holds why and nothing
+// was shown, for the caller's one message).
 // Before the write every item's drawing is put back at its own page (PairItemPages with the
 // items of the group file). `check` receives the PageCheck of the page drawn.
 [[nodiscard]] bool SaveItemDrawing(int16_t index, const std::string& groupPath,
                                    const std::function<void(PageRec&)>& draw,
-                                   bool* unreadable = nullptr, std::string* check = nullptr);
+                                   bool* unreadable = nullptr, std::string* check = nullptr,
+                                   std::string* writeError = nullptr);
 
 // Puts the drawing of each item in use at its page (item i at page i + 1) where a save that
 // was cut short left the pages in another order, found by the item's page check (pages of

@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
+#include "platform/user_command.h"
 
 void MainWindowGroups::mnuS_Click(int16_t index) {
   if (index < 0 || index > kLastGroupItem || NoGroupOpen()) return;
@@ -47,12 +48,14 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
     MsgBox("An imported peak list cannot be saved in a simulation group.");
     return;
   }
+  const CommandScope scope("this save");
   form_.SnapshotSimulation(gSimTypes[static_cast<size_t>(gSimType)]);
   // The item and its drawing are saved under one hold of the group's lock, so that another
   // instance saving into the same group never finds one without the other. The drawing goes
   // first: when it cannot be written the item is not saved either, and when the item cannot be
   // written the drawing is put back as it was, so the two files always agree.
-  const FolderLock lock(mGroupFile);
+  std::optional<FolderLock> lock;
+  if (!LockGroupFolder(lock, mGroupFile)) return;
   const std::string zef = CompanionFile(mGroupFile, "zef");
   // The drawing's size is looked at before any of it is read: one larger than any drawing is
   // refused as it is, without reading it.
@@ -65,10 +68,11 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
     }
   }
   bool unreadable = false;
-  std::string check;
-  if (!SaveZefFile(index, mGroupFile, &unreadable, &check)) {
-    MsgBox(unreadable ? DrawingUnreadableText(index, zef) : ItemNotSavedText(index, zef),
-           vbExclamation);
+  std::string check, writeError;
+  if (!SaveZefFile(index, mGroupFile, &unreadable, &check, &writeError)) {
+    MsgBox(
+        unreadable ? DrawingUnreadableText(index, zef) : ItemNotSavedText(index, zef, writeError),
+        vbExclamation);
     return;
   }
   if (!IniSaveCalcD(gSimType, form_.CurrentGroup(), gFinm, index, name, check)) {
@@ -83,10 +87,12 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
   saved = true;
 }
 
-std::string MainWindowGroups::ItemNotSavedText(int16_t index, const std::string& zef) const {
+std::string MainWindowGroups::ItemNotSavedText(int16_t index, const std::string& zef,
+                                               const std::string& reason) const {
   return "The simulation was not saved as item" + Str(static_cast<int16_t>(index + 1)) +
-         " of the group [" + mGroupFile + "], because its drawing could not be written to [" +
-         zef + "]. The group and its drawing are as they were.";
+         " of the group [" + mGroupFile + "], because its drawing could not be written to [" + zef +
+         "]" + (reason.empty() ? "" : ": " + reason) +
+         ". The group and its drawing are as they were.";
 }
 
 std::string MainWindowGroups::DrawingUnreadableText(int16_t index, const std::string& zef) const {
@@ -144,12 +150,15 @@ bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
 }
 
 bool MainWindowGroups::SaveZefFile(int16_t index, const std::string& path, bool* unreadable,
-                                   std::string* check) {
+                                   std::string* check, std::string* writeError) {
   ErrorLocation = 10001;
-  const bool ok = SaveItemDrawing(index, path, [](PageRec& page) {
-    CreatePlotDocument(1);
-    PageCapture(page);
-  }, unreadable, check);
+  const bool ok = SaveItemDrawing(
+      index, path,
+      [](PageRec& page) {
+        CreatePlotDocument(1);
+        PageCapture(page);
+      },
+      unreadable, check, writeError);
   ErrorLocation = 10002;
   return ok;
 }

@@ -41,10 +41,12 @@ class MainWindowGroups final : public GroupCommands {
                                   int16_t index, const std::string& name,
                                   const std::string& pageCheck = "");
   void SaveSimItem(int16_t index, const std::string& name, bool& saved);
-  [[nodiscard]] bool SaveZefFile(int16_t index, const std::string& path,
-                                 bool* unreadable = nullptr, std::string* check = nullptr);
-  // The message of an item save refused because its drawing could not be written.
-  std::string ItemNotSavedText(int16_t index, const std::string& zef) const;
+  [[nodiscard]] bool SaveZefFile(int16_t index, const std::string& path, bool* unreadable = nullptr,
+                                 std::string* check = nullptr, std::string* writeError = nullptr);
+  // The message of an item save refused because its drawing could not be written (`reason`:
+  // why, in plain words, or empty).
+  std::string ItemNotSavedText(int16_t index, const std::string& zef,
+                               const std::string& reason = "") const;
   // ... and of one refused because the drawing file there could not be read, saying why.
   std::string DrawingUnreadableText(int16_t index, const std::string& zef) const;
 

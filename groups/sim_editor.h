@@ -123,10 +123,21 @@ class SimEditor {
   // editor items that took a save, in `taken`. `answers` is keyed by the index in the file.
   // False, with nothing taken, when the drawing file changed since the editor read or wrote it
   // and cannot be read now.
+  // A group another program rewrote without items this editor still shows (its own editor
+  // deleted them, or it replaced the group), or one whose title or start date changed (another
+  // group now stands at the path), is not the group the editor loaded: nothing is taken,
+  // `replaced` is set, the items gone are listed in `gone` (by their index in the editor), and
+  // the user chooses which group to keep (the answer under kWholeGroup in `answers`: 1 this
+  // editor's, written whole).
   bool TakeOtherSaves(const std::map<int16_t, int>& answers, std::vector<OtherSave>& clashes,
-                      std::vector<OtherSave>& unkept, std::vector<int16_t>& taken);
+                      std::vector<OtherSave>& unkept, std::vector<int16_t>& taken, bool& replaced,
+                      std::vector<OtherSave>& gone);
+  static constexpr int16_t kWholeGroup = -1;
   // Asks what to do with an item both changed: 1 write over, 0 keep the other save, -1 cancel.
   int AskAboutClash(const OtherSave& clash);
+  // Asks which group to keep when the one on disk is no longer the one the editor loaded: 1
+  // this editor's, 0 the other program's, -1 cancel.
+  int AskAboutReplacedGroup(const std::vector<OtherSave>& gone);
   [[nodiscard]] bool WriteGroup(std::string& error);
   SimItem& Item(int16_t i) { return gSimItems[static_cast<size_t>(i)]; }
   const SimItem& Item(int16_t i) const { return gSimItems[static_cast<size_t>(i)]; }
@@ -157,6 +168,8 @@ class SimEditor {
   // second an edit made here.
   std::vector<SimItem> knownFile_, knownEditor_;
   std::string knownPath_;
+  // The group header's title and start date as the editor last read or wrote them.
+  std::string knownHeader_;
   // The drawing file as the editor last read or wrote it.
   std::optional<FileStamp> knownDrawing_;
   // For each item of the editor, the index in that file it was read from (-1: none); clone,

@@ -199,7 +199,8 @@ void SimEditor::cmdMakeBoxSame_Click() {
   // another program's saves in between are kept; the lock is let go before any message. The
   // drawing goes first and is put back when the group file cannot take the size, so the two
   // never disagree.
-  std::optional<FolderLock> lock(std::in_place, path_);
+  std::optional<FolderLock> lock;
+  if (!LockGroupFolder(lock, path_)) return;
   PageArray pages(2);
   if (!IsEmptyDrawingFile(zef) && FileLoadBin32Bit(pages, zef, kLoadQuiet) != 0) {
     lock.reset();
@@ -218,11 +219,14 @@ void SimEditor::cmdMakeBoxSame_Click() {
     checks.emplace(before, PageCheck(page));
   }
   pages[1].pageCount = count;
-  const bool drawn = drawingBefore && (count == 0 || FileSaveBin(pages, 1, count, zef) == 0);
+  std::string why;
+  const bool drawn =
+      drawingBefore && (count == 0 || FileSaveBin(pages, 1, count, zef, kSaveQuiet, &why) == 0);
   RemoveDrawingBackup(zef);
   if (!drawn) {
     lock.reset();
-    MsgBox("The box size was not set: the drawing file [" + zef + "] could not be written.",
+    MsgBox("The box size was not set: the drawing file [" + zef + "] could not be written" +
+               (why.empty() ? "" : ": " + why) + ".",
            vbExclamation);
     return;
   }

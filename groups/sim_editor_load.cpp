@@ -14,19 +14,39 @@
 #include "groups/item_drawing.h"
 #include "groups/sim_editor.h"
 #include "mainwin/help_context_ids.h"
-#include "platform/folder_lock.h"
 #include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
 #include "platform/help_viewer.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "platform/scoped_value.h"
+#include "platform/user_command.h"
 
 namespace {
 
 std::string EditorCaption(const std::string& path) {
   return "Simulation Group Editor [" + path + "]";
+}
+
+// The answer to a Yes/No/Cancel question about another program's save: 1 this editor's
+// version, 0 the other one, -1 save nothing.
+int Choice(int answer) {
+  if (answer == vbYes) return 1;
+  if (answer == vbNo) return 0;
+  return -1;
+}
+
+// What tells one group from another in its header: the title and the date it was started.
+std::string GroupHeaderOf(const std::string& path) {
+  clsFileINI file;
+  file.IniFilename(path);
+  if (!file.BeginBatch()) return {};
+  const std::string header = file.INIString(kGroupHeaderSection, "Title", "") + "\n" +
+                             file.INIString(kGroupHeaderSection, "Date Started", "");
+  file.AbandonBatch();
+  return header;
 }
 
 std::string BoxMillimetres(float worldUnits) {
@@ -106,6 +126,7 @@ bool SimEditor::LoadGroup() {
   LoadDrawing();
   knownFile_ = gSimItems;
   knownPath_ = path_;
+  knownHeader_ = GroupHeaderOf(path_);
   ResetOrigins();
   caption_ = EditorCaption(path_);
   ProcessListSelection(current_);
@@ -126,6 +147,7 @@ void SimEditor::ReadKnownFile() {
   for (int16_t i = 0; i < kGroupItems; ++i)
     SimItemRestore(knownFile_[static_cast<size_t>(i)], i, path_, false);
   knownPath_ = path_;
+  knownHeader_ = GroupHeaderOf(path_);
   knownDrawing_ = FileStampOf(CompanionFile(path_, "zef"));
 }
 
@@ -207,14 +229,24 @@ bool SimEditor::SaveDrawing(std::string& message, std::string& aside) {
   for (int16_t i = 0; i < kGroupItems; ++i) pages[static_cast<size_t>(i + 1)] = Item(i).Page;
   pages[1].pageCount = kGroupItems;
   pages[1].currentPage = 1;
-  const bool saved = FileSaveBin(pages, 1, kGroupItems, zef) == 0;
+  std::string why;
+  const bool saved = FileSaveBin(pages, 1, kGroupItems, zef, kSaveQuiet, &why) == 0;
   RemoveDrawingBackup(zef);
   if (!saved) {
-    // The damaged drawing goes back to its name, so that the group keeps what it had.
+    // One message says why; the damaged drawing goes back to its name, so that the group keeps
+    // what it had.
+    message = "The simulation group [" + path_ +
+              "] was not saved, because its drawing could "
+              "not be written to [" +
+              zef + "]: " + why + ".";
     if (!aside.empty() && !PutDrawingBack(aside, zef))
-      message = "The simulation group [" + path_ + "] was not saved, because its drawing could "
-                "not be written to [" + zef + "]; the unreadable drawing file that was there "
-                "is now [" + aside + "].";
+      message = "The simulation group [" + path_ +
+                "] was not saved, because its drawing could "
+                "not be written to [" +
+                zef + "] (" + why +
+                "); the unreadable drawing file "
+                "that was there is now [" +
+                aside + "].";
     return false;
   }
   if (!aside.empty())
@@ -231,14 +263,34 @@ void SimEditor::ResetOrigins() {
 
 bool SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
                                std::vector<OtherSave>& clashes, std::vector<OtherSave>& unkept,
-                               std::vector<int16_t>& taken) {
+                               std::vector<int16_t>& taken, bool& replaced,
+                               std::vector<OtherSave>& gone) {
   clashes.clear();
   unkept.clear();
+  replaced = false;
+  gone.clear();
   // Only the file this editor read can hold another program's saves of these items.
   if (path_ != knownPath_ || knownFile_.size() < kGroupItems ||
       knownEditor_.size() < kGroupItems || gSimItems.size() < kGroupItems ||
       origin_.size() < kGroupItems || !IsPlainFile(path_) || !IsReadableGroupFile(path_))
     return true;
+  const auto whole = answers.find(kWholeGroup);
+  if (whole != answers.end() && whole->second == 1) return true;  // this editor's group, whole
+  // An item save never empties an item: an item the editor read that the file no longer holds
+  // was removed by a rewrite of the whole group, and the editor's view of the group is no
+  // longer a change of the file's.
+  const std::vector<SimItem> inFile = ReadGroupItems(path_);
+  for (int16_t j = 0; j < kGroupItems; ++j) {
+    const size_t f = static_cast<size_t>(j);
+    if (!ItemInUse(knownFile_[f]) || ItemInUse(inFile[f])) continue;
+    for (int16_t i = 0; i < kGroupItems; ++i) {
+      if (origin_[static_cast<size_t>(i)] != j || IsItemEmpty(i)) continue;
+      gone.push_back({i, Trim(Item(i).Name), true});
+      break;
+    }
+  }
+  replaced = !gone.empty() || GroupHeaderOf(path_) != knownHeader_;
+  if (replaced) return true;
   const std::string zef = CompanionFile(path_, "zef");
   PageArray pages;
   int16_t count = 0;
@@ -323,6 +375,28 @@ bool SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
   return true;
 }
 
+int SimEditor::AskAboutReplacedGroup(const std::vector<OtherSave>& gone) {
+  std::string items;
+  for (const OtherSave& item : gone)
+    items += (items.empty() ? "" : ", ") + Trim(Str(static_cast<int16_t>(item.file + 1))) + ". [" +
+             item.name + "]";
+  const std::string how =
+      gone.empty() ? "its title or start date is no longer the one this editor loaded"
+                   : std::string("it no longer holds ") +
+                         (gone.size() == 1 ? "the item " : "the items ") + items + " shown here";
+  const int answer = MsgBox(
+      "The simulation group [" + path_ +
+          "] was saved by another program while this editor "
+          "was open, and " +
+          how +
+          ": it is not the group this editor loaded.\r\n\r\nYes: save this "
+          "editor's group over it, as this editor shows it.\r\nNo: keep the group as the other "
+          "program saved it (this editor shows it again; the changes made here are dropped)."
+          "\r\nCancel: save nothing now.",
+      vbYesNoCancel + vbExclamation, "Group saved by another program");
+  return Choice(answer);
+}
+
 int SimEditor::AskAboutClash(const OtherSave& clash) {
   const std::string item = "Item" + Str(static_cast<int16_t>(clash.file + 1)) + " [" +
                            clash.name + "] of the group [" + path_ +
@@ -336,9 +410,7 @@ int SimEditor::AskAboutClash(const OtherSave& clash) {
                    "other one.\r\nNo: keep the other program's version of this item (the "
                    "changes made here to it are dropped).\r\nCancel: save nothing now.",
       vbYesNoCancel + vbExclamation, "Item saved by another program");
-  if (answer == vbYes) return 1;
-  if (answer == vbNo) return 0;
-  return -1;
+  return Choice(answer);
 }
 
 bool SimEditor::WriteGroup(std::string& error) {
@@ -355,6 +427,7 @@ bool SimEditor::WriteGroup(std::string& error) {
 }
 
 int SimEditor::SimSave() {
+  const CommandScope scope("this save");
   DataGridToSim();
   std::map<int16_t, int> answers;  // the user's choice for items both programs changed
   std::vector<int16_t> taken;      // items taken from the other program's saves
@@ -368,7 +441,8 @@ int SimEditor::SimSave() {
     }
   };
   for (;;) {
-    std::vector<OtherSave> clashes, unkept;
+    std::vector<OtherSave> clashes, unkept, gone;
+    bool replaced = false;
     std::string error, drawingMessage;
     bool written = false, drawingFailed = false, putBack = false, drawingReadable = true;
     {
@@ -377,9 +451,13 @@ int SimEditor::SimSave() {
       // disk then leaves both files as they were); when the group file cannot be written after
       // it, the drawing is put back as it was. Each item carries the check of its page, so
       // that a save cut short between the two files is found on the next load.
-      const FolderLock lock(path_);
-      drawingReadable = TakeOtherSaves(answers, clashes, unkept, taken);
-      if (drawingReadable && clashes.empty() && unkept.empty()) {
+      std::optional<FolderLock> lock;
+      if (!LockGroupFolder(lock, path_)) {
+        showTaken();
+        return 0;
+      }
+      drawingReadable = TakeOtherSaves(answers, clashes, unkept, taken, replaced, gone);
+      if (drawingReadable && clashes.empty() && unkept.empty() && !replaced) {
         const std::string zef = CompanionFile(path_, "zef");
         const bool existed = IsPlainFile(zef);
         // A drawing this editor could not read whole is moved aside, never read (it may be
@@ -425,6 +503,21 @@ int SimEditor::SimSave() {
                  " The group and its drawing are as they were.",
              vbExclamation);
       return 0;
+    }
+    if (replaced) {
+      const int answer = AskAboutReplacedGroup(gone);
+      if (answer < 0) {
+        showTaken();
+        return 0;
+      }
+      if (answer == 0) {
+        // The group as it is now replaces what the editor shows.
+        tag_ = path_;
+        if (!LoadGroup()) Hide();
+        return 0;
+      }
+      answers[kWholeGroup] = 1;
+      continue;
     }
     if (!clashes.empty()) {
       for (const OtherSave& clash : clashes) {

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "platform/link_target.h"
 #include "platform/msgbox.h"
@@ -23,6 +25,8 @@ struct HeldFolder {
 // The folders this thread holds. Another thread opens its own descriptor, so its lock waits
 // for this one as another process's would.
 thread_local std::map<std::string, HeldFolder> tHeld;
+
+std::atomic<std::chrono::milliseconds> gWait{kFolderLockWait};
 
 // The folder where a save of the file renames its new version into place: for a symbolic
 // link, the folder of the file it leads to, so that a program saving through the link and one
@@ -55,9 +59,19 @@ FolderLock::FolderLock(std::string_view path) : folder_(FolderOf(path)) {
     tHeld.erase(folder_);
     return;
   }
+  // Tried without blocking until the wait runs out, so that a holder that never lets go
+  // cannot freeze this program.
+  const auto until = std::chrono::steady_clock::now() + gWait.load();
   int r;
-  do r = ::flock(fd, LOCK_EX);
-  while (r != 0 && errno == EINTR);
+  for (;;) {
+    r = ::flock(fd, LOCK_EX | LOCK_NB);
+    if (r == 0 || (errno != EWOULDBLOCK && errno != EINTR)) break;
+    if (std::chrono::steady_clock::now() >= until) {
+      busy_ = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   if (r != 0) {
     ::close(fd);
     tHeld.erase(folder_);
@@ -82,3 +96,32 @@ FolderLock::~FolderLock() {
 }
 
 bool FolderLockHeldByThisThread() { return !tHeld.empty(); }
+
+std::string GroupFolderBusyText(const std::string& path) {
+  return "Another program is saving into the folder of [" + path +
+         "] and has not finished "
+         "within " +
+         std::to_string(kFolderLockWait.count() / 1000) + " seconds.";
+}
+
+bool LockGroupFolder(std::optional<FolderLock>& lock, const std::string& path) {
+  for (;;) {
+    lock.emplace(path);
+    if (!lock->Busy()) return true;
+    lock.reset();
+    // Asked with no lock held: the other program may finish meanwhile.
+    if (MsgBox("Another program is saving the simulation group [" + path +
+                   "] and has not "
+                   "finished within " +
+                   std::to_string(kFolderLockWait.count() / 1000) +
+                   " seconds (it may be stopped or waiting for a network drive).\r\n\r\nRetry: "
+                   "wait for it again.\r\nCancel: save nothing now; the group and its drawing stay "
+                   "as they are.",
+               vbRetryCancel + vbExclamation, "Group in use by another program") != vbRetry)
+      return false;
+  }
+}
+
+void FolderLockWaitForTests(std::chrono::milliseconds wait) {
+  gWait = wait.count() < 0 ? kFolderLockWait : wait;
+}

@@ -5,10 +5,18 @@
 // held until the object goes; taken again in the same thread (for the same folder) it nests.
 // Where the folder cannot be locked (no such folder, a file system without locks) the work
 // goes on unlocked: the save itself then reports its own failure, if any.
+// The lock is waited for a bounded time only (kFolderLockWait), trying again and again without
+// blocking: a program stopped while it holds the lock (a debugger, a hung network share) must
+// not freeze this one. When the wait runs out the object holds nothing and Busy() says so; the
+// caller then leaves its files alone and tells the user (LockGroupFolder does both).
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
+
+inline constexpr std::chrono::milliseconds kFolderLockWait{5000};
 
 class FolderLock {
  public:
@@ -20,11 +28,26 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
   bool Held() const { return held_; }
+  // Another program held the lock for the whole wait: nothing is held.
+  bool Busy() const { return busy_; }
 
  private:
   std::string folder_;
   bool held_ = false;
+  bool busy_ = false;
 };
 
 // This thread holds at least one folder lock.
 bool FolderLockHeldByThisThread();
+
+// Takes the lock of the folder of the simulation group `path` into `lock`. While another
+// program holds it past the wait, the user is told that another program is saving this group
+// and chooses to try again or to cancel; false when cancelled (nothing is held, nothing may be
+// written).
+[[nodiscard]] bool LockGroupFolder(std::optional<FolderLock>& lock, const std::string& path);
+// The reason given when a save finds the group's folder lock held past the wait.
+std::string GroupFolderBusyText(const std::string& path);
+
+// Test seam: the wait for a lock another program holds ("0" tries once); a negative value
+// restores kFolderLockWait.
+void FolderLockWaitForTests(std::chrono::milliseconds wait);

@@ -16,6 +16,7 @@
 #include "groups/ui/group_grid_model.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/screen_fit.h"
+#include "platform/user_command.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ void frmSimEdit::SetGroupPath(const std::string& path) {
 }
 
 void frmSimEdit::Run(void (SimEditor::*handler)()) {
-  (editor_.*handler)();
+  RunUserCommand([&] { (editor_.*handler)(); });
   AfterAction();
 }
 

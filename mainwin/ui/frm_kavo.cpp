@@ -38,6 +38,7 @@
 #include "platform/ui/qt_color.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/screen_fit.h"
+#include "platform/user_command.h"
 
 namespace {
 
@@ -98,10 +99,10 @@ frmKavo::frmKavo(QWidget* parent)
     form_.picKavo_MouseUp(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
   });
   timer1_.setInterval(10);
-  connect(&timer1_, &QTimer::timeout, this, [this] { form_.Timer1_Timer(); });
+  connect(&timer1_, &QTimer::timeout, this, AsCommand([this] { form_.Timer1_Timer(); }));
   timer1_.start();
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this, [this] { form_.Form_KeyUp(112, 0); });
+  connect(f1, &QShortcut::activated, this, AsCommand([this] { form_.Form_KeyUp(112, 0); }));
 }
 
 frmKavo::~frmKavo() { form_.Controls().SetView(nullptr); }
@@ -193,12 +194,13 @@ void frmKavo::Connect(Ctl id, int index, QWidget* w) {
   const int16_t i = static_cast<int16_t>(index);
   KavoForm& f = form_;
   if (auto* radio = qobject_cast<QRadioButton*>(w)) {
-    connect(radio, &QRadioButton::clicked, this, [this, id, i, radio] {
+    const auto click = [this, id, i, radio] {
       if (id == Ctl::optGroup) form_.optGroup_UserClick(i);
       else form_.optType_UserClick(i);
       const QSignalBlocker block(radio);
       radio->setChecked(form_.Controls().Get(id, i).Value);
-    });
+    };
+    connect(radio, &QRadioButton::clicked, this, AsCommand(click));
     return;
   }
   if (auto* label = qobject_cast<ClickLabel*>(w)) {
@@ -246,7 +248,7 @@ void frmKavo::Connect(Ctl id, int index, QWidget* w) {
   }
   auto* button = qobject_cast<QPushButton*>(w);
   if (!button) return;
-  connect(button, &QPushButton::clicked, this, [this, id, i, button] {
+  const auto click = [this, id, i, button] {
     switch (id) {
       case Ctl::CmndPlus: form_.CmndPlus_Click(i); break;
       case Ctl::CmndNeg: form_.CmndNeg_Click(i); break;
@@ -270,7 +272,8 @@ void frmKavo::Connect(Ctl id, int index, QWidget* w) {
       const QSignalBlocker block(button);
       button->setChecked(form_.Controls().Get(id, i).Value);
     }
-  });
+  };
+  connect(button, &QPushButton::clicked, this, AsCommand(click));
 }
 
 void frmKavo::ApplyAll(Ctl id, int index) {
@@ -450,7 +453,8 @@ void frmKavo::BuildMenus() {
     if (*item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
     const Ctl id = item.id;
     const int index = item.index;
-    connect(action, &QAction::triggered, this, [this, id, index] { MenuTriggered(id, index); });
+    connect(action, &QAction::triggered, this,
+            AsCommand([this, id, index] { MenuTriggered(id, index); }));
     actions_[key] = action;
   }
 }

@@ -17,9 +17,10 @@
 #include "output/postscript_writer.h"
 #include "output/ui/qt_export_pictures.h"
 #include "output/ui/qt_output_printer.h"
-#include "platform/help_viewer.h"
 #include "platform/clipboard.h"
+#include "platform/help_viewer.h"
 #include "platform/msgbox.h"
+#include "platform/ui/guarded_application.h"
 #include "platform/ui/qt_clipboard.h"
 #include "platform/ui/qt_help_viewer.h"
 #include "platform/ui/qt_msgbox.h"
@@ -29,7 +30,7 @@ void ProcessPendingEvents() { QCoreApplication::processEvents(); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  GuardedApplication app(argc, argv);  // a handler's failure is told, not the program's end
   QApplication::setApplicationName("Kavo71");
   SetDefaultMsgBoxTitle("VIREO");
   QtMsgBoxHandler boxes;

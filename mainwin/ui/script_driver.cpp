@@ -30,6 +30,7 @@
 #include <cstdlib>
 
 #include "engine/engine_globals.h"
+#include "engine/engine_memory_seam.h"
 #include "mainwin/form_controls.h"
 #include "mainwin/ui/frm_kavo.h"
 #include "platform/ui/picture_widget.h"
@@ -198,6 +199,9 @@ bool ScriptDriver::Run(const QStringList& w) {
   } else if (verb == "wait") {
     need(1);
     resumeAt_ = QDateTime::currentMSecsSinceEpoch() + w[1].toInt();
+  } else if (verb == "nomemory") {
+    EngineFailNextLineListForTests();
+    Log("nomemory");
   } else if (verb == "touch") {
     need(1);
     QFile signal(w[1]);

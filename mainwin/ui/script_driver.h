@@ -17,6 +17,8 @@
 //                         or cancel it
 //   wait MS               let the program run for MS milliseconds
 //   touch PATH            create the empty file PATH (a signal to another program's script)
+//   nomemory              the next calculation runs out of memory (its line list cannot be
+//                         sized, as when an allocation fails)
 //   clipboard MIME PATH   put the bytes of the file PATH on the clipboard as the format MIME,
 //                         as another program's copy does
 //   waitfile PATH         wait until the file PATH exists (as long as the script may run)

@@ -2,11 +2,12 @@
 #include <QApplication>
 
 #include "platform/msgbox.h"
+#include "platform/ui/guarded_application.h"
 #include "platform/ui/qt_msgbox.h"
 #include "ratecalc/ui/halvex_windows.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  GuardedApplication app(argc, argv);
   QApplication::setApplicationName("Halvex");
   SetDefaultMsgBoxTitle("Halvex");
   QtMsgBoxHandler boxes;

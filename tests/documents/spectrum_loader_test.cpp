@@ -109,28 +109,68 @@ TEST_F(SpectrumLoaderTest, RefusalsShowTheirBoxAndRestoreThePreviousSpectrum) {
     int style;
   };
   const std::string damaged = "<path> is damaged and cannot be loaded.";
+  auto refused = [](const std::string& value) {
+    return "<path> is damaged and cannot be loaded: it gives " + value + ".";
+  };
+  auto holds = [](const std::string& value) {
+    return "<path> is damaged and cannot be loaded: it holds a value of " + value + ".";
+  };
   const std::string multi = "ZEF can only handle 1D spectra. This file contains multi-dimensional data.";
   FixtureBytes lateMarker = NutsTextFile("$$JCAMPDX ##JCAMP-DXB ##TITLE= x ##$POINTS= 2, 1", {1, 2, 3}, 10001);
   const std::vector<Refusal> cases = {
       {"l0.lyb", LybricsFile(0, 100, 100, 0, {1}), damaged, "Load Lybrics NMR File", vbExclamation},
-      {"l1.lyb", LybricsFile(20, 100, 100, 0, {1, 2}), damaged, "Load Lybrics NMR File", vbExclamation},
-      {"l2.lyb", LybricsFile(4, 0, 100, 0, {1, 2, 3}), damaged, "Load Lybrics NMR File", vbExclamation},
-      {"l3.lyb", LybricsFile(4, 100, NAN, 0, {1, 2, 3}), damaged, "Load Lybrics NMR File", vbExclamation},
+      {"l1.lyb", LybricsFile(20, 100, 100, 0, {1, 2}), damaged, "Load Lybrics NMR File",
+       vbExclamation},
+      {"l2.lyb", LybricsFile(4, 0, 100, 0, {1, 2, 3}), refused("a sweep width of 0 Hz"),
+       "Load Lybrics NMR File", vbExclamation},
+      {"l3.lyb", LybricsFile(4, 100, NAN, 0, {1, 2, 3}), damaged, "Load Lybrics NMR File",
+       vbExclamation},
       {"n1.nut", NutsFile(1, 8, 100, 100, 0, {1, 2}), damaged, "Load NUTS NMR File", vbExclamation},
-      {"n2.nut", NutsFile(1, 2, -5, 100, 0, {1, 2, 3}), damaged, "Load NUTS NMR File", vbExclamation},
-      {"n3.nut", NutsFile(1, 2, 100, 100, 0, {1, INFINITY, 3}), damaged, "Load NUTS NMR File", vbExclamation},
+      {"n2.nut", NutsFile(1, 2, -5, 100, 0, {1, 2, 3}), refused("a sweep width of -5 Hz"),
+       "Load NUTS NMR File", vbExclamation},
+      {"n3.nut", NutsFile(1, 2, 100, 100, 0, {1, INFINITY, 3}), damaged, "Load NUTS NMR File",
+       vbExclamation},
       {"n4.nut", NutsFile(1, 2, 100, 100, 0, {1, 2, 3}, 2),
        "ZEF can only handle 1D spectra. This file contains 2-dimensional data.", "VIREO", 0},
-      {"t1.txt", NutsTextFile("$$JCAMPDX ##JCAMP-DXB ##TITLE= x ##$POINTS= 4, 2 ##$SWEEP_WIDTH= 9", {1, 2, 3, 4}),
+      {"t1.txt",
+       NutsTextFile("$$JCAMPDX ##JCAMP-DXB ##TITLE= x ##$POINTS= 4, 2 ##$SWEEP_WIDTH= 9",
+                    {1, 2, 3, 4}),
        multi, "VIREO", 0},
-      {"t2.txt", NutsTextFile("$$JCAMPDX ##JCAMP-DXB ##TITLE= x ##$POINTS= 9, 1 ##$SWEEP_WIDTH= 9", {1, 2}),
+      {"t2.txt",
+       NutsTextFile("$$JCAMPDX ##JCAMP-DXB ##TITLE= x ##$POINTS= 9, 1 ##$SWEEP_WIDTH= 9", {1, 2}),
        damaged, "Load NUTS NMR File", vbExclamation},
       {"t3.txt", lateMarker,
        "LoadSpectrumNUTST3 Error. No Data marker (c-Z) found in first 10,000 bytes.", "VIREO", 0},
       {"m1.tnt", TecmagFile(3, 100, 0, 50, {1, 2, 3, 4}, 2), multi, "VIREO", 0},
-      {"m2.tnt", TecmagFile(3, 100, 0, 1e300, {1, 2, 3, 4}), damaged, "Load TecMag NMR File", vbExclamation},
-      {"m3.tnt", TecmagFile(40, 100, 0, 50, {1, 2}), damaged, "Load TecMag NMR File", vbExclamation},
-      {"m4.tnt", FixtureBytes().Put(0, "TNT1.003TMAG"), damaged, "Load TecMag NMR File", vbExclamation},
+      {"m2.tnt", TecmagFile(3, 100, 0, 1e300, {1, 2, 3, 4}), damaged, "Load TecMag NMR File",
+       vbExclamation},
+      {"m3.tnt", TecmagFile(40, 100, 0, 50, {1, 2}), damaged, "Load TecMag NMR File",
+       vbExclamation},
+      {"m4.tnt", FixtureBytes().Put(0, "TNT1.003TMAG"), damaged, "Load TecMag NMR File",
+       vbExclamation},
+      // Absurd but finite values: each would load as a blank trace or a width no one could fit.
+      {"a1.lyb", LybricsFile(4, 3e38f, 100, 0, {1, 2, 3}), refused("a sweep width of 3E+38 Hz"),
+       "Load Lybrics NMR File", vbExclamation},
+      {"a2.nut", NutsFile(1, 2, 1e-30f, 100, 0, {1, 2, 3}), refused("a sweep width of 1E-30 Hz"),
+       "Load NUTS NMR File", vbExclamation},
+      {"a3.nut", NutsFile(1, 2, 100, 100, 0, {3e38f, 3e38f, 3e38f}), holds("3E+38"),
+       "Load NUTS NMR File", vbExclamation},
+      {"a4.nut", NutsFile(1, 2, 100, 100, -3e38f, {1, 2, 3}), refused("a reference of -3E+38 Hz"),
+       "Load NUTS NMR File", vbExclamation},
+      {"a5.nut", NutsFile(1, 2, 100, 2e9f, 0, {1, 2, 3}),
+       refused("a spectrometer frequency of 2E+09 MHz"), "Load NUTS NMR File", vbExclamation},
+      {"a6.txt",
+       NutsTextFile("$$JCAMPDX ##JCAMP-DXB ##TITLE= x ##$POINTS= 3, 1 ##$SWEEP_WIDTH= 3E+38",
+                    {1, 2, 3}),
+       refused("a sweep width of 3E+38 Hz"), "Load NUTS NMR File", vbExclamation},
+      {"a7.txt",
+       NutsTextFile("$$JCAMPDX ##JCAMP-DXB ##TITLE= x ##$POINTS= 3, 1 ##$SWEEP_WIDTH= 900",
+                    {1, -2e31f, 3}),
+       holds("-2E+31"), "Load NUTS NMR File", vbExclamation},
+      {"a8.tnt", TecmagFile(3, 100, 0, 5e-31, {1, 2, 3, 4}), refused("a sweep width of 1E-30 Hz"),
+       "Load TecMag NMR File", vbExclamation},
+      {"a9.tnt", TecmagFile(3, 100, 0, 50, {3e38f, 3e38f, 3e38f, 3e38f}), holds("3E+38"),
+       "Load TecMag NMR File", vbExclamation},
   };
   const std::string good = Write("good.lyb", LybricsFile(4, 100, 123, 0, {1, 2, 3}));
   for (const Refusal& c : cases) {

@@ -16,6 +16,7 @@
 #include "drawlib/pardata.h"
 #include "plot_readers.h"
 #include "program_run.h"
+#include "tests/support/folder_lock_holder.h"
 
 namespace {
 
@@ -113,6 +114,30 @@ TEST(Journeys, TypesInEveryGroupAfterARestart) {
     EXPECT_NE(second.Get(now, "picture"), second.Get(before, "picture"));
     before = now;
   }
+}
+
+// Memory runs out inside the 8-spin calculation: one box says so, the program goes on with its
+// window usable, and the next calculations are drawn; the same again from the menu's ReDraw.
+TEST(Journeys, MemoryRunningOutInACalculationIsToldAndTheProgramGoesOn) {
+  ProgramFolder folder("out-of-memory");
+  const ProgramRun run = folder.Run(
+      {"click \"2-7 Spin\"", "click 4-Spin", "dump four", "nomemory", "click 8-Spin", "answer OK",
+       "dump failed", "click 4-Spin", "dump again", "click 8-Spin", "dump eight", "nomemory",
+       "click 4-Spin", "answer OK", "click 8-Spin", "dump last", "close"});
+  ExpectPlayed(run);
+  const std::vector<std::string> boxes = run.Events("box: ");
+  ASSERT_EQ(boxes.size(), 2u) << run.log;
+  for (const std::string& box : boxes)
+    EXPECT_NE(box.find("There is not enough memory for this calculation."), std::string::npos)
+        << box;
+  EXPECT_TRUE(run.Get("failed", "open").empty()) << "no box left open";
+  EXPECT_EQ(Checked(run.Get("failed", "types")), "8-Spin");
+  EXPECT_EQ(TraceId(run.Get("again", "trace")), TraceId(run.Get("four", "trace")))
+      << "the next calculation is drawn";
+  EXPECT_GT(TraceMax(run.Get("eight", "trace")), 0);
+  EXPECT_NE(TraceId(run.Get("eight", "trace")), TraceId(run.Get("four", "trace")));
+  EXPECT_EQ(TraceId(run.Get("last", "trace")), TraceId(run.Get("eight", "trace")));
+  EXPECT_EQ(Squeezed(run.Get("last", "caption")), Squeezed(run.Get("eight", "caption")));
 }
 
 // A spectrum file opened, the AB simulation fitted to it with the difference shown; a damaged
@@ -417,6 +442,30 @@ TEST(Journeys, GroupItemsAcrossARestart) {
   EXPECT_EQ(stepping.Get("back", "trace"), stepping.Get("next", "trace"));
   EXPECT_NE(stepping.Get("chosen", "rows"), stepping.Get("back", "rows"));
   EXPECT_NE(TraceId(stepping.Get("chosen", "trace")), TraceId(stepping.Get("back", "trace")));
+}
+
+// Another program stuck holding the group's lock: the item save waits a few seconds, says that
+// another program is saving the group, and Cancel leaves the group as it was; the window goes
+// on and its next calculation is drawn.
+TEST(Journeys, AGroupLockHeldByAnotherProgramDoesNotFreezeTheWindow) {
+  ProgramFolder folder("lock-held");
+  ExpectPlayed(folder.Run({"close"}));  // the default group is made
+  const std::string group = folder.Bin("default.sim");
+  const std::string before = ReadFile(group);
+  FolderLockHolder other(group);
+  ASSERT_TRUE(other.Held());
+  const ProgramRun run = folder.Run({"menu SimSave 2.*", "input held", "answer Cancel",
+                                     "click \"2-7 Spin\"", "click 4-Spin", "dump after", "close"});
+  ExpectPlayed(run);
+  const std::vector<std::string> boxes = run.Events("box: ");
+  ASSERT_EQ(boxes.size(), 1u) << run.log;
+  const std::string said =
+      "[Group in use by another program] Another program is saving the "
+      "simulation group [" +
+      group + "]";
+  EXPECT_EQ(boxes[0].rfind(said, 0), 0u) << boxes[0];
+  EXPECT_GT(TraceMax(run.Get("after", "trace")), 0);
+  EXPECT_EQ(ReadFile(group), before);
 }
 
 // Two programs on one group: A has the group editor open while B saves item 2 under a new name

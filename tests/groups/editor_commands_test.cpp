@@ -187,12 +187,15 @@ TEST_F(EditorTest, SetBoxChangesBothFilesOrNeither) {
   };
   const Case cases[] = {
       // Read under the group's lock, a damaged drawing asks nothing: one message says it.
-      {"the drawing is damaged", {},
+      {"the drawing is damaged",
+       {},
        "The box size was not set: the drawing file [" + Zef() + "] could not be read",
        [&] { WriteAll(Zef(), "ZEF1621DRW\r\n" + std::string(600, '\0')); }},
       {"the drawing cannot be written",
        [](const std::string&, std::string_view) { return int16_t{61}; },
-       "The box size was not set: the drawing file [" + Zef() + "] could not be written."},
+       "The box size was not set: the drawing file [" + Zef() +
+           "] could not be written: the "
+           "disk is full."},
       {"the group file cannot be written",
        [&](const std::string& path, std::string_view bytes) {
          std::filesystem::rename(Path(), away);
@@ -220,9 +223,7 @@ TEST_F(EditorTest, SetBoxChangesBothFilesOrNeither) {
       std::filesystem::rename(away, Path());
     }
     EXPECT_THAT(boxes.last().text, HasSubstr(c.message));
-    if (c.damage) {
-      EXPECT_EQ(boxes.count(), 1u);
-    }
+    EXPECT_EQ(boxes.count(), 1u);
     EXPECT_EQ(ReadAll(Path()), sim);
     EXPECT_EQ(ReadAll(Zef()), zef);
     EXPECT_EQ(gPrintBoxWidth, width);

@@ -45,6 +45,17 @@ class EditorTest : public GroupsTest {
     editor.Grid1_CellChanged();
   }
   const std::string& Cell(int row, int col) { return editor.Grid1().Cell(row, col); }
+  // A group of one item with its drawing, opened and the item renamed "New" in the editor;
+  // returns the two files' bytes before any save.
+  std::pair<std::string, std::string> OpenOneItemEdited() {
+    WriteGroup({{0, 2}});
+    WriteDrawing(1);
+    std::pair<std::string, std::string> files{ReadAll(Path()), ReadAll(Zef())};
+    Open();
+    Select(2, 1);
+    editor.txtGridEdit_Change("New");
+    return files;
+  }
 
   SimEditor editor;
 };

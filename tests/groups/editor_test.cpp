@@ -3,15 +3,18 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
 #include "documents/file_dialog.h"
 #include "groups/item_drawing.h"
 #include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
 #include "platform/paths.h"
 #include "tests/groups/editor_fixture.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/folder_lock_holder.h"
 
 namespace {
 
@@ -206,30 +209,76 @@ TEST_F(EditorTest, AFailedSaveKeepsBothFilesAndTheChanges) {
   const Case cases[] = {
       // The drawing goes first: a full disk stops the save before the group file is touched.
       {"nothing can be written", [] { AtomicWriteFailForTests("No space left on device."); },
-       "The simulation group [" + Path() + "] was not saved, because its drawing could not be "
-       "written to [" + Zef() + "]. The group and its drawing are as they were."},
-      {"the drawing cannot be written",
-       [] { SetDrawingFileWriter([](const std::string&, std::string_view) { return int16_t{61}; }); },
-       "The simulation group [" + Path() + "] was not saved, because its drawing could not be "
-       "written to [" + Zef() + "]. The group and its drawing are as they were."},
+       "The simulation group [" + Path() +
+           "] was not saved, because its drawing could not be "
+           "written to [" +
+           Zef() +
+           "]: the write failed (Path/File access error). The group and "
+           "its drawing are as they were."},
+      {"the disk is full",
+       [] {
+         SetDrawingFileWriter([](const std::string&, std::string_view) { return int16_t{61}; });
+       },
+       "The simulation group [" + Path() +
+           "] was not saved, because its drawing could not be "
+           "written to [" +
+           Zef() +
+           "]: the disk is full. The group and its drawing are as they "
+           "were."},
+      {"the disk is read-only",
+       [] {
+         SetDrawingFileWriter([](const std::string&, std::string_view) { return int16_t{70}; });
+       },
+       "The simulation group [" + Path() +
+           "] was not saved, because its drawing could not be "
+           "written to [" +
+           Zef() +
+           "]: the file or its folder may not be written (write-protected, "
+           "or a read-only disk). The group and its drawing are as they were."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteGroup({{0, 2}});
-    WriteDrawing(1);
-    const std::string sim = ReadAll(Path()), zef = ReadAll(Zef());
-    Open();
-    Select(2, 1);
-    editor.txtGridEdit_Change("New");
+    const auto [sim, zef] = OpenOneItemEdited();
     c.fail();
+    boxes.Clear();
     EXPECT_EQ(editor.SimSave(), 0);
     AtomicWriteFailForTests("");
     SetDrawingFileWriter({});
+    ASSERT_EQ(boxes.count(), 1u) << "one box for one failed save";
     EXPECT_EQ(boxes.last().text, c.message);
     EXPECT_TRUE(editor.ChangedSinceSave());
     EXPECT_EQ(ReadAll(Path()), sim);
     EXPECT_EQ(ReadAll(Zef()), zef);
   }
+}
+
+// The editor's save while another program is stuck holding the group's lock: after a bounded
+// wait the user is asked; Cancel saves nothing and keeps the changes, Retry once the other let
+// go saves them.
+TEST_F(EditorTest, AGroupLockHeldByAnotherProgramIsAskedAboutNotWaitedFor) {
+  const auto [sim, zef] = OpenOneItemEdited();
+  FolderLockWaitForTests(std::chrono::milliseconds(200));
+  {
+    FolderLockHolder other(Path());
+    ASSERT_TRUE(other.Held());
+    boxes.Clear();
+    boxes.Answer(vbCancel);
+    EXPECT_EQ(editor.SimSave(), 0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, "Group in use by another program");
+    EXPECT_TRUE(editor.ChangedSinceSave());
+    EXPECT_EQ(ReadAll(Path()), sim);
+    EXPECT_EQ(ReadAll(Zef()), zef);
+  }
+  {
+    FolderLockHolder other(Path());
+    ReleasingBoxes answers(other);
+    answers.Answer(vbRetry);
+    EXPECT_EQ(editor.SimSave(), 1);
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_THAT(ReadAll(Path()), HasSubstr("Name=New"));
+  }
+  FolderLockWaitForTests(std::chrono::milliseconds(-1));
 }
 
 // A drawing file the editor cannot read whole (damaged, cut short, too large for any drawing)
@@ -463,6 +512,16 @@ class EditorSharingTest : public EditorTest {
     ASSERT_TRUE(SimItemSave(other, index, Path(), false));
     ASSERT_TRUE(SaveItemDrawing(index, Path(), [](PageRec& page) { page.title = "other page"; }));
   }
+  // The other program writes the whole group file anew with items "Other0".. (as its editor's
+  // save does), under the header of the group it has open.
+  void OtherProgramWritesGroup(int16_t items) {
+    clsFileINI file;
+    file.IniFilename(Path());
+    ASSERT_TRUE(file.BeginBatch(true));
+    for (int16_t i = 0; i < items; ++i)
+      SimItemWrite(file, AbItem("Other" + std::to_string(i)), i, i == 0);
+    ASSERT_TRUE(file.CommitBatch());
+  }
   std::string FileItemName(int16_t index) {
     SimItem item;
     EXPECT_TRUE(SimItemRestore(item, index, Path(), false));
@@ -516,6 +575,61 @@ TEST_F(EditorSharingTest, AnItemBothChangedIsWrittenOverOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(FileItemName(0), "Item0");
     EXPECT_EQ(editor.ChangedSinceSave(), c.result == 0);
   }
+}
+
+// Another program replaces the group of three items with one of two items of its own while the
+// editor is open; the editor moves an item and saves. The group on disk is not the one the
+// editor loaded: the user is asked which to keep, and no item goes without a word.
+TEST_F(EditorSharingTest, AGroupReplacedByAnotherProgramIsAskedAboutAsAWhole) {
+  struct Case {
+    int answer;
+    int result;
+    std::vector<std::string> names;  // items 0 to 2 of the file afterwards
+    std::vector<std::string> shown;  // the editor's list entries 1 to 3 afterwards (a move
+                                     // keeps an entry's number until Renumber)
+  };
+  const std::vector<std::string> others{"Other0", "Other1", "(Empty)"};
+  const Case cases[] = {
+      {vbYes, 1, {"Item1", "Item0", "Item2"}, {" 2. Item1", " 1. Item0", " 3. Item2"}},
+      {vbNo, 0, others, {" 1. Other0", " 2. Other1", " 3. (Empty)"}},
+      {vbCancel, 0, others, {" 2. Item1", " 1. Item0", " 3. Item2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    std::filesystem::remove(Path());
+    WriteGroup({{0, 2}, {1, 2}, {2, 2}});
+    Open();
+    editor.lstIniItems_Click(1);
+    editor.cmdMoveupdn_Click(1);  // item 2 up: Item1, Item0, Item2
+    OtherProgramWritesGroup(2);
+    boxes.Clear();
+    boxes.Answer(c.answer);
+    EXPECT_EQ(editor.SimSave(), c.result);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, "Group saved by another program");
+    EXPECT_THAT(boxes.last().text, HasSubstr("it no longer holds the item 3. [Item2] shown here"));
+    for (int16_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(FileItemName(i), c.names[static_cast<size_t>(i)]) << i;
+      EXPECT_EQ(editor.lstIniItems()[static_cast<size_t>(i)], c.shown[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(editor.ChangedSinceSave(), c.answer == vbCancel);
+  }
+}
+
+// Another group of as many items (another title) put at the group's path while the editor is
+// open: not taken item by item into the editor, but asked about as a whole.
+TEST_F(EditorSharingTest, AnotherGroupPutAtThePathIsAskedAboutAsAWhole) {
+  const std::string title = gGroupTitle;
+  gGroupTitle = "Another group";
+  OtherProgramWritesGroup(3);
+  gGroupTitle = title;
+  boxes.Answer(vbCancel);
+  EXPECT_EQ(editor.SimSave(), 0);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_THAT(boxes.last().text,
+              HasSubstr("its title or start date is no longer the one this editor loaded"));
+  EXPECT_EQ(editor.lstIniItems()[0], " 1. Item0");
+  EXPECT_EQ(FileItemName(0), "Other0");
 }
 
 // Answers the Save As dialog with a fixed path ("" cancels).

@@ -7,15 +7,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
 #include "documents/drawing_file.h"
 #include "groups/group_file.h"
 #include "platform/atomic_file.h"
+#include "platform/folder_lock.h"
 #include "platform/paths.h"
 #include "tests/groups/window_groups_fixture.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/folder_lock_holder.h"
 
 namespace {
 
@@ -145,13 +148,60 @@ TEST_F(WindowGroupsTest, AFailedSaveKeepsBothFilesAndSaysWhy) {
   groups.SaveSimItem(1, "B", saved);
   EXPECT_FALSE(saved);
   // The drawing is written first; as it cannot be, the item is not saved either.
+  // One box says it, with the reason.
+  ASSERT_EQ(boxes.count(), 1u);
   EXPECT_EQ(boxes.last().text, "The simulation was not saved as item 2 of the group [" +
-                                   DefaultGroup() + "], because its drawing could not be "
-                                   "written to [" + folder.File("default.zef") +
-                                   "]. The group and its drawing are as they were.");
+                                   DefaultGroup() +
+                                   "], because its drawing could not be "
+                                   "written to [" +
+                                   folder.File("default.zef") +
+                                   "]: the write failed (Path/File access error). The group "
+                                   "and its drawing are as they were.");
   EXPECT_EQ(ReadAll(DefaultGroup()), sim);
   EXPECT_EQ(ReadAll(folder.File("default.zef")), zef);
   EXPECT_EQ(groups.GroupFile(), DefaultGroup());
+}
+
+// Another program stuck holding the group's lock: the item save waits a bounded time, then
+// says so and asks. Cancel leaves both files as they were; Retry, once the other let go, saves.
+TEST_F(WindowGroupsTest, AGroupLockHeldByAnotherProgramIsWaitedForABoundedTimeThenAsked) {
+  Load();
+  bool saved = false;
+  groups.SaveSimItem(0, "A", saved);
+  ASSERT_TRUE(saved);
+  const std::string zef = folder.File("default.zef");
+  const std::string sim = ReadAll(DefaultGroup()), drawing = ReadAll(zef);
+  FolderLockWaitForTests(std::chrono::milliseconds(200));
+  {
+    FolderLockHolder other(DefaultGroup());
+    ASSERT_TRUE(other.Held());
+    boxes.Clear();
+    boxes.Answer(vbRetry).Answer(vbCancel);
+    const auto start = std::chrono::steady_clock::now();
+    groups.SaveSimItem(1, "B", saved);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(boxes.count(), 2u) << "asked again after Retry";
+    EXPECT_EQ(boxes.last().text,
+              "Another program is saving the simulation group [" + DefaultGroup() +
+                  "] and has not finished within 5 seconds (it may be stopped or waiting for a "
+                  "network drive).\r\n\r\nRetry: wait for it again.\r\nCancel: save nothing "
+                  "now; the group and its drawing stay as they are.");
+    EXPECT_EQ(boxes.last().style, vbRetryCancel + vbExclamation);
+    EXPECT_EQ(ReadAll(DefaultGroup()), sim);
+    EXPECT_EQ(ReadAll(zef), drawing);
+  }
+  {
+    FolderLockHolder other(DefaultGroup());
+    ASSERT_TRUE(other.Held());
+    ReleasingBoxes answers(other);
+    answers.Answer(vbRetry);
+    groups.SaveSimItem(1, "B", saved);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_NE(ReadAll(DefaultGroup()).find("Name=B"), std::string::npos);
+  }
+  FolderLockWaitForTests(std::chrono::milliseconds(-1));
 }
 
 TEST_F(WindowGroupsTest, AnUnreadableDrawingFileIsNotOverwritten) {

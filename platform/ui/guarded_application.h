@@ -1,0 +1,13 @@
+// The programs' QApplication: a failure that leaves the handling of an event (a handler that
+// ran out of memory, say) is told in one box and the event loop goes on, instead of the program
+// ending and losing unsaved work. The windows run their handlers through RunUserCommand too; this
+// is the last catch for a handler that does not.
+#pragma once
+
+#include <QApplication>
+
+class GuardedApplication : public QApplication {
+ public:
+  GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+  bool notify(QObject* receiver, QEvent* event) override;
+};

@@ -1,0 +1,72 @@
+// Commands of the user that fail: one box names the work the failure left, and the program
+// goes on.
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
+
+#include "platform/user_command.h"
+#include "tests/support/msgbox_recorder.h"
+
+namespace {
+
+TEST(UserCommand, AFailureIsToldOnceNamingTheInnermostWorkItLeft) {
+  MsgBoxRecorder boxes;
+  struct Case {
+    const char* what;
+    void (*command)();
+    std::string begins;
+  };
+  const Case cases[] = {
+      {"memory inside a calculation inside a save",
+       [] {
+         const CommandScope save("this save");
+         const CommandScope calculation("this calculation");
+         throw std::bad_alloc();
+       },
+       "There is not enough memory for this calculation. It was stopped;"},
+      {"memory after the calculation ended",
+       [] {
+         const CommandScope save("this save");
+         { const CommandScope calculation("this calculation"); }
+         throw std::bad_alloc();
+       },
+       "There is not enough memory for this save."},
+      {"another failure, no scope", [] { throw std::length_error("vector too long"); },
+       "The program could not finish this command (vector too long)."},
+      {"not an exception class", [] { throw 7; }, "The program could not finish this command."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.Clear();
+    EXPECT_FALSE(RunUserCommand(c.command));
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text.rfind(c.begins, 0), 0u) << boxes.last().text;
+    EXPECT_EQ(boxes.last().style, vbExclamation);
+  }
+  boxes.Clear();
+  EXPECT_TRUE(RunUserCommand([] { const CommandScope calculation("this calculation"); }));
+  EXPECT_TRUE(boxes.empty());
+}
+
+// A failure caught inside the work does not name the next command's failure.
+TEST(UserCommand, AFailureHandledInsideIsForgottenByTheNextCommand) {
+  MsgBoxRecorder boxes;
+  RunUserCommand([] {
+    try {
+      const CommandScope load("loading this spectrum");
+      throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+    }
+  });
+  EXPECT_TRUE(boxes.empty());
+  RunUserCommand([] {
+    const CommandScope save("this save");
+    throw std::bad_alloc();
+  });
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text.rfind("There is not enough memory for this save.", 0), 0u)
+      << boxes.last().text;
+}
+
+}  // namespace
