@@ -105,7 +105,7 @@ void CalcSpectrum(int16_t force) {
       return;
     }
     draw = FillLineList(force);
-    if (draw && (gTypeMode & 1) != 0) Broaden();
+    if (draw && (gTypeMode & kTypeModeBroaden) != 0) Broaden();
   }
   if (draw) {
     // Sticks belong to line-list types only; the loaded spectrum and the exchange types have none.

@@ -334,7 +334,7 @@ void KavoForm::SetImgSliders(int16_t mode) {
 
 void KavoForm::SetupLinefitting(bool on) {
   if (on) {
-    gTypeMode |= 1;
+    gTypeMode |= kTypeModeBroaden;
     ctl_.SetItems(Ctl::lstError, 0, {"   Error"});
     ctl_.SetVisible(Ctl::lstError, 0, true);
     ctl_.SetEnabled(Ctl::lstError, 0, true);

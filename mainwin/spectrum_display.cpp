@@ -87,7 +87,7 @@ void KavoForm::DrawSpectra(int16_t& lineCount, std::array<uint32_t, 4>& colors, 
 void KavoForm::DrawSpectra(int16_t numLines, uint32_t /*traceColour*/, bool copyToClipboard) {
   pic_.Cls();
   float inc = mVertMultInc;
-  const bool sticks = (gTypeMode & 3) == 0;
+  const bool sticks = (gTypeMode & (kTypeModeBroaden | kTypeModeExchange)) == 0;
   if (sticks) {
     DrawSticks(numLines, inc);
   } else {

@@ -278,7 +278,7 @@ void KavoForm::OptSetupMiscButtons() {
   ctl_.SetCaption(Ctl::CmndUpDn, 8, " 10%");
   ctl_.SetCaption(Ctl::lblFreq, 0, "Lft Click Hz");
   ctl_.SetCaption(Ctl::lblFreq, 1, " Difference");
-  ctl_.SetEnabled(Ctl::CmndUpDn, 10, !(gSimType == 0 || (gTypeMode & 2) != 0));
+  ctl_.SetEnabled(Ctl::CmndUpDn, 10, !(gSimType == 0 || (gTypeMode & kTypeModeExchange) != 0));
 }
 
 void KavoForm::OptSetupParFrames() {
