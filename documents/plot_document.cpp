@@ -221,7 +221,7 @@ void CreateSimPlot(int16_t mode) {
 
   float y0 = StepList.Y[1] - 1206;
   if (toggles & kPrintParameterTable) PlotParametersTable(bx, y0);
-  if ((toggles & kPrintFrequencyTable) && gSimType != 0 && gSimType != 40) PlotFrequenciesTable(bx, y0);
+  if ((toggles & kPrintFrequencyTable) && HasFrequencyTable(gSimType)) PlotFrequenciesTable(bx, y0);
   if ((gTypeMode & kTypeModeExchange) && gSpinCount > 1 && HasExchangeMatrix(gSimType) &&
       (toggles & kPrintExchangeTable))
     PlotExchangeTable(bx, y0);

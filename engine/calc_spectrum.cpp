@@ -113,6 +113,6 @@ void CalcSpectrum(int16_t force) {
         (ShowsSpectrumType(gSimType) || IsExchangeType(gSimType)) ? int16_t{0} : gNumLines;
     int16_t flag = 0;
     MainWindow().DrawSpectra(lines, gTraceColors, flag);
-    if (gSimType == 9) ShowAbxSolution();
+    if (ShowsAbxSolution(gSimType)) ShowAbxSolution();
   }
 }

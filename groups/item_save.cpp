@@ -103,7 +103,7 @@ bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
     MsgBox("An imported peak list cannot be saved in a simulation group.");
     return false;
   }
-  if (simType < 0 || simType > kPeakListType) return false;
+  if (!IsCatalogueType(simType)) return false;
   GrowSimItems(index);
   SimItem item = gSimItems[static_cast<size_t>(index)];
   item.Type = Str(simType);

@@ -80,7 +80,7 @@ float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
     SimParRec& offset = ParAt(mOffsetPar);
     // The parameter (width or offset) that the window rule moved besides the one being set.
     int16_t moved = -1;
-    if (gSimType == 0) {
+    if (ShowsSpectrumType(gSimType)) {
       // The shown window stays inside the loaded spectrum.
       const float w = gSpec.WdthHz;
       const float widthBefore = width.Value, offsetBefore = offset.Value;
