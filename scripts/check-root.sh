@@ -7,7 +7,7 @@ set -euo pipefail
 cd "${1:-"$(dirname "$0")/.."}"
 
 known=(.ci .clang-format .gitignore CMakeLists.txt CMakePresets.json README.md bench cmake data
-       documents drawlib engine fuzz gifconv groups mainwin output platform ratecalc scripts tests)
+       docs documents drawlib engine fuzz gifconv groups mainwin output platform ratecalc scripts tests)
 
 # What the repository holds at the top, and what lies there besides, untracked and not ignored.
 # Each git call runs on its own, so that a failing one (no repository) fails the check.
