@@ -136,20 +136,13 @@ TEST_F(SimTypeTraitsTest, TypeFactsComeFromTheCatalogue) {
 }
 
 TEST_F(SimTypeTraitsTest, TypesOutsideTheCatalogueHaveNoTraits) {
+  bool (*const traits[])(int16_t) = {
+      IsCatalogueType, HasTypeButton,     HasFrequencyTable, IsQuickType,    IsQuietType,
+      ShowsAbxSolution, ShowsSpectrumType, HasOwnLineWidths,  HasExchangeMatrix, HasCouplingTree,
+      IsExchangeType,   IsSpinMatrixType};
   for (int16_t t : {int16_t{-1}, int16_t{kSimTypeCount}}) {
-    EXPECT_FALSE(IsCatalogueType(t));
-    EXPECT_FALSE(HasTypeButton(t));
-    EXPECT_FALSE(HasFrequencyTable(t));
-    EXPECT_FALSE(IsQuickType(t));
-    EXPECT_FALSE(IsQuietType(t));
-    EXPECT_FALSE(ShowsAbxSolution(t));
+    for (size_t i = 0; i < std::size(traits); ++i) EXPECT_FALSE(traits[i](t)) << "trait " << i;
     EXPECT_EQ(TreeCouplingParameter(t), -1);
-    EXPECT_FALSE(ShowsSpectrumType(t));
-    EXPECT_FALSE(HasOwnLineWidths(t));
-    EXPECT_FALSE(HasExchangeMatrix(t));
-    EXPECT_FALSE(HasCouplingTree(t));
-    EXPECT_FALSE(IsExchangeType(t));
-    EXPECT_FALSE(IsSpinMatrixType(t));
     EXPECT_EQ(ParametersPerComponent(t), 0);
   }
 }
