@@ -13,7 +13,7 @@
 #include "engine/engine_globals.h"
 #include "engine/mainwin_services.h"
 #include "mainwin/kavo_form.h"
-#include "mainwin/quiet_host.h"
+#include "tests/support/quiet_host.h"
 #include "platform/msgbox.h"
 #include "platform/ui/picture_widget.h"
 

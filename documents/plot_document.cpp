@@ -235,9 +235,10 @@ void CreateSimPlot(int16_t mode) {
   }
 
   float y0 = StepList.Y[1] - 1206;
-  if (toggles & 0x0800) PlotParametersTable(bx, y0);
-  if ((toggles & 0x1000) && gSimType != 0 && gSimType != 40) PlotFrequenciesTable(bx, y0);
-  if ((gTypeMode & 2) && gSpinCount > 1 && HasExchangeMatrix(gSimType) && (toggles & 0x2000))
+  if (toggles & kPrintParameterTable) PlotParametersTable(bx, y0);
+  if ((toggles & kPrintFrequencyTable) && HasFrequencyTable(gSimType)) PlotFrequenciesTable(bx, y0);
+  if ((gTypeMode & kTypeModeExchange) && gSpinCount > 1 && HasExchangeMatrix(gSimType) &&
+      (toggles & kPrintExchangeTable))
     PlotExchangeTable(bx, y0);
   ErrorLocation = 10202;
 }

@@ -21,10 +21,6 @@ void DrawLibInit(OutputObject* picture);
 // ignored).
 void PolarToXY(float angleDeg, float lengthMM, float& x, float& y);
 
-// Receives status texts such as "Nothing to Print"; shows nothing. Kept for callers of the
-// library's API; nothing in this program calls it.
-void EmptyTextProc(const std::string& text);
-
 // Back to the state before start-up for the whole library (tests): the table, the colour
 // schemes, the step list, the output slots, the printer sizes, the device state, the utilities'
 // state and the settings-file registration.

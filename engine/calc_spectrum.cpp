@@ -108,7 +108,7 @@ void CalcSpectrum(int16_t force) {
       return;
     }
     draw = FillLineList(force);
-    if (draw && (gTypeMode & 1) != 0) Broaden();
+    if (draw && (gTypeMode & kTypeModeBroaden) != 0) Broaden();
   }
   if (draw) {
     // Sticks belong to line-list types only; the loaded spectrum and the exchange types have none.
@@ -116,6 +116,6 @@ void CalcSpectrum(int16_t force) {
         (ShowsSpectrumType(gSimType) || IsExchangeType(gSimType)) ? int16_t{0} : gNumLines;
     int16_t flag = 0;
     MainWindow().DrawSpectra(lines, gTraceColors, flag);
-    if (gSimType == 9) ShowAbxSolution();
+    if (ShowsAbxSolution(gSimType)) ShowAbxSolution();
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/engine_globals.h"
 #include "engine/mainwin_services.h"
 #include "engine/nsite_exchange.h"
+#include "engine/sim_type_traits.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void CalculateType(int type) {
 
 void CalcDynamicSpectrum() {
   MainWindowServices& window = MainWindow();
-  const bool busy = gSimType != 15 && gSimType != 17;
+  const bool busy = !IsQuickType(gSimType);
   if (busy) window.SetMousePointer(MainWindowServices::kPointerHourglass);
   {
     SingularReportScope oneSingularReport;

@@ -5,6 +5,7 @@
 
 #include "engine/dynamic_driver.h"
 #include "engine/engine_globals.h"
+#include "engine/sim_type_traits.h"
 
 namespace dynamic {
 
@@ -59,7 +60,7 @@ const RandomModel& ModelOf(int type) {
 }  // namespace
 
 void RandomPartnerTypes(int type) {
-  if (type != 43) ShowCalculating();
+  if (!IsQuietType(static_cast<int16_t>(type))) ShowCalculating();
   const RandomModel& model = ModelOf(type);
   const float va = Par(0), J = Par(1), k = Par(2), rate = Rate(Par(3));
   for (int i = 0; i < model.sites; ++i) {

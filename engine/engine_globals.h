@@ -91,6 +91,8 @@ extern int16_t gLastPar;
 extern int16_t gSpinCount;
 extern SimParLimitsRec SimParLimits;
 extern int16_t gTypeMode;  // bit 0: broaden the line list; bit 1: exchange type
+inline constexpr int16_t kTypeModeBroaden = 1;   // gTypeMode: broaden the line list
+inline constexpr int16_t kTypeModeExchange = 2;  // gTypeMode: an exchange (dynamic) type
 
 // --- Spectrum grid: point p stands for gHorOffHz + p * gHzPerPt Hz ---
 extern float gSpectHz;
@@ -165,6 +167,10 @@ extern int32_t gScrollTwips;       // how far the picture is scrolled to the lef
 extern float gPrintBoxWidth;
 extern float gPrintBoxHeight;
 extern int16_t gPrintBoxToggles;
+// gPrintBoxToggles bits of the tables printed under the spectrum box.
+inline constexpr int16_t kPrintParameterTable = 0x0800;
+inline constexpr int16_t kPrintFrequencyTable = 0x1000;
+inline constexpr int16_t kPrintExchangeTable = 0x2000;
 
 // Colour i (0..15) of the standard 16-colour palette, as 0x00BBGGRR.
 uint32_t PaletteColor(int i);

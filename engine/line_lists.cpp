@@ -29,7 +29,7 @@ float ComponentWidth(float width) { return width >= kMinLineWidthHz ? width : kM
 
 // Recolouring of the quantum-mechanical lines in stick display.
 void StickColours() {
-  if ((gTypeMode & 3) != 0) return;
+  if ((gTypeMode & (kTypeModeBroaden | kTypeModeExchange)) != 0) return;
   const int last = std::min<int>(gNumLines, LineListUBound());
   for (int i = 1; i <= last; ++i) gLineColor[At(i)] = gTraceColors[1];
 }

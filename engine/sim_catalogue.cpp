@@ -111,7 +111,7 @@ void WriteEntry(SimTypeRec& rec, const CatalogueEntry& e, std::string& spinIndex
   spinIndexes = e.spinIndexes;
   spinLabels = e.spinLabels;
   factor = e.factor;
-  if (e.type == 29) NSiteParNames(rec, spinIndexes, spinLabels, factor);
+  if (e.traits & kTypeNSiteNames) NSiteParNames(rec, spinIndexes, spinLabels, factor);
 }
 
 // Kind of quantity of a parameter: its limits and default tooltip (first matching kind only).

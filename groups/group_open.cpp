@@ -52,7 +52,8 @@ class MainWindowGroups::Startup final : public GroupStartup {
     ::SimItemRestore(item, n, path, n == 0);
     // Only a type with a button opens the group (type 0 and peak lists do not count).
     int16_t type = -1;
-    if (ItemTypeOf(item.Type, type) && type >= 1 && type < kPeakListType) typeText = item.Type;
+    if (ItemTypeOf(item.Type, type) && HasTypeButton(type) && !ShowsSpectrumType(type))
+      typeText = item.Type;
   }
   void GroupSwitch(const std::string& path, int16_t n, bool& ok) override {
     groups_.GroupSwitch(path, n, ok);

@@ -1,6 +1,7 @@
 #include "groups/group_tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "documents/clip_transfer.h"
@@ -23,7 +24,9 @@ constexpr const char* kDeltaG = "^DG~^#";
 std::string Fixed(double v, const char* pattern) { return CommaToPoint(Format(v, pattern)); }
 
 std::string FreeEnergy(float t, float rate) {
-  return t > 0 && rate > kMinRate ? Fixed(EyringFreeEnergy(t, rate), "0.00") : "";
+  if (!(t > 0 && rate > kMinRate)) return "";
+  const double g = EyringFreeEnergy(t, rate);
+  return Fixed(std::isfinite(g) ? g : 0.0, "0.00");
 }
 
 struct Row {

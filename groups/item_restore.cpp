@@ -77,7 +77,7 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
   int16_t t = -1;
   const bool valid = ItemTypeOf(local.Type, t);
   if (valid && t < 0) return false;  // an empty slot
-  if (!valid || t >= kPeakListType) {
+  if (!valid || !HasTypeButton(t)) {
     MsgBox("Simulation" + Str(static_cast<int16_t>(index + 1)) +
            " cannot be restored (type [" + Trim(local.Type) + "]).");
     return false;
@@ -88,7 +88,7 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
   const int16_t g = CInt(Val(local.Group));
   std::string f = local.FileName;
   if (!f.empty()) {
-    if (t != 0)
+    if (!ShowsSpectrumType(t))
       gSpec.VertMult = HoldHeight(Scaled(local.SpecVertMult, HeightRatio(local)), kSpecHeightMin,
                                   kSpecHeightMax);
     f = SpectrumSource(f, mGroupFile);
@@ -103,7 +103,7 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
   RestoreSimParams(rec, local);
   int16_t mode = f == kClipboardSource ? 16 : 0;
   bool ok = false;
-  if (t != 0) {
+  if (!ShowsSpectrumType(t)) {
     if (g != form_.CurrentGroup() && g >= 0 && g <= 3) {
       form_.OptGroupSetup(g);
       SelectTypeButtons(g, -1);
@@ -125,10 +125,10 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
     form_.OptSetupParFrames();
   } else {
     form_.OptSetupSpectrum(rec.Par[0].Value, rec.Par[1].Value, rec.VertMult);
-    if (gSimType != 0) SelectTypeButtons(-1, 0);
+    if (gSimType != t) SelectTypeButtons(-1, t);
     gFinm.clear();
     form_.LoadExperimentalSpectrum(f, index, mode, ok, local.PageCheck);
-    gSimType = 0;
+    gSimType = t;
     gLineFit = 0;
     form_.SetupLinefitting(false);
     form_.OptSetupParFrames();
@@ -165,7 +165,7 @@ void MainWindowGroups::RestoreSimParams(SimTypeRec& typeRec, const SimItem& item
   if (TryCLng(gBaseLnTwips - Val(item.SpecOffset) * ratio, base) && base >= -32768 &&
       base <= 32767)
     gExpBaseLnTwips = static_cast<int16_t>(base);
-  if (type != 0 && !gLineFit) {
+  if (!ShowsSpectrumType(type) && !gLineFit) {
     typeRec.SpecRef = static_cast<float>(Val(item.SpecRef));
     typeRec.SpecMHz = static_cast<float>(Val(item.SpecMHz));
     gSpec.Ref = typeRec.SpecRef;

@@ -75,12 +75,18 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
         vbExclamation);
     return;
   }
-  if (!IniSaveCalcD(gSimType, form_.CurrentGroup(), gFinm, index, name, check)) {
-    if (!PutFileBack(zef, drawingBefore))
-      MsgBox("The drawing file [" + zef + "] now holds a drawing for item" +
-                 Str(static_cast<int16_t>(index + 1)) +
+  std::string failure;
+  if (!IniSaveCalcD(gSimType, form_.CurrentGroup(), gFinm, index, name, check, &failure)) {
+    // One message says what failed and in which state it left the two files.
+    if (PutFileBack(zef, drawingBefore)) {
+      if (!failure.empty()) MsgBox(failure + " The group and its drawing are as they were.",
+                                   vbExclamation);
+    } else {
+      MsgBox((failure.empty() ? "" : failure + " ") + "The drawing file [" + zef +
+                 "] now holds a drawing for item" + Str(static_cast<int16_t>(index + 1)) +
                  " that was not saved in the group, and it could not be put back as it was.",
              vbExclamation);
+    }
     return;
   }
   UpdateSaveRestore(index, name);
@@ -103,13 +109,14 @@ std::string MainWindowGroups::DrawingUnreadableText(int16_t index, const std::st
 
 bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
                                     const std::string& fileName, int16_t index,
-                                    const std::string& name, const std::string& pageCheck) {
+                                    const std::string& name, const std::string& pageCheck,
+                                    std::string* failure) {
   if (index < 0 || index > kLastGroupItem || NoGroupOpen()) return false;
   if (simType == kPeakListType) {
     MsgBox("An imported peak list cannot be saved in a simulation group.");
     return false;
   }
-  if (simType < 0 || simType > kPeakListType) return false;
+  if (!IsCatalogueType(simType)) return false;
   GrowSimItems(index);
   SimItem item = gSimItems[static_cast<size_t>(index)];
   item.Type = Str(simType);
@@ -141,7 +148,8 @@ bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
   }
   std::string error;
   if (!SimItemSave(item, index, mGroupFile, true, &error)) {
-    MsgBox(GroupSaveFailedText(mGroupFile, error), vbExclamation);
+    if (failure) *failure = GroupSaveFailedText(mGroupFile, error);
+    else MsgBox(GroupSaveFailedText(mGroupFile, error), vbExclamation);
     return false;
   }
   gSimItems[static_cast<size_t>(index)] = item;

@@ -36,10 +36,12 @@ class MainWindowGroups final : public GroupCommands {
   void GroupINItoMenu();
   void UpdateSaveRestore(int16_t index, const std::string& name);
   [[nodiscard]] bool GroupCreateNew(const std::string& path);
-  // `pageCheck`: the PageCheck of the drawing saved with the item ("" when none was).
+  // `pageCheck`: the PageCheck of the drawing saved with the item ("" when none was). When the
+  // group file cannot be written, the message goes to `failure` when given, else into a box.
   [[nodiscard]] bool IniSaveCalcD(int16_t simType, int16_t typeGroup, const std::string& fileName,
                                   int16_t index, const std::string& name,
-                                  const std::string& pageCheck = "");
+                                  const std::string& pageCheck = "",
+                                  std::string* failure = nullptr);
   void SaveSimItem(int16_t index, const std::string& name, bool& saved);
   [[nodiscard]] bool SaveZefFile(int16_t index, const std::string& path, bool* unreadable = nullptr,
                                  std::string* check = nullptr, std::string* writeError = nullptr);

@@ -28,7 +28,7 @@ bool ItemTypeOf(const std::string& typeText, int16_t& type) {
   if (t.empty() || t.size() > 2 || t.find_first_not_of("0123456789") != std::string::npos)
     return false;
   const int value = std::stoi(t);
-  if (value > kPeakListType) return false;
+  if (value >= kSimTypeCount) return false;
   type = static_cast<int16_t>(value);
   return true;
 }
@@ -45,7 +45,7 @@ bool ItemInUse(const SimItem& item) {
 }
 
 int16_t TypeLastPar(int16_t type) {
-  if (type < 0 || type >= kSimTypeCount) return 0;
+  if (!IsCatalogueType(type)) return 0;
   SimTypeRec& rec = gSimTypes[static_cast<size_t>(type)];
   if (rec.LastPar > 0) return rec.LastPar;
   SimTypeRec scratch;

@@ -348,10 +348,10 @@ const std::vector<MenuItemDesign>& MenuDesign() {
     add(Ctl::mnuClipBrd, 0, Ctl::mnuExp);
     add(Ctl::mnuExportData, 0, Ctl::mnuExp, "", true);
     add(Ctl::mnuExportImage, 0, Ctl::mnuExp, "", true);
-    for (int m = 0; m < 6; ++m) {
-      const ExportSubmenu& sub = kExportSubmenus[m];
-      add(Ctl::mnuExport, m, Ctl::mnuExp, "", false, true);
-      for (int i = sub.firstItem; i < 4; ++i) add(sub.items, i, Ctl::mnuExport, "", false, false, m);
+    for (int s = 0; s < 6; ++s) {
+      const ExportSubmenu& sub = kExportSubmenus[s];
+      add(Ctl::mnuExport, s, Ctl::mnuExp, "", false, true);
+      for (int i = sub.firstItem; i < 4; ++i) add(sub.items, i, Ctl::mnuExport, "", false, false, s);
     }
     add(Ctl::mnuPrefrences, 0, kOnForm);
     add(Ctl::mnuPar, 0, Ctl::mnuPrefrences);

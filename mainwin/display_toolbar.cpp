@@ -78,7 +78,7 @@ void KavoForm::CmndUpDn_Click(int16_t index) {
       recalculate = false;
       break;
     case 10: {
-      gTypeMode ^= 1;
+      gTypeMode ^= kTypeModeBroaden;
       const double t0 = host_.MonotonicSeconds();
       CalcSpectrum(0);
       mCalcSeconds = static_cast<float>(host_.MonotonicSeconds() - t0);

@@ -48,7 +48,7 @@ void KavoForm::LoadExperimentalSpectrum(const std::string& path, int16_t item, i
   } else if (IsPlainFileForLoad(path)) {
     // Paths keep their case and are compared exactly.
     if (path != gFinm) {
-      mode = gLineFit || gSimType != 0 ? 7 : 3;
+      mode = gLineFit || !ShowsSpectrumType(gSimType) ? 7 : 3;
     } else {
       mode = 2;
       ok = true;

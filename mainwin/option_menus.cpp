@@ -144,7 +144,7 @@ void KavoForm::ApplyParItems(float& deltaHz) {
 }
 
 void KavoForm::mnuPopRtDrag_Click() {
-  ctl_.SetEnabled(Ctl::mnuPopRt, 1, (gTypeMode & 3) != 0);
+  ctl_.SetEnabled(Ctl::mnuPopRt, 1, (gTypeMode & (kTypeModeBroaden | kTypeModeExchange)) != 0);
 }
 
 const std::vector<float>& KavoForm::BoxArray() const { return gLineFit ? gSpecExp : gSpectrum; }

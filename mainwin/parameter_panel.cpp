@@ -80,7 +80,7 @@ float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
     SimParRec& offset = ParAt(mOffsetPar);
     // The parameter (width or offset) that the window rule moved besides the one being set.
     int16_t moved = -1;
-    if (gSimType == 0) {
+    if (ShowsSpectrumType(gSimType)) {
       // The shown window stays inside the loaded spectrum.
       const float w = gSpec.WdthHz;
       const float widthBefore = width.Value, offsetBefore = offset.Value;
@@ -339,7 +339,7 @@ void KavoForm::SetImgSliders(int16_t mode) {
 
 void KavoForm::SetupLinefitting(bool on) {
   if (on) {
-    gTypeMode |= 1;
+    gTypeMode |= kTypeModeBroaden;
     ctl_.SetItems(Ctl::lstError, 0, {"   Error"});
     ctl_.SetVisible(Ctl::lstError, 0, true);
     ctl_.SetEnabled(Ctl::lstError, 0, true);

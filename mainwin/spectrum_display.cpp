@@ -87,7 +87,7 @@ void KavoForm::DrawSpectra(int16_t& lineCount, std::array<uint32_t, 4>& colors, 
 void KavoForm::DrawSpectra(int16_t numLines, uint32_t /*traceColour*/, bool copyToClipboard) {
   pic_.Cls();
   float inc = mVertMultInc;
-  const bool sticks = (gTypeMode & 3) == 0;
+  const bool sticks = (gTypeMode & (kTypeModeBroaden | kTypeModeExchange)) == 0;
   if (sticks) {
     DrawSticks(numLines, inc);
   } else {
@@ -164,8 +164,8 @@ void KavoForm::DrawCouplingTree(bool& drawn) {
   const int32_t T = TwipsInt(gVertScale - gBaseLnTwips);
   auto level = [T](double f) { return TwipsInt(gVertScale - f * T); };
   auto x = [this](int mark) { return TwipsInt(MarkX(mark)); };
-  if (gSimType == 2 || gSimType == 16) {
-    const float j = ParValueAt(gSimType == 2 ? 0 : 4);
+  if (const int16_t coupling = TreeCouplingParameter(gSimType); coupling >= 0) {
+    const float j = ParValueAt(coupling);
     DrawTreeLevel(pic_, level(0.1), TwipsInt(-0.8 * T), -50, x(1), x(2),
                   TwipsInt(std::fabs(j) * gTwipsPerHz), kRed, kBlue);
   } else {
@@ -185,7 +185,7 @@ void KavoForm::DrawCouplingTree(bool& drawn) {
 }
 
 void KavoForm::DrawMarkers() {
-  if (gSimType == 0) return;
+  if (ShowsSpectrumType(gSimType)) return;
   const bool chosen = HasOwnLineWidths(gSimType);
   const int marks = std::min<int>(gSpinCount, 15);
   for (int i = 1; i <= marks; ++i) {

@@ -132,7 +132,7 @@ void KavoForm::OptType_Click(int16_t index) {
   if (old != t && old >= 0 && old < kSimTypeCount)
     SnapshotSimulation(gSimTypes[static_cast<size_t>(old)]);
   gSimType = t;
-  if (old == 0 && t != 0) {
+  if (ShowsSpectrumType(old) && !ShowsSpectrumType(t)) {
     // Line fitting is offered only with a spectrum to fit.
     bool fit = gLineFit != 0;
     if (!fit && mSpectrumHeld) {
@@ -150,11 +150,11 @@ void KavoForm::OptType_Click(int16_t index) {
       gSimPar[static_cast<size_t>(mWidthPar)].Value = width;
       gLineFit = -1;
     }
-  } else if (gLineFit && old != 0 && t != 0 && old != t) {
+  } else if (gLineFit && !ShowsSpectrumType(old) && !ShowsSpectrumType(t) && old != t) {
     const float width = gSpectHz;
     LoadTypeDefaultsFor(t);
     gSimPar[static_cast<size_t>(mWidthPar)].Value = width;
-  } else if (t != 0) {
+  } else if (!ShowsSpectrumType(t)) {
     LoadTypeDefaultsFor(t);
   } else if (!TypeZeroLoad(old)) {
     return;
@@ -164,7 +164,7 @@ void KavoForm::OptType_Click(int16_t index) {
   OptSetupMiscButtons();
   OptSetupParFrames();
   SetDisplayWidth(gSpectHz);
-  if (t == 0) {
+  if (ShowsSpectrumType(t)) {
     if (LoadSpectrum(gSpectrum, gHorOffHz, gSpectHz, gVertMult, 2) == kSpectrumLoadFailed) {
       MsgBox(gFinm + " File Load Unsuccessful");
       RevertToSpectrumDefaults();
@@ -278,7 +278,7 @@ void KavoForm::OptSetupMiscButtons() {
   ctl_.SetCaption(Ctl::CmndUpDn, 8, " 10%");
   ctl_.SetCaption(Ctl::lblFreq, 0, "Lft Click Hz");
   ctl_.SetCaption(Ctl::lblFreq, 1, " Difference");
-  ctl_.SetEnabled(Ctl::CmndUpDn, 10, !(gSimType == 0 || (gTypeMode & 2) != 0));
+  ctl_.SetEnabled(Ctl::CmndUpDn, 10, !(ShowsSpectrumType(gSimType) || (gTypeMode & kTypeModeExchange) != 0));
 }
 
 void KavoForm::OptSetupParFrames() {

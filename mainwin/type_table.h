@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/sim_type_traits.h"
+
 struct TypeButtonInfo {
   const char* shortName;    // caption of the type's option button
   const char* description;  // its tooltip
   int32_t helpId;           // its help context (0: none)
 };
 
-inline constexpr int kTypeButtonCount = 44;  // types 0..43
+// One row per type button (kTypeButtonCount, from the catalogue).
 extern const std::array<TypeButtonInfo, kTypeButtonCount> kTypeButtons;
 
 // The four display groups (button order) and the fifth, empty slot.

@@ -10,6 +10,7 @@
 #include "drawlib/util/numbers.h"
 #include "documents/spec_record.h"
 #include "engine/engine_globals.h"
+#include "engine/sim_type_traits.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
@@ -51,7 +52,7 @@ std::string FullBoxSizeText(float paperWorld, float printScale) {
   return Str(float(mm));
 }
 
-bool MHzEditable(int16_t simType, bool lineFit) { return simType != 0 && !lineFit; }
+bool MHzEditable(int16_t simType, bool lineFit) { return !ShowsSpectrumType(simType) && !lineFit; }
 
 std::string PrintListOf(const std::vector<bool>& checked, const std::string& order) {
   const size_t n = std::min<size_t>(checked.size(), 200);

@@ -42,13 +42,21 @@ struct TempFile {
   }
 };
 
-// The errors tests inject, one for each step of a save (AtomicWriteStep).
+// The errors tests inject, one for each step of a save (AtomicWriteStep), and the counted call
+// that fails.
 constexpr int kSteps = static_cast<int>(AtomicWriteStep::kFolderSync) + 1;
 std::atomic<int> gStepError[kSteps];
+std::atomic<long> gCalls{0}, gFailAtCall{0};
+std::atomic<int> gFailAtCallError{0};
+std::atomic<bool> gFailAfter{false}, gShortWrites{false};
 
-// True, with errno set, while a test makes this step fail.
+// True, with errno set, while a test makes this step's call fail.
 bool Injected(AtomicWriteStep step) {
-  const int err = gStepError[static_cast<int>(step)].load();
+  int err = gStepError[static_cast<int>(step)].load();
+  if (const long k = gFailAtCall.load(); k > 0) {
+    const long call = ++gCalls;
+    if (call == k || (gFailAfter.load() && call > k)) err = gFailAtCallError.load();
+  }
   if (err != 0) errno = err;
   return err != 0;
 }
@@ -57,7 +65,8 @@ bool WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    ssize_t n = Injected(AtomicWriteStep::kWrite) ? -1 : ::write(fd, p, left);
+    const std::size_t ask = gShortWrites.load() ? std::max<std::size_t>(1, left / 2) : left;
+    ssize_t n = Injected(AtomicWriteStep::kWrite) ? -1 : ::write(fd, p, ask);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -74,16 +83,13 @@ bool Sync(int fd) {
   return !Injected(AtomicWriteStep::kSync) && (gSkipSync.load() || ::fsync(fd) == 0);
 }
 
-std::atomic<int> gChmodError{0};
-
 // Gives the temporary file the mode the saved file is to have. File systems that keep no Unix
 // modes (FAT, some network shares) refuse the change: every file there shows the mount's
 // modes, so nothing is lost and the save goes on. Any other failure fails the save, which
 // would otherwise silently change who may read the file.
 bool SetMode(int fd, mode_t mode, int& err) {
-  const int injected = gChmodError.load();
-  if (injected == 0 && ::fchmod(fd, mode) == 0) return true;
-  err = injected != 0 ? injected : errno;
+  if (!Injected(AtomicWriteStep::kChmod) && ::fchmod(fd, mode) == 0) return true;
+  err = errno;
   return err == EPERM || err == ENOTSUP || err == EOPNOTSUPP;
 }
 
@@ -205,13 +211,14 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
   // synced new file is already in place and the old one gone, so "not saved" would be untrue
   // and could lead a caller to act on an old file that no longer exists; only the rename's
   // survival of a power cut in the next moments is less certain.
-  if (Injected(AtomicWriteStep::kFolderSync) || gSkipSync.load()) return true;
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    const bool synced = ::fsync(dir) == 0;
-    ::close(dir);
-    (void)synced;  // see above: the save stands either way
-  }
+  // With syncing skipped the two calls are left out but still counted.
+  const bool skip = gSkipSync.load();
+  if (Injected(AtomicWriteStep::kFolderOpen)) return true;
+  const int dir = skip ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (!skip && dir < 0) return true;
+  const bool synced = !Injected(AtomicWriteStep::kFolderSync) && (skip || ::fsync(dir) == 0);
+  if (dir >= 0) ::close(dir);
+  (void)synced;  // see above: the save stands either way
   return true;
 }
 
@@ -219,7 +226,16 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
 
 void AtomicWriteSkipSyncForTests(bool skip) { gSkipSync.store(skip); }
 
-void AtomicWriteChmodErrorForTests(int err) { gChmodError.store(err); }
+void AtomicWriteFailAtCallForTests(long k, int err, bool andAfter) {
+  gFailAtCallError.store(err);
+  gFailAfter.store(andAfter);
+  gCalls.store(0);
+  gFailAtCall.store(k);
+}
+
+long AtomicWriteCallsForTests() { return gCalls.load(); }
+
+void AtomicWriteShortWritesForTests(bool on) { gShortWrites.store(on); }
 
 void AtomicWriteStepErrorForTests(AtomicWriteStep step, int err) {
   gStepError[static_cast<int>(step)].store(err);

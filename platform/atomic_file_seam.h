@@ -9,19 +9,29 @@ void AtomicWriteSkipSyncForTests(bool skip);
 // While `reason` is not empty every save fails with that reason before anything is written
 // (a full disk or a lost folder, for tests of the callers' failure roads); "" ends it.
 void AtomicWriteFailForTests(const std::string& reason);
-// While `err` is not 0, setting the temporary file's permissions fails with that error number
-// (as on a file system that refuses it); 0 ends it.
-void AtomicWriteChmodErrorForTests(int err);
 
 // The system calls of a save, in their order.
 enum class AtomicWriteStep {
   kOpen,        // creating the temporary file
-  kWrite,       // writing the bytes
+  kChmod,       // giving it the saved file's permissions
+  kWrite,       // writing the bytes (one call or more)
   kSync,        // flushing the temporary file to the disk
   kClose,       // closing it
   kRename,      // renaming it over the target
+  kFolderOpen,  // opening the folder, to flush it
   kFolderSync,  // flushing the folder, so that the rename lasts
 };
 // While `err` is not 0, that step's system call fails with that error number (the call itself
-// still runs where leaving it out would leak a descriptor); 0 ends it.
+// still runs where leaving it out would leak a descriptor); 0 ends it. A permission change
+// refused with EPERM or ENOTSUP does not fail the save (file systems without Unix modes).
 void AtomicWriteStepErrorForTests(AtomicWriteStep step, int err);
+
+// Failing the k-th call: from now on every step's call is counted (each write call once, a
+// sync skipped for speed too), across saves, and the k-th (k >= 1) fails with `err`; with
+// `andAfter` every later one as well. k = 0 ends it. AtomicWriteCallsForTests() tells how many
+// calls were counted since, so that a test first counts the calls of a run, then fails each.
+void AtomicWriteFailAtCallForTests(long k, int err, bool andAfter = false);
+long AtomicWriteCallsForTests();
+// While on, each write call writes at most half of what is left (at least one byte), as a
+// write that the system cuts short.
+void AtomicWriteShortWritesForTests(bool on);

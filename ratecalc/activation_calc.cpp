@@ -41,7 +41,7 @@ void FromTemperature(ActivationCalc::Values& c) {
 
 // G from k, then H (bit 0 set: S kept) or S (H kept).
 void EnergiesFromRate(ActivationCalc::Values& c, int lockMask) {
-  c.G = ToSingle(FreeEnergyFromRate(c.k, c.TK));
+  c.G = ToSingle(EyringFreeEnergy(c.TK, c.k));
   if (lockMask & 1)
     c.H = ToSingle(c.G + static_cast<double>(c.S) * c.TK / 1000.0);
   else

@@ -11,7 +11,7 @@
 namespace {
 
 void EnergyFromRate(FirstOrderCalc::Values& c) {
-  c.G = ToSingle(FreeEnergyFromRate(c.k, c.TK));
+  c.G = ToSingle(EyringFreeEnergy(c.TK, c.k));
 }
 
 }  // namespace

@@ -1,92 +1,164 @@
 #!/usr/bin/env bash
-# Checks the order of the libraries over the #include lines: a folder includes headers of its own
-# and of the folders below it, never of one above.
+# Checks the order of the libraries on what the compiler and the linker really use:
 #   platform < drawlib < engine < documents < output < mainwin < groups
 # gifconv (CORVID32) stands on platform alone, and output and the folders above may use it.
-# ratecalc, the files holding a program's main() and the data-file tools in data/ stand on top.
-# An include is judged by the folder of the file it names: "name" is looked for beside the
-# including file first (so "../documents/x.h" counts as documents/), then from the root.
-# Usage: scripts/check-layering.sh [source-root]   Prints each include against the order.
+# ratecalc, data/, tests/, bench/, fuzz/ and the programs (executable targets) stand on top.
+#
+# Includes: every file a library's source compiles is preprocessed with the build's own command
+# (compile_commands.json) and -H, which lists each header the compiler opens and who opened it.
+# A header of a folder may open headers of its own folder and of the folders below it; the
+# source file of a program may open anything. Files are judged by their real path, so a symlink,
+# a macro, a comment inside the line, #include_next or a bare name found through an include
+# folder of the build counts by the file the compiler opened.
+# Links: the libraries' link graph (cmake --graphviz): a library may link only libraries of its
+# own folder and the folders below it.
+# It fails when it checked nothing of the project (no library of the order was compiled).
+#
+# Usage: scripts/check-layering.sh [build-folder]
+# The folder (default build/) is configured (made when missing); nothing needs to be built: the
+# sources a build generates are left out.
+# KAVO_JOBS sets how many files are preprocessed at once.
 set -euo pipefail
-root=${1:-"$(dirname "$0")/.."}
-cd "$root"
+root=$(realpath "$(dirname "$0")/..")
+build=${1:-"$root/build"}
+source "$root/scripts/jobs.sh"
 
 chain=(platform drawlib engine documents output mainwin groups)
-project=(platform drawlib engine documents output mainwin groups gifconv ratecalc data tests bench
-         fuzz)
 order=$(IFS=,; echo "${chain[*]}" | sed 's/,/ < /g')
 declare -A may
 below=""
 for folder in "${chain[@]}"; do
   below="$below $folder"
-  may[$folder]=$below
+  may[$folder]="$below "
 done
-for folder in output mainwin groups; do may[$folder]="${may[$folder]} gifconv"; done
-may[gifconv]="platform gifconv"
-top="${project[*]}"
-may[ratecalc]=$top
-may[data]=$top
+for folder in output mainwin groups; do may[$folder]="${may[$folder]}gifconv "; done
+may[gifconv]=" platform gifconv "
 
-# Folders a file may include: its folder's, or all when it defines a program's main() (a
-# declaration alone does not count).
-allowed_for() {
-  local file=$1 folder=${1%%/*}
-  if tr '\n' ' ' <"$file" |
-     grep -qE '(^|[^[:alnum:]_:])int[[:space:]]+main[[:space:]]*\([^)]*\)[[:space:]]*\{'; then
-    echo "$top"
-  else
-    echo "${may[$folder]}"
-  fi
-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Configuring writes the compile commands afresh and the link graph, which also says which
+# targets are programs.
+configure=("$build")
+[ -f "$build/CMakeCache.txt" ] || configure=(-S "$root" -B "$build" -G Ninja)
+cmake --graphviz="$work/graph.dot" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "${configure[@]}" \
+  >"$work/configure.log" 2>&1 ||
+  { cat "$work/configure.log"; echo "nothing of the project was checked: $build cannot be configured"
+    exit 1; }
+build=$(realpath "$build")
 
-# Sets `resolved` to a path with its "." and ".." parts taken out; empty when it leaves the root.
-normalize() {
-  local part parts=()
-  IFS=/ read -ra split <<<"$1"
-  for part in "${split[@]}"; do
-    case $part in
-      "" | .) ;;
-      ..) [ ${#parts[@]} -gt 0 ] || { resolved=""; return; }
-          unset 'parts[${#parts[@]}-1]' ;;
-      *) parts+=("$part") ;;
-    esac
-  done
-  local IFS=/
-  resolved="${parts[*]}"
+# Preprocesses one compile command: writes "@ <target> <target's folder> <source>", then the
+# compiler's -H lines, to a file of its own; a failure is written to failed/.
+preprocess() {
+  local dir=$1 command=$2 object target source out
+  object=$(sed -nE 's/.* -o ([^ ]+) .*/\1/p' <<<"$command")
+  target=$(sed -nE 's@(^|.*/)CMakeFiles/([^/]+)\.dir/.*@\2@p' <<<"$object")
+  source=$(sed -nE 's/.* -c ([^ ]+).*/\1/p' <<<"$command")
+  out="$work/trees/$(tr '/' '_' <<<"$object")"
+  local folder=${object%%CMakeFiles/*}
+  folder=${folder%/}
+  { echo "@ $target ${folder:-.} $source"
+    (cd "$dir" && eval "$(sed -E 's/ -o [^ ]+ / /; s/ -c / /' <<<"$command") -E -H -o /dev/null" \
+      2>&1 >/dev/null) || touch "$work/failed/$(basename "$out")"
+  } >"$out"
 }
-
-# Sets `resolved` to the file an include names, as the compiler finds it: "name" beside the
-# including file first, then (as <name>) from the root. A file found nowhere is taken from the
-# root, as a generated header would be.
-resolve_include() {
-  local file=$1 delim=$2 name=$3
-  if [ "$delim" = '"' ]; then
-    normalize "${file%/*}/$name"
-    [ -n "$resolved" ] && [ -e "$resolved" ] && return
-  fi
-  normalize "$name"
-}
+export -f preprocess
+export work
+mkdir -p "$work/trees" "$work/failed"
+# Sources the build generates (Qt's moc files) are left out: they exist only once built.
+jq -j --arg build "$build/" '.[] | select(.file | startswith($build) | not) |
+                              .directory, "\u0000", .command, "\u0000"' "$build/compile_commands.json" |
+  xargs -0 -r -n 2 -P "$kavo_jobs" bash -c 'preprocess "$1" "$2"' _
 
 bad=0
-for folder in "${!may[@]}"; do
-  [ -d "$folder" ] || continue
-  while IFS= read -r -d '' file; do
-    allowed=" $(allowed_for "$file") "
-    while IFS=: read -r line delim name; do
-      resolve_include "$file" "$delim" "$name"
-      target=${resolved%%/*}
-      [[ "$resolved" == */* && " $top " == *" $target "* ]] || continue  # system, third party
-      if [[ "$allowed" != *" $target "* ]]; then
-        echo "$file:$line: $folder must not include $target/ (the order: $order)"
-        bad=1
-      fi
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]+[">]' "$file" |
-             sed -E 's@^([0-9]+):[^"<]*(["<])([^">]+)[">].*@\1:\2:\3@')
-  done < <(find "$folder" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.inc' \) \
-           -print0)
+
+# Each opened header with the file that opened it, as "<kind>\t<opener>\t<opened>"; kind is
+# "program" for the source file of an executable target, else "file". A tree that could not be
+# preprocessed is shown and fails the check.
+sed -nE 's/.*label = "([^"]+)", shape = egg.*/\1/p' "$work/graph.dot" >"$work/programs"
+for failed in "$work"/failed/*; do
+  [ -e "$failed" ] || continue
+  tree="$work/trees/${failed##*/}"
+  echo "cannot preprocess $(head -1 "$tree" | cut -d' ' -f4) (build $build first):"
+  sed -n '2,6p' "$tree" | grep -v '^\.' || true
+  bad=1
 done
-if [ "$bad" -ne 0 ]; then
-  echo "includes against the order of the libraries (see scripts/check-layering.sh)"
+awk -v dir="$build" -v targets="$work/targets" '
+  FILENAME == ARGV[1] { program[$0] = 1; next }
+  FNR == 1 {
+    kind = ($2 in program) ? "program" : "file"
+    print $2 "\t" $3 "\t" kind "\t" $4 >targets
+    stack[0] = $4
+    next
+  }
+  /^\.+ / {
+    depth = index($0, " ") - 1
+    path = substr($0, depth + 2)
+    if (path !~ /^\//) path = dir "/" path
+    stack[depth] = path
+    printf "%s\t%s\t%s\n", (depth == 1 ? kind : "file"), stack[depth - 1], path
+  }' "$work/programs" "$work"/trees/* | sort -u >"$work/edges"
+
+# Real paths of every file named, in one call.
+{ cut -f2,3 "$work/edges" | tr '\t' '\n'; cut -f4 "$work/targets"; } | sort -u >"$work/paths"
+xargs -d '\n' -r realpath -m -- <"$work/paths" | paste "$work/paths" - >"$work/real"
+
+# The folder of the order a file belongs to ("" when none: it stands on top); files of the build
+# folder (generated ones) and outside the repository belong to none.
+layers=$(for folder in "${!may[@]}"; do printf '%s=%s;' "$folder" "${may[$folder]}"; done)
+judge='
+  function layer_of(path,   rel) {
+    if (index(path, build "/") == 1 || index(path, root "/") != 1) return ""
+    rel = substr(path, length(root) + 2)
+    sub(/\/.*/, "", rel)
+    return (rel in may) ? rel : ""
+  }
+  BEGIN {
+    n = split(layers, rows, ";")
+    for (i = 1; i <= n; i++) if (split(rows[i], kv, "=") == 2) may[kv[1]] = kv[2]
+  }'
+awk -F'\t' -v root="$root" -v build="$build" -v layers="$layers" "$judge"'
+  FILENAME == ARGV[1] { real[$1] = $2; next }
+  FILENAME == ARGV[2] { if ($3 == "file" && layer_of(real[$4]) != "") checked++; next }
+  $1 == "program" { next }
+  {
+    from = real[$2]; to = real[$3]
+    layer = layer_of(from); target = layer_of(to)
+    if (layer == "" || target == "" || index(may[layer], " " target " ")) next
+    line = substr(from, length(root) + 2) ": " layer " must not include " substr(to, length(root) + 2)
+    if (!(line in seen)) print line
+    seen[line] = 1
+  }
+  END { print checked + 0 >"/dev/stderr" }' "$work/real" "$work/targets" "$work/edges" \
+  >"$work/include-faults" 2>"$work/checked"
+checked=$(cat "$work/checked")
+while IFS= read -r line; do
+  echo "$line (the order: $order)"
+  bad=1
+done <"$work/include-faults"
+
+# Links between the targets of the repository's folders.
+declare -A executable target_folder
+while read -r name; do executable[$name]=1; done <"$work/programs"
+while IFS=$'\t' read -r name folder _; do target_folder[$name]=$folder; done <"$work/targets"
+while read -r from to; do
+  [ -z "${executable[$from]+x}" ] || continue
+  [ -n "${target_folder[$from]+x}" ] && [ -n "${target_folder[$to]+x}" ] || continue
+  layer=${target_folder[$from]%%/*}
+  target=${target_folder[$to]%%/*}
+  [ -n "${may[$layer]+x}" ] && [ -n "${may[$target]+x}" ] || continue
+  checked=$((checked + 1))
+  if [[ "${may[$layer]}" != *" $target "* ]]; then
+    echo "library $from ($layer/) must not link $to ($target/) (the order: $order)"
+    bad=1
+  fi
+done < <(sed -nE 's@^ *"node[0-9]+" -> "node[0-9]+".*// (.+) -> (.+)$@\1 \2@p' "$work/graph.dot")
+
+if [ "$checked" -eq 0 ]; then
+  echo "nothing of the project was checked: no library of $order is compiled in $build"
   exit 1
 fi
-echo "includes follow the order of the libraries"
+if [ "$bad" -ne 0 ]; then
+  echo "includes or links against the order of the libraries (see scripts/check-layering.sh)"
+  exit 1
+fi
+echo "includes and links follow the order of the libraries ($checked files and links checked)"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Removes a build folder so that it is built from scratch, and nothing else: only a folder that
-# holds a CMakeCache.txt, one this script left (marked by .kavo-build-folder) or an empty one.
+# Removes a build folder so that it is built from scratch, and nothing else: only a build folder
+# of this checkout (its CMakeCache.txt names this checkout as its source, CMAKE_HOME_DIRECTORY),
+# one this script left (marked by .kavo-build-folder) or an empty one. A stray CMakeCache.txt
+# among other files, or one of another source tree, is not enough.
 # A source folder (one holding CMakeLists.txt or .git), the repository or a folder around it, and
 # anything git tracks are refused with a message. A missing folder is fine.
 # Usage: scripts/clean-build-folder.sh folder
@@ -9,7 +11,7 @@ set -euo pipefail
 given=$1
 root=$(realpath "$(dirname "$0")/..")
 refuse() {
-  echo "will not remove '$given': $1; give a build folder (one holding a CMakeCache.txt)" >&2
+  echo "will not remove '$given': $1; give a build folder of this checkout" >&2
   exit 1
 }
 
@@ -23,9 +25,16 @@ if [[ "$folder" == "$root/"* ]] && git -C "$root" rev-parse --git-dir >/dev/null
    [ -n "$(git -C "$root" ls-files -- "${folder#"$root"/}" | head -1)" ]; then
   refuse "git tracks files in it"
 fi
-if [ ! -f "$folder/CMakeCache.txt" ] && [ ! -f "$folder/.kavo-build-folder" ] &&
-   [ -n "$(ls -A "$folder")" ]; then
-  refuse "not a build folder (no CMakeCache.txt in it)"
+# The source folder a CMake cache was configured for, as a real path ("" when it names none).
+cache_source() {
+  local home
+  home=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$1" | head -1)
+  [ -n "$home" ] && realpath -eq -- "$home" || true
+}
+if [ ! -f "$folder/.kavo-build-folder" ] && [ -n "$(ls -A "$folder")" ]; then
+  [ -f "$folder/CMakeCache.txt" ] || refuse "not a build folder (no CMakeCache.txt in it)"
+  [ "$(cache_source "$folder/CMakeCache.txt")" = "$root" ] ||
+    refuse "not a build folder of this checkout (its CMakeCache.txt names another source folder)"
 fi
 rm -rf "$given"
 mkdir -p "$given"

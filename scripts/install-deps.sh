@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config
+  # the layering check reads the build's compile commands
+  jq
   # libraries
   qt6-base-dev libgd-dev
   # tests and benchmarks

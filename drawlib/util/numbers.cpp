@@ -65,21 +65,14 @@ int32_t CeilSngl(float value) {
 float MaxSngl(float a, float b) { return b > a ? b : a; }
 float MinSngl(float a, float b) { return b < a ? b : a; }
 int16_t MaxInt(int16_t a, int16_t b) { return a >= b ? a : b; }
-int16_t MinInt(int16_t a, int16_t b) { return a <= b ? a : b; }
-int32_t MaxLong(int32_t a, int32_t b) { return a >= b ? a : b; }
 int32_t MinLong(int32_t a, int32_t b) { return a <= b ? a : b; }
-void SwapSngl(float& a, float& b) { std::swap(a, b); }
-void SwapLong(int32_t& a, int32_t& b) { std::swap(a, b); }
 
 double Log10(float value) {
   if (!(value > 0.0f) || !std::isfinite(value)) return 0.0;
   return std::log(double(value)) / std::log(10.0);
 }
 
-double EyringFreeEnergy(float temperatureK, float rateConstant) {
-  if (!(temperatureK > 0.0f) || !(rateConstant > 0.0f)) return 0.0;
-  const float ratio = temperatureK / rateConstant;
-  if (!std::isfinite(ratio) || !(ratio > 0.0f)) return 0.0;
-  const double g = double(temperatureK) * 1.987 * (std::log(double(ratio)) + 23.76) / 1000.0;
-  return std::isfinite(g) ? g : 0.0;
+double EyringFreeEnergy(double temperatureK, double rateConstant) {
+  return temperatureK * kGasConstantCal *
+         (std::log(temperatureK / rateConstant) + kLnBoltzmannOverPlanck) / 1000.0;
 }

@@ -24,20 +24,18 @@ int16_t ClampInt(int16_t low, int16_t high, int16_t value);
 // limited to the 32-bit range, 0 for NaN.
 int32_t CeilSngl(float value);
 
-// Larger or smaller of two values; on ties the first argument. MinInt, MaxLong, SwapSngl and
-// SwapLong: kept for callers of the library's API; nothing in this program calls them.
+// Larger or smaller of two values; on ties the first argument.
 float MaxSngl(float a, float b);
 float MinSngl(float a, float b);
 int16_t MaxInt(int16_t a, int16_t b);
-int16_t MinInt(int16_t a, int16_t b);
-int32_t MaxLong(int32_t a, int32_t b);
 int32_t MinLong(int32_t a, int32_t b);
-void SwapSngl(float& a, float& b);
-void SwapLong(int32_t& a, int32_t& b);
 
 // Decimal logarithm; 0 for a value that is not positive and finite (never NaN or infinity).
 double Log10(float value);
-// Free energy of activation in kcal/mol from temperature T (K) and rate constant k (1/s):
-// T x 1.987 x (ln(T / k) + 23.76) / 1000; 0 when T or k is not positive or the result is not
-// finite.
-double EyringFreeEnergy(float temperatureK, float rateConstant);
+// The Eyring relation's constants: the gas constant in cal/(mol K) and ln(kB / h) in 1/(K s).
+inline constexpr double kGasConstantCal = 1.987;
+inline constexpr double kLnBoltzmannOverPlanck = 23.76;
+// Free energy of activation in kcal/mol from temperature T (K) and rate constant k (1/s), in
+// double precision: T x 1.987 x (ln(T / k) + 23.76) / 1000. Not finite when T / k is not
+// positive and finite: callers check the result.
+double EyringFreeEnergy(double temperatureK, double rateConstant);

@@ -188,7 +188,7 @@ void frmPref1::Form_Load() {
   }
   for (int i = last + 1; i < 5; ++i) chkParToPrint[i]->hide();
   for (int j : kDesignBoxes) chkPageDesign[j]->setChecked((gPrintBoxToggles >> j) & 1);
-  const bool exchange = HasExchangeMatrix(gSimType) && gSpinCount >= 2 && (gTypeMode & 2);
+  const bool exchange = HasExchangeMatrix(gSimType) && gSpinCount >= 2 && (gTypeMode & kTypeModeExchange);
   chkPageDesign[13]->setEnabled(exchange);
   AttachLayoutHelp(*this);
   DoEvents();

@@ -26,7 +26,6 @@ class frmPref1 : public TagDialog {
   void BoxSizeValidate(int mask);
   void LayoutApply();
   void LayoutFontDialog();
-  bool LayoutReady() const { return layoutReady_; }
 
   void cmdPrintPref_Click(int index);
   void cmdPrintFullWdHt_Click(int index);

@@ -44,7 +44,7 @@ TEST_F(FileLocationTest, TemFixIsStoredAndReturned) {
 
 TEST_F(FileLocationTest, StateValue) {
   EXPECT_EQ(FileStateValue(5), 0);
-  EXPECT_NE(DrawOptions & 0x40000u, 0u);
+  EXPECT_NE(DrawOptions & kDrawOptionStateStored, 0u);
   EXPECT_EQ(FileStateValue(-1), 5);
   EXPECT_EQ(FileStateValue(-1), 5);
   EXPECT_EQ(FileStateValue(0), 0);
@@ -79,7 +79,7 @@ TEST_F(FileLocationTest, FileDialogPassesItsRequestAndAnswersCancelWithoutServic
   EXPECT_TRUE(dialog.last.open);
   dialog.answer = "";
   EXPECT_EQ(FileDialog("Open", "", "", "", 0, 1), "");  // cancelled
-  DrawOptions |= 0x2000;
+  DrawOptions |= kDrawOptionNoFileDialog;
   const int before = dialog.calls;
   EXPECT_EQ(FileDialog("Open", "", "", "", 0, 1), "");
   EXPECT_EQ(dialog.calls, before);

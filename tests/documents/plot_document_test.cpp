@@ -44,7 +44,7 @@ class PlotDocumentTest : public ::testing::Test {
 };
 
 TEST_F(PlotDocumentTest, TitleStampAndFourColumnParametersShareTheBlockCentre) {
-  gPrintBoxToggles = 0x0801;
+  gPrintBoxToggles = kPrintParameterTable | kSpecFlagAxis;
   CreateSimPlot(0);
   ASSERT_EQ(StepCount, 6);  // object, heading, 4 cells
   EXPECT_EQ(gSpec.Strings[0], "M > Simulation of ABX (05-07-2026, 09:05:03)");
@@ -56,7 +56,7 @@ TEST_F(PlotDocumentTest, TitleStampAndFourColumnParametersShareTheBlockCentre) {
 }
 
 TEST_F(PlotDocumentTest, ALongLineListStopsAtTheLastStepWithAnEllipsisCell) {
-  gPrintBoxToggles = 0x1001;
+  gPrintBoxToggles = kPrintFrequencyTable | kSpecFlagAxis;
   RedimLineList(6000);
   gNumLines = 6000;
   CreateSimPlot(0);
@@ -87,7 +87,7 @@ TEST_F(PlotDocumentTest, LineFitCarriesTheExperimentAndTheDifferenceRaisedByThei
   } sources;
   RegisterPlotDocumentSources(&sources);
   gLineFit = -1;
-  gPrintBoxToggles = 0x0401;
+  gPrintBoxToggles = kSpecFlagMarkers | kSpecFlagAxis;
   CreateSimPlot(0);
   RegisterPlotDocumentSources(nullptr);
   ASSERT_EQ(StepCount, 3);
@@ -121,7 +121,7 @@ TEST_F(PlotDocumentTest, ParameterColumnsByTypeAndTheirRows) {
     int16_t type;
     int columns;
   } cases[] = {{13, 3}, {14, 5}, {39, 6}, {5, 4}};
-  gPrintBoxToggles = 0x0801;
+  gPrintBoxToggles = kPrintParameterTable | kSpecFlagAxis;
   for (const auto& c : cases) {
     gSimType = c.type;
     gSimTypes[std::size_t(c.type)].Order = "0123456789";
@@ -139,7 +139,7 @@ TEST_F(PlotDocumentTest, ParameterColumnsByTypeAndTheirRows) {
 
 TEST_F(PlotDocumentTest, ThreeSiteExchangeMatrixAndFiveLineFrequencies) {
   gSimType = 20;
-  gTypeMode = 2;
+  gTypeMode = kTypeModeExchange;
   gSpinCount = 3;
   gSpins[1].Label = 'A', gSpins[2].Label = 'B', gSpins[3].Label = 'C';
   ExchKAt(2, 3) = 12.5f;
@@ -148,7 +148,7 @@ TEST_F(PlotDocumentTest, ThreeSiteExchangeMatrixAndFiveLineFrequencies) {
   RedimLineList(10);
   gNumLines = 5;
   for (int l = 1; l <= 5; ++l) gLineFreq[std::size_t(l)] = 10.0f * float(l), gLineInt[std::size_t(l)] = 1;
-  gPrintBoxToggles = 0x3001;
+  gPrintBoxToggles = kPrintFrequencyTable | kPrintExchangeTable | kSpecFlagAxis;
   CreateSimPlot(0);
   // Object; frequencies: heading, header row 12, lines 15; matrix: heading and 23 cells.
   ASSERT_EQ(StepCount, 1 + 1 + 12 + 15 + 1 + 23);
@@ -177,12 +177,12 @@ TEST_F(PlotDocumentTest, TypeZeroIsOneExperimentObjectWithoutMarkersOrFrequencie
   gFinm = "/d/a.spc";
   RedimLineList(10);
   gNumLines = 3;
-  gPrintBoxToggles = 0x1401;
+  gPrintBoxToggles = kPrintFrequencyTable | kSpecFlagMarkers | kSpecFlagAxis;
   CreateSimPlot(0);
   ASSERT_EQ(StepCount, 1);
   EXPECT_EQ(StepList.StepType[1], SpecObjectType);
   EXPECT_EQ(gSpec.Kind, 0);
-  EXPECT_EQ(gSpec.Flags & 0x400, 0);
+  EXPECT_EQ(gSpec.Flags & kSpecFlagMarkers, 0);
   EXPECT_EQ(gSpec.Strings[0], "M >  [/d/a.spc]  (05-07-2026, 09:05:03)");
 }
 

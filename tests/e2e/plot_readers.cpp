@@ -2,8 +2,6 @@
 
 #include "tests/support/svg_texts.h"
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,21 +12,6 @@
 #include <sstream>
 #include <tuple>
 #include <utility>
-
-std::string Shell(const std::string& command, int& status) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    status = -1;
-    return out;
-  }
-  char buffer[4096];
-  std::size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int raw = pclose(pipe);
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
-}
 
 // A baseline is a row inked over much of the width; the trace is the line drawn through it
 // (the ink connected to it), whose peaks rise above it. A frame line is such a row too, but

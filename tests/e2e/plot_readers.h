@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "tests/support/ppm_raster.h"
+#include "tests/support/shell_output.h"
 
 // Runs a shell command; its standard output, and the exit status in `status`.
-std::string Shell(const std::string& command, int& status);
+inline std::string Shell(const std::string& command, int& status) {
+  return CommandOutput(command, &status);
+}
 
 // What a look at a raster picture of the plot finds.
 struct RasterTrace {

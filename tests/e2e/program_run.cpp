@@ -172,15 +172,6 @@ ProgramRun ProgramFolder::Run(const std::vector<std::string>& script,
   return run;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 bool FileExists(const std::string& path) { return fs::is_regular_file(path); }
 
 std::string Squeezed(const std::string& text) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
+
 // One "dump LABEL" of the log: its "key: value" lines.
 using WindowState = std::map<std::string, std::string>;
 
@@ -50,8 +52,9 @@ class ProgramFolder {
   int runs_ = 0;
 };
 
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
+// The test support's file helpers, by the names the journeys use.
+inline std::string ReadFile(const std::string& path) { return ReadAll(path); }
+inline void WriteFile(const std::string& path, const std::string& bytes) { WriteAll(path, bytes); }
 bool FileExists(const std::string& path);
 // Blanks runs collapsed to one and trimmed: captions compared as one reads them.
 std::string Squeezed(const std::string& text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -96,14 +97,52 @@ TEST_F(SimTypeTraitsTest, OwnWidthTypesAreComponentsOfTheirParameterCount) {
   EXPECT_GT(ownWidthTypes, 0);
 }
 
+// The facts the window, the printed plot and the group files ask about a type: which types
+// print no frequency table, run without the hourglass or the "calculating" notice, show the ABX
+// solution, and which coupling the one-level tree shows (a coupling of the type; -1: the ABX
+// tree). Every type but the peak list, the catalogue's last row, has a type button.
+TEST_F(SimTypeTraitsTest, TypeFactsComeFromTheCatalogue) {
+  struct Row {
+    std::vector<int16_t> types;
+    bool (*trait)(int16_t);
+  };
+  const Row rows[] = {{{0, 40}, [](int16_t t) { return !HasFrequencyTable(t); }},
+                      {{15, 17}, IsQuickType},
+                      {{43}, IsQuietType},
+                      {{9}, ShowsAbxSolution},
+                      {{0}, ShowsSpectrumType},
+                      {{2, 9, 16}, HasCouplingTree}};
+  for (const Row& row : rows)
+    for (int16_t t = 0; t < kSimTypeCount; ++t)
+      EXPECT_EQ(row.trait(t), std::find(row.types.begin(), row.types.end(), t) != row.types.end())
+          << "type " << t << ", trait of the row of type " << row.types[0];
+  for (int16_t t = 0; t < kSimTypeCount; ++t) {
+    SCOPED_TRACE("type " + std::to_string(t));
+    const int16_t coupling = TreeCouplingParameter(t);
+    if (!HasCouplingTree(t)) {
+      EXPECT_EQ(coupling, -1);
+    } else if (coupling >= 0) {
+      SelectType(t);
+      EXPECT_NE(gSimPar[static_cast<size_t>(coupling)].Flags & kParCoupling, 0);
+    }
+    EXPECT_EQ(HasTypeButton(t), t != kPeakListType);
+  }
+  EXPECT_EQ(TreeCouplingParameter(2), 0);
+  EXPECT_EQ(TreeCouplingParameter(16), 4);
+  EXPECT_EQ(TreeCouplingParameter(9), -1);
+  EXPECT_EQ(kPeakListType, kSimTypeCount - 1);
+  EXPECT_EQ(kTypeButtonCount, kSimTypeCount - 1);
+  EXPECT_TRUE(gSimTypes[static_cast<size_t>(kPeakListType)].Caption.empty());
+}
+
 TEST_F(SimTypeTraitsTest, TypesOutsideTheCatalogueHaveNoTraits) {
+  bool (*const traits[])(int16_t) = {
+      IsCatalogueType, HasTypeButton,     HasFrequencyTable, IsQuickType,    IsQuietType,
+      ShowsAbxSolution, ShowsSpectrumType, HasOwnLineWidths,  HasExchangeMatrix, HasCouplingTree,
+      IsExchangeType,   IsSpinMatrixType};
   for (int16_t t : {int16_t{-1}, int16_t{kSimTypeCount}}) {
-    EXPECT_FALSE(ShowsSpectrumType(t));
-    EXPECT_FALSE(HasOwnLineWidths(t));
-    EXPECT_FALSE(HasExchangeMatrix(t));
-    EXPECT_FALSE(HasCouplingTree(t));
-    EXPECT_FALSE(IsExchangeType(t));
-    EXPECT_FALSE(IsSpinMatrixType(t));
+    for (size_t i = 0; i < std::size(traits); ++i) EXPECT_FALSE(traits[i](t)) << "trait " << i;
+    EXPECT_EQ(TreeCouplingParameter(t), -1);
     EXPECT_EQ(ParametersPerComponent(t), 0);
   }
 }

@@ -18,6 +18,7 @@
 #include "platform/atomic_file_seam.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/msgbox_recorder.h"
 #include "tests/support/process_state.h"
 #include "tests/support/scratch_folder.h"
@@ -31,14 +32,6 @@ inline std::tm FixedClock() {
   t.tm_min = 7;
   t.tm_sec = 9;
   return t;
-}
-
-inline std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-inline void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 class GroupsTest : public ::testing::Test {

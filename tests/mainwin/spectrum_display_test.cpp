@@ -334,7 +334,7 @@ TEST_F(SpectrumDisplayTest, FrequencyLabelsInHertzOrPpm) {
   EXPECT_EQ(host.formTexts[0].y, pic.Top + pic.Height + 30);
   EXPECT_EQ(host.formTexts[1].text, "10.0 Hz");
   EXPECT_EQ(host.formTexts[2].text, "<--- Hz");
-  gPrintBoxToggles = 0x40;
+  gPrintBoxToggles = kSpecFlagPpm;
   gSpec.MHz = 0;
   gHorOffHz = 300;
   form.FreqReadoutUpdate();

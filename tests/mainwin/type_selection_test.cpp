@@ -57,6 +57,17 @@ TEST_F(TypeSelectionTest, GroupButtonsShowTheirTypesAndRememberTheLastChoice) {
   EXPECT_EQ(form.SetupState(), kSetupIdle);
 }
 
+// The type table has a row for every type with a button (their number comes from the
+// catalogue): a type added without its row would be an empty button.
+TEST_F(TypeSelectionTest, EveryTypeButtonHasItsCaptionAndTooltip) {
+  for (size_t t = 0; t < kTypeButtons.size(); ++t) {
+    ASSERT_NE(kTypeButtons[t].shortName, nullptr) << "type " << t;
+    ASSERT_NE(kTypeButtons[t].description, nullptr) << "type " << t;
+    EXPECT_NE(std::string(kTypeButtons[t].shortName), "") << "type " << t;
+    EXPECT_TRUE(HasTypeButton(static_cast<int16_t>(t)));
+  }
+}
+
 TEST_F(TypeSelectionTest, ChangingTypeKeepsEachTypesValues) {
   Par(0).Value = 7;  // Jab of the AB type
   form.OptType_Click(9);

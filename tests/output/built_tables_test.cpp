@@ -9,22 +9,16 @@
 
 #include "tests/output/postscript_fixture.h"
 #include "tests/support/comma_locale.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/shell_output.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class BuiltTables : public PostScriptFixture {
  protected:
   void SetUp() override {
     PostScriptFixture::SetUp();
-    DataFileSetBytes(ReadFile(KAVO71_DAT_PATH));
+    DataFileSetBytes(ReadAll(KAVO71_DAT_PATH));
   }
   std::vector<int16_t> widths = std::vector<int16_t>(361 * 6, 0);
   std::vector<std::string> strings = std::vector<std::string>(361 * 4);
@@ -49,24 +43,13 @@ TEST_F(BuiltTables, EveryDrawnCharacterHasAWidth) {
   }
 }
 
-// Ghostscript's output of a command, or "" when it cannot run.
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    if (pclose(p) != 0) out += "\nEXIT FAILED";
-  }
-  return out;
-}
-
 class EpsDocument : public BuiltTables {
  protected:
   // A spectrum frame, a trace, a filled box, a circle and labels with Greek letters, a
   // superscript, an accented letter, bold and italic, as the renderer and the label layer emit
   // them, then the file as the export writes it.
   std::string Document() {
-    OutputFlags = kOutputPostScript | 0x0004;  // printed: the drawing name goes into /PI
+    OutputFlags = kOutputPostScript | kOutputPrinter;  // printed: the drawing name goes into /PI
     writer.PSHeader("Spectrum \\1 (AB)", 0.0f, 0.0f, 4020.0f, 2814.0f);
     writer.PSCharTableInit(0.7f, widths, strings);
     writer.PSLineWidth(8);
@@ -129,20 +112,20 @@ TEST_F(EpsDocument, SameTextUnderACommaLocaleWithoutNaN) {
 }
 
 TEST_F(EpsDocument, GhostscriptDrawsItInsideItsBox) {
-  if (RunCommand("gs --version").find("EXIT FAILED") != std::string::npos) GTEST_SKIP() << "no gs";
+  if (!ShellSucceeds("gs --version")) GTEST_SKIP() << "no gs";
   const std::string eps = folder.File("plot.eps"), png = folder.File("plot.png");
   std::ofstream(eps, std::ios::binary) << Document();
   if (const char* keep = std::getenv("KAVO_KEEP_EPS")) std::ofstream(keep, std::ios::binary) << Document();
-  const std::string render = RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -sDEVICE=png16m -sOutputFile=" + png + " " + eps);
+  const std::string render = ShellOutput("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -sDEVICE=png16m -sOutputFile=" + png + " " + eps);
   EXPECT_EQ(render, "");
-  const std::string image = ReadFile(png);
+  const std::string image = ReadAll(png);
   ASSERT_GE(image.size(), 24u);
   auto be32 = [&](size_t at) {
     return (uint8_t(image[at]) << 24) | (uint8_t(image[at + 1]) << 16) | (uint8_t(image[at + 2]) << 8) | uint8_t(image[at + 3]);
   };
   EXPECT_EQ(be32(16), 198u);  // the header's 198 x 139 points
   EXPECT_EQ(be32(20), 139u);
-  const std::string box = RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + eps);
+  const std::string box = ShellOutput("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + eps);
   int x1 = -1, y1 = -1, x2 = -1, y2 = -1;
   ASSERT_EQ(std::sscanf(box.c_str(), "%%%%BoundingBox: %d %d %d %d", &x1, &y1, &x2, &y2), 4) << box;
   EXPECT_GE(x1, 0);

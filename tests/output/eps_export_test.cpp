@@ -25,27 +25,11 @@
 #include "tests/mainwin/mainwin_fixture.h"
 #include "tests/output/output_fixture.h"
 #include "tests/support/comma_locale.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/shell_output.h"
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    if (pclose(p) != 0) out += "\nEXIT FAILED";
-  }
-  return out;
-}
-
 // The four numbers after a "%%BoundingBox:" line's tag.
 bool BoundingBox(const std::string& text, const std::string& tag, double box[4]) {
   const size_t at = text.find(tag);
@@ -102,7 +86,7 @@ std::vector<double> NumberRuns(const std::string& text) {
 }
 
 TEST_F(EpsExportTest, ThePlotOfASimulationIsAnEpsFileGhostscriptDrawsInsideItsBox) {
-  if (Shell("gs --version").find("EXIT FAILED") != std::string::npos) GTEST_SKIP() << "no gs";
+  if (!ShellSucceeds("gs --version")) GTEST_SKIP() << "no gs";
   CommaLocale comma;  // the file must not depend on the locale
   CreateSimPlot(0);
   // A caption with a Greek capital, a superscript and accented letters.
@@ -111,21 +95,21 @@ TEST_F(EpsExportTest, ThePlotOfASimulationIsAnEpsFileGhostscriptDrawsInsideItsBo
   const std::string eps = folder.File("ab.eps");
   dialogs.answers.push_back(eps);
   ExportBySpec("EPS Disk Page ");
-  const std::string text = ReadBytes(eps);
+  const std::string text = ReadAll(eps);
   ASSERT_FALSE(text.empty()) << "no file written";
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
   for (const char* bad : {"nan", "inf", "NaN", "INF"}) EXPECT_EQ(text.find(bad), std::string::npos);
 
   const std::string png = folder.File("ab.png");
-  EXPECT_EQ(Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -sDEVICE=png16m -sOutputFile=" +
+  EXPECT_EQ(ShellOutput("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -sDEVICE=png16m -sOutputFile=" +
                 png + " " + eps),
             "");
   if (const char* dir = std::getenv("KAVO_SCREENSHOT_DIR"))
-    Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r96 -sDEVICE=png16m -sOutputFile=" +
+    ShellOutput("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r96 -sDEVICE=png16m -sOutputFile=" +
         std::string(dir) + "/ab-eps.png " + eps);
   double header[4], drawn[4];
   ASSERT_TRUE(BoundingBox(text, "%%BoundingBox:", header));
-  ASSERT_TRUE(BoundingBox(Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + eps),
+  ASSERT_TRUE(BoundingBox(ShellOutput("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + eps),
                           "%%BoundingBox:", drawn));
   EXPECT_GE(drawn[0], header[0] - 1);
   EXPECT_GE(drawn[1], header[1] - 1);

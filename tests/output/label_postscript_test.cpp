@@ -12,28 +12,12 @@
 #include "drawlib/drawlib_init.h"
 #include "drawlib/text/label_draw.h"
 #include "tests/output/postscript_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/process_state.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/shell_output.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    if (pclose(p) != 0) out += "\nEXIT FAILED";
-  }
-  return out;
-}
-
 class LabelPostScript : public PostScriptFixture {
  protected:
   void SetUp() override {
@@ -107,7 +91,7 @@ TEST_F(LabelPostScript, MarksAndTheDoubleDaggerAreStrokedInEveryFont) {
 }
 
 TEST_F(LabelPostScript, GhostscriptDrawsTheLabels) {
-  if (Shell("gs --version").find("EXIT FAILED") != std::string::npos) GTEST_SKIP() << "no gs";
+  if (!ShellSucceeds("gs --version")) GTEST_SKIP() << "no gs";
   writer.PSHeader("labels", 0.0f, 0.0f, 8040.0f, 4020.0f);
   LabelAttrReset(nullptr);
   Label("X H = 5 > ^d = 7.26 ppm, J|A|B = 12.5 Hz, ~1~3C", 400, 3600);
@@ -122,10 +106,10 @@ TEST_F(LabelPostScript, GhostscriptDrawsTheLabels) {
   const std::string eps = folder.File("labels.eps"), png = folder.File("labels.png");
   std::ofstream(eps, std::ios::binary) << writer.PSTrailer();
   if (const char* keep = std::getenv("KAVO_KEEP_EPS")) std::ofstream(keep, std::ios::binary) << ReadAll(eps);
-  EXPECT_EQ(Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -sDEVICE=png16m -sOutputFile=" +
+  EXPECT_EQ(ShellOutput("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -sDEVICE=png16m -sOutputFile=" +
                 png + " " + eps),
             "");
-  const std::string box = Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + eps);
+  const std::string box = ShellOutput("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + eps);
   int x1 = -1, y1 = -1, x2 = -1, y2 = -1;
   ASSERT_EQ(std::sscanf(box.c_str(), "%%%%BoundingBox: %d %d %d %d", &x1, &y1, &x2, &y2), 4) << box;
   EXPECT_GT(x2 - x1, 100);  // text across most of the 397-point page

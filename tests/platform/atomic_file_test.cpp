@@ -1,6 +1,8 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -114,10 +116,10 @@ TEST(AtomicFile, PermissionsThatCannotBeSetFailTheSaveUnlessTheFileSystemKeepsNo
     ScratchFolder dir;
     const std::string path = dir.File("a.sim");
     ASSERT_TRUE(WriteFileAtomic(path, "old"));
-    AtomicWriteChmodErrorForTests(c.err);
+    AtomicWriteStepErrorForTests(AtomicWriteStep::kChmod, c.err);
     std::string error;
     const bool ok = WriteFileAtomic(path, "new", &error);
-    AtomicWriteChmodErrorForTests(0);
+    AtomicWriteStepErrorForTests(AtomicWriteStep::kChmod, 0);
     EXPECT_EQ(ok, c.saved) << error;
     EXPECT_EQ(ReadFileBytes(path), c.saved ? "new" : "old");
     if (c.saved) EXPECT_EQ(error, "");
@@ -385,10 +387,12 @@ TEST(AtomicFile, EachFailingSystemCallKeepsTheOldFile) {
     const char* reason;  // empty: the save stands
   } cases[] = {
       {AtomicWriteStep::kOpen, EMFILE, "Cannot create a temporary file beside "},
+      {AtomicWriteStep::kChmod, EIO, "Cannot set the permissions of "},
       {AtomicWriteStep::kWrite, ENOSPC, "Cannot write "},
       {AtomicWriteStep::kSync, EIO, "Cannot write "},
       {AtomicWriteStep::kClose, EDQUOT, "Cannot write "},
       {AtomicWriteStep::kRename, EXDEV, "Cannot replace "},
+      {AtomicWriteStep::kFolderOpen, EMFILE, ""},
       {AtomicWriteStep::kFolderSync, EIO, ""},
   };
   for (const auto& c : cases) {
@@ -413,4 +417,33 @@ TEST(AtomicFile, EachFailingSystemCallKeepsTheOldFile) {
       EXPECT_EQ(error, c.reason + path + ": " + strerrordesc_np(c.err) + ".");
     }
   }
+}
+
+// Writes the system cuts short are carried on until every byte is written; one of them failing
+// half way keeps the old file. Then the save failed at its k-th call, for every k, with short
+// writes: each leaves the old file or the new one whole, and says why exactly when it failed.
+TEST(AtomicFile, ShortWritesAndAFailureAtEveryCall) {
+  const std::string old = "old contents", fresh(5000, 'n');
+  ScratchFolder dir;
+  const std::string path = dir.File("group.sim");
+  ASSERT_TRUE(WriteFileAtomic(path, old));
+  AtomicWriteShortWritesForTests(true);
+  AtomicWriteFailAtCallForTests(LONG_MAX, 0);
+  ASSERT_TRUE(WriteFileAtomic(path, fresh));
+  const long calls = AtomicWriteCallsForTests();
+  EXPECT_GT(calls, 10) << "5000 bytes in halves take a dozen writes";
+  EXPECT_EQ(ReadFileBytes(path), fresh);
+  for (long k = 1; k <= calls; ++k) {
+    SCOPED_TRACE("call " + std::to_string(k) + " of " + std::to_string(calls));
+    AtomicWriteFailAtCallForTests(0, 0);
+    ASSERT_TRUE(WriteFileAtomic(path, old));
+    AtomicWriteFailAtCallForTests(k, ENOSPC);
+    std::string error;
+    const bool ok = WriteFileAtomic(path, fresh, &error);
+    EXPECT_EQ(ReadFileBytes(path), ok ? fresh : old);
+    EXPECT_EQ(error.empty(), ok) << error;
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"group.sim"});
+  }
+  AtomicWriteFailAtCallForTests(0, 0);
+  AtomicWriteShortWritesForTests(false);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/help_viewer.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ namespace fs = std::filesystem;
 
 // data/help of the source tree.
 std::string HelpFolder() { return KAVO_HELP_TOPICS; }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool AllDigits(const std::string& s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
@@ -66,7 +60,7 @@ TEST(HelpTopics, EveryTopicIsATitledPageAndEveryLinkLeadsToATopic) {
 
   for (int id : topics) {
     SCOPED_TRACE(id);
-    const std::string html = ReadFile(HelpTopicPath(HelpFolder(), id));
+    const std::string html = ReadAll(HelpTopicPath(HelpFolder(), id));
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
     EXPECT_TRUE(HasTextElement(html, "title"));
     EXPECT_TRUE(HasTextElement(html, "h1"));
@@ -74,7 +68,7 @@ TEST(HelpTopics, EveryTopicIsATitledPageAndEveryLinkLeadsToATopic) {
     for (int target : LinkedTopics(html)) EXPECT_TRUE(topics.count(target)) << "link to " << target;
   }
 
-  std::set<int> reachable = LinkedTopics(ReadFile(HelpTopicPath(HelpFolder(), 70)));
+  std::set<int> reachable = LinkedTopics(ReadAll(HelpTopicPath(HelpFolder(), 70)));
   reachable.insert(70);
   EXPECT_EQ(reachable, topics);
 }
@@ -104,7 +98,7 @@ TEST(HelpTopics, TopicsNameWhatTheyExplain) {
       {102, {"<b>kab+kba</b> holds the <i>sum</i> of the two rate constants"}, {}},
   };
   for (const Case& c : cases) {
-    const std::string html = ReadFile(HelpFolder() + "/" + std::to_string(c.topic) + ".html");
+    const std::string html = ReadAll(HelpFolder() + "/" + std::to_string(c.topic) + ".html");
     for (const std::string& phrase : c.phrases)
       EXPECT_NE(html.find(phrase), std::string::npos) << c.topic << ": " << phrase;
     for (const std::string& phrase : c.gone)

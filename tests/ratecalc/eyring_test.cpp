@@ -15,7 +15,7 @@ TEST(Eyring, RateAndFreeEnergyAgreeWithIndependentValues) {
   for (const auto& c : cases) {
     const double k = RateFromFreeEnergy(c.G, c.T);
     EXPECT_NEAR(k / c.k, 1.0, 5e-4) << c.T << " K, " << c.G << " kcal/mol";
-    EXPECT_NEAR(FreeEnergyFromRate(k, c.T), c.G, 1e-9);
+    EXPECT_NEAR(EyringFreeEnergy(c.T, k), c.G, 1e-9);
   }
 }
 

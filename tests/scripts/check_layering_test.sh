@@ -1,30 +1,72 @@
 #!/usr/bin/env bash
-# The include-order check on small trees: an include that climbs with "../", one in a .inc file
-# and one in a file that only declares main() are found; a program's main() file may include
-# what it needs.
+# The check of the libraries' order on small CMake projects of engine/ and documents/ (documents
+# stands above engine): each planted way of climbing the order, by an include the compiler
+# follows or by a link, fails the check; a program may use what it needs; a project without
+# the order's folders is not taken as checked.
 # Usage: check_layering_test.sh <scripts folder>
 source "$(dirname "$0")/script_test_lib.sh"
 
-# A tree of engine/ and documents/ (documents stands above engine) with one extra line.
-tree() {  # name file line
+# A project in order, to which a case adds its lines (run in the project's folder).
+project() {
   local dir=$scratch/$1
-  mkdir -p "$dir/engine" "$dir/documents"
+  mkdir -p "$dir/scripts" "$dir/engine" "$dir/documents"
+  cp "$scripts/check-layering.sh" "$scripts/jobs.sh" "$dir/scripts/"
+  cat >"$dir/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.20)
+project(layers CXX)
+add_subdirectory(engine)
+add_subdirectory(documents)
+CMAKE
+  cat >"$dir/engine/CMakeLists.txt" <<'CMAKE'
+add_library(engine STATIC nspin.cpp)
+target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR})
+CMAKE
+  echo 'add_library(documents STATIC record.cpp)
+target_link_libraries(documents PUBLIC engine)' >"$dir/documents/CMakeLists.txt"
   printf '#pragma once\n' >"$dir/engine/spin.h"
-  printf '#pragma once\n' >"$dir/documents/record.h"
+  printf '#pragma once\n#include "engine/spin.h"\n' >"$dir/documents/record.h"
   printf '#include "engine/spin.h"\n#include "spin.h"\n#include <vector>\n' >"$dir/engine/nspin.cpp"
-  printf '#include "engine/spin.h"\n' >"$dir/documents/record.cpp"
-  printf '%s\n' "$3" >>"$dir/$2"
+  printf '#include "documents/record.h"\n' >"$dir/documents/record.cpp"
   echo "$dir"
 }
-check() { bash "$scripts/check-layering.sh" "$1"; }
+check() { bash "$1/scripts/check-layering.sh" "$1/build"; }
 
-expect "a tree in order" 0 "follow the order" check "$(tree clean engine/nspin.cpp '')"
-expect "an include climbing out of its folder" fail "engine/nspin.cpp:4: engine must not" \
-  check "$(tree climb engine/nspin.cpp '#include "../documents/record.h"')"
-expect "an include in a .inc file" fail "engine/kernel.inc:1: engine must not" \
-  check "$(tree inc engine/kernel.inc '#include "documents/record.h"')"
-expect "a declaration of main" fail "engine/nspin.cpp:5: engine must not" \
-  check "$(tree declared engine/nspin.cpp $'int main();\n#include "documents/record.h"')"
-expect "a program's main" 0 "follow the order" \
-  check "$(tree program engine/nspin.cpp $'#include "documents/record.h"\nint main(int argc,\n         char** argv) {}')"
+climb="engine must not include documents/record.h"
+# name | wanted status | text the output must hold | what the case adds to the project
+cases=(
+  "in order|0|follow the order|:"
+  "a climb with ../|fail|engine/nspin.cpp: $climb|echo '#include \"../documents/record.h\"' >>engine/nspin.cpp"
+  "a .hpp header|fail|engine/deep.hpp: $climb|echo '#include \"documents/record.h\"' >engine/deep.hpp
+     echo '#include \"deep.hpp\"' >>engine/nspin.cpp"
+  "a .inc file|fail|engine/kernel.inc: $climb|echo '#include \"documents/record.h\"' >engine/kernel.inc
+     echo '#include \"kernel.inc\"' >>engine/nspin.cpp"
+  "a symlinked header|fail|engine/nspin.cpp: $climb|ln -s ../documents/record.h engine/alias.h
+     echo '#include \"alias.h\"' >>engine/nspin.cpp"
+  "a macro include|fail|engine/nspin.cpp: $climb|printf '#define H \"documents/record.h\"\n#include H\n' >>engine/nspin.cpp"
+  "a comment inside the include|fail|engine/nspin.cpp: $climb|echo '#include /* x */ \"documents/record.h\"' >>engine/nspin.cpp"
+  "include_next|fail|engine/record.h: $climb|printf '#pragma once\n#include_next <record.h>\n' >engine/record.h
+     echo '#include <record.h>' >>engine/nspin.cpp
+     echo 'target_include_directories(engine PRIVATE \${CMAKE_SOURCE_DIR}/engine \${CMAKE_SOURCE_DIR}/documents)' >>engine/CMakeLists.txt"
+  "main() in a comment|fail|engine/nspin.cpp: $climb|printf '// int main() {\n#include \"documents/record.h\"\n' >>engine/nspin.cpp"
+  "a bare name through an include folder|fail|engine/nspin.cpp: $climb|echo '#include \"record.h\"' >>engine/nspin.cpp
+     echo 'target_include_directories(engine PRIVATE \${CMAKE_SOURCE_DIR}/documents)' >>engine/CMakeLists.txt"
+  "a lower library linking a higher one|fail|library engine (engine/) must not link documents (documents/)|echo 'target_link_libraries(engine PRIVATE documents)' >>engine/CMakeLists.txt"
+  "a program's main file|0|follow the order|printf '#include \"documents/record.h\"\nint main() {}\n' >engine/tool.cpp
+     echo 'add_executable(tool tool.cpp)
+target_link_libraries(tool PRIVATE documents)' >>engine/CMakeLists.txt"
+  "a project without the order's folders|fail|nothing of the project was checked|rm -r engine documents
+     mkdir misc && echo 'int f() { return 1; }' >misc/f.cpp && echo 'add_library(misc STATIC f.cpp)' >misc/CMakeLists.txt
+     sed -i 's/add_subdirectory(.*)//' CMakeLists.txt && echo 'add_subdirectory(misc)' >>CMakeLists.txt"
+  "a folder that is no project|fail|nothing of the project was checked|rm -r engine documents CMakeLists.txt"
+)
+n=0
+for row in "${cases[@]}"; do
+  name=${row%%|*} row=${row#*|}
+  want=${row%%|*} row=${row#*|}
+  text=${row%%|*} setup=${row#*|}
+  n=$((n + 1))
+  dir=$(project "case$n")
+  (cd "$dir" && eval "$setup")
+  expect "$name" "$want" "$text" check "$dir"
+done
 exit $failed

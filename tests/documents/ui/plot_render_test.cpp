@@ -118,7 +118,7 @@ class PlotRenderTest : public ::testing::Test {
 
 TEST_F(PlotRenderTest, CoupledTypeWithItsThreeTables) {
   gSimType = 20;
-  gTypeMode = 2;
+  gTypeMode = kTypeModeExchange;
   gSpinCount = 3;
   SimTypeRec& type = gSimTypes[20];
   type.Caption = "Three-site exchange";

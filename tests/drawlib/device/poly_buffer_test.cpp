@@ -45,7 +45,7 @@ TEST_F(PolyBufferTest, EmptyFlushAndFlushWithoutDeviceOutputDrawNothing) {
   PolyBuffer(&dc, 0, 0, 1);
   PolyBuffer(&dc, 0, 0, 4);
   AddRun(3);
-  OutputFlags = 0x0001;
+  OutputFlags = kOutputScreen;
   PolyBuffer(&dc, 0, 0, 4);
   EXPECT_TRUE(dc.log.empty());
   EXPECT_TRUE(PolyPoints().empty());

@@ -74,7 +74,7 @@ TEST_F(WorldWindowTest, WorldLineToMovesOnlyWhenNotContinuing) {
                                                "MoveTo 5 5"}));
   EXPECT_EQ(LastPixelPoint, (GdiPoint{7, 7}));  // mode 0 draws nothing but moves it
 
-  OutputFlags = 0x0100;  // no device output
+  OutputFlags = kOutputPostScript;  // no device output
   WorldLineTo(&dc, 0, 0, 1, -1, 1);
   EXPECT_EQ(dc.log.size(), 4u);
 }

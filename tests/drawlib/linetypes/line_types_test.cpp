@@ -165,7 +165,7 @@ TEST_F(LineTypesTest, PostScriptReceivesPenCodesAndCircles) {
     void PSPolyline(float, float, int16_t mode) override { calls.push_back("poly " + std::to_string(mode)); }
   } writer;
   SetPostScriptWriter(&writer);
-  OutputFlags = 0x0100;
+  OutputFlags = kOutputPostScript;
   DrawAltBnd(nullptr, 0, 0, 14, 402, 0, 0);
   DrawAltBnd(nullptr, 0, 0, 1, 402, 0, 0);
   SetPostScriptWriter(nullptr);

@@ -49,7 +49,7 @@ TEST_F(LabelRenderTest, GreekLetterInFontThreeIsOneSymbolRun) {
 }
 
 TEST_F(LabelRenderTest, MetafileTargetsPlaceEveryRunAtItsOwnPoint) {
-  OutputFlags = 0x0042;  // a metafile: runs at computed positions, no current point
+  OutputFlags = kOutputMetafile | kOutputGdi;  // a metafile: runs at computed positions, no current point
   LabelAttrReset(&dc);
   dc.log.clear();
   Draw("X > ab^ac");
@@ -232,7 +232,7 @@ TEST_F(LabelRenderTest, ChargeMarkSitsOverThePreviousCharacter) {
 }
 
 TEST_F(LabelRenderTest, CancelledDrawingStopsAndComesBackToTheScreen) {
-  OutputFlags = 0xFFFF;
+  OutputFlags = kOutputStop;
   Draw("X O = 0 > 00");
   EXPECT_EQ(dc.Count("Polyline"), 0u);
   EXPECT_EQ(OutputFlags, kOutputFlagsScreen);

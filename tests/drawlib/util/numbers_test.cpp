@@ -53,10 +53,14 @@ TEST(Numbers, FormulasStayFinite) {
   EXPECT_NEAR(Log10(1000.0f), 3.0, 1e-12);
   EXPECT_EQ(Log10(0.0f), 0.0);
   EXPECT_EQ(Log10(-1.0f), 0.0);
+}
+
+TEST(Numbers, EyringFreeEnergyIsTheRelationInDoublePrecision) {
   // 298 K, k = 1/s: 298 x 1.987 x (ln 298 + 23.76) / 1000.
-  EXPECT_NEAR(EyringFreeEnergy(298.0f, 1.0f), 298 * 1.987 * (std::log(298.0) + 23.76) / 1000, 1e-9);
-  EXPECT_EQ(EyringFreeEnergy(0.0f, 1.0f), 0.0);
-  EXPECT_EQ(EyringFreeEnergy(300.0f, 0.0f), 0.0);
+  EXPECT_NEAR(EyringFreeEnergy(298.0, 1.0), 298 * 1.987 * (std::log(298.0) + 23.76) / 1000, 1e-9);
+  // A rate of 0 or a temperature of 0 has no free energy: the caller sees it is not finite.
+  EXPECT_FALSE(std::isfinite(EyringFreeEnergy(0.0, 1.0)));
+  EXPECT_FALSE(std::isfinite(EyringFreeEnergy(300.0, 0.0)));
 }
 
 TEST(Numbers, NumberTextsIgnoreTheLocale) {

@@ -21,7 +21,7 @@
 
 #include "drawlib/ui/forms.h"
 #include "mainwin/kavo_form.h"
-#include "mainwin/quiet_host.h"
+#include "tests/support/quiet_host.h"
 #include "mainwin/ui/frm_data_entry.h"
 #include "platform/recording_picture_box.h"
 #include "platform/ui/qt_help_viewer.h"

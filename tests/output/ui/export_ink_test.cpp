@@ -207,7 +207,7 @@ double GhostscriptCapHeightPerEm(const std::string& ps) {
 // every output draws the font at the size the dialog gives it. The page preview on the screen
 // shows it at that size against the paper.
 TEST_F(ExportInk, NamedFontLabelHasTheFontDialogSizeInEveryOutput) {
-  if (Shell("gs --version").find("EXIT FAILED") != std::string::npos) GTEST_SKIP() << "no gs";
+  if (!ShellSucceeds("gs --version")) GTEST_SKIP() << "no gs";
   constexpr float kPoints = 20;
   ASSERT_TRUE(LayoutFontStore("Arial", kPoints));
   StepCreate(kStepLabel, 0, 0, "F > HHHH", StepData{});
@@ -285,7 +285,7 @@ TEST_F(ExportInk, NamedFontLabelHasTheFontDialogSizeInEveryOutput) {
 // it: the run after it (here after a colour change, which starts the next run at its laid-out
 // place) keeps the blank between them, as Ghostscript's text reader finds.
 TEST_F(ExportInk, EpsRunsArePlacedWithTheWidthsOfTheirFace) {
-  if (Shell("gs --version").find("EXIT FAILED") != std::string::npos) GTEST_SKIP() << "no gs";
+  if (!ShellSucceeds("gs --version")) GTEST_SKIP() << "no gs";
   const char* const styles[][2] = {{"^J", "^j"}, {"^I", "^i"}, {"^J^I", "^i^j"}};
   int y = 0;
   for (const char* font : {"3", "4"})

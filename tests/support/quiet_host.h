@@ -1,6 +1,6 @@
-// A window system that shows nothing: a fixed 1920 x 1080 pixel screen at 15 twips per pixel,
-// the window as large as asked, no menus, clipboard or clock. For benchmarks and fuzz targets
-// that drive the main window's logic without a window.
+// Test double: a window system that shows nothing, a fixed 1920 x 1080 pixel screen at 15
+// twips per pixel, the window as large as asked, no menus, clipboard or clock. For tests and
+// benchmarks that drive the main window's logic without a window.
 #pragma once
 
 #include <string>
