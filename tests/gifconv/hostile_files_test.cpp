@@ -38,13 +38,14 @@ TEST(HostileFiles, EachIsAnsweredWithinTheWorkAndDecodedBounds) {
   const std::string gif = dir.File("out.gif"), path = dir.File("in");
   for (const HostileRow& row : HostileRows()) {
     SCOPED_TRACE(row.name);
-    WriteAll(path, row.file());
+    const std::string picture = row.file();
+    WriteAll(path, picture);
     AllocationPeakReset();
     const int64_t before = AllocatedBytes();
     const HostileAnswer answer = ConvertHostile(row, path, gif);
     const int64_t peak = AllocationPeak() - before;
     EXPECT_EQ(answer.result, row.result);
-    EXPECT_LE(answer.work, kConversionWorkLimit);
+    EXPECT_LE(answer.work, row.workAtMost ? row.workAtMost : kConversionWorkLimit);
     EXPECT_LE(answer.decodedBytes, kMaxPictureDecodedBytes);
     switch (row.bound) {
       case HostileBound::kNone: break;
@@ -55,6 +56,10 @@ TEST(HostileFiles, EachIsAnsweredWithinTheWorkAndDecodedBounds) {
     }
     if (row.peakBytes) {
       EXPECT_LE(peak, row.peakBytes);
+    }
+    if (row.peakBeyondPicture) {
+      EXPECT_LE(peak, int64_t(answer.decodedBytes) * 3 / 2 + int64_t(picture.size()) +
+                          row.peakBeyondPicture);
     }
   }
 }

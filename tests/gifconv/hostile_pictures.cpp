@@ -2,10 +2,13 @@
 
 #include <pthread.h>
 
+#include <utility>
+
 #include "gifconv/corvid32.h"
 #include "gifconv/encoder_state.h"
 #include "platform/gdi/record_decoding.h"
 #include "tests/gifconv/gif_helpers.h"
+#include "tests/support/hostile_text_files.h"
 
 namespace {
 
@@ -19,6 +22,8 @@ constexpr uint16_t kMetaIntersectClipRect = 0x0416;
 constexpr size_t kWorkerStack = size_t(2) << 20;
 // A curve's points are held once: 16 bytes each, at most 64 MB within the budget.
 constexpr int64_t kCurvePeak = int64_t(80) << 20;
+// Text beyond its picture: a few megabytes of raster, fonts and kept measurements.
+constexpr int64_t kTextPeak = int64_t(16) << 20;
 // The pictures as the largest raster holds them.
 constexpr int kWidest = 16384, kTallest = 2048;
 
@@ -85,6 +90,18 @@ std::string ManyBrushes(int n) {
   w.SetWindowExt(40, 30);
   for (int i = 0; i < n; ++i) w.CreateBrush(0, uint32_t(i));
   return w.Placeable(0, 0, 40, 30, 96);
+}
+
+// A picture of text: refused by the work budget or drawn within `workAtMost` units, in a few
+// megabytes beyond its picture.
+HostileRow TextRow(const char* name, std::function<std::string()> file, int32_t result,
+                   uint64_t workAtMost = 0) {
+  return {.name = name,
+          .file = std::move(file),
+          .result = result,
+          .bound = result == CORVID_OK ? HostileBound::kNone : HostileBound::kWork,
+          .workAtMost = workAtMost,
+          .peakBeyondPicture = kTextPeak};
 }
 
 std::string MitredUTurn() {
@@ -194,7 +211,6 @@ const std::vector<HostileRow>& HostileRows() {
       {"clipped text cycles",
        [] { return ClipRebuildCycles(50000, 20000, ClipRebuild::kClippedText); },
        CORVID_BAD_METAFILE, HostileBound::kWork},
-      // Curves of the most steps each, on a small raster and on the largest.
       // Curves of the most steps each, on a small raster and on the largest: beyond the budget
       // refused before their points are made, within it held once.
       {"long-leg Bezier 10 x 10", [] { return LongLegBezier(48000, 10, 10); }, CORVID_OK,
@@ -202,9 +218,22 @@ const std::vector<HostileRow>& HostileRows() {
       {"long-leg Bezier, largest raster",
        [] { return LongLegBezier(60000, kWidest, kTallest); }, CORVID_BAD_METAFILE,
        HostileBound::kWork, 0, kCurvePeak},
-      {"long-leg Bezier within the budget, largest raster",
+      {"long-leg Bezier, points within the budget, strokes beyond it, largest raster",
        [] { return LongLegBezier(40000, kWidest, kTallest); }, CORVID_BAD_METAFILE,
        HostileBound::kWork, 0, kCurvePeak},
+      // Eight fonts selected in turn, one letter each: text charged for the glyphs it loads
+      // and measures, refused within the budget and memory.
+      TextRow("font-thrashing WMF, 30 000 texts", [] { return FontThrashingWmf(30000); },
+              CORVID_BAD_METAFILE),
+      TextRow("font-thrashing WMF, 120 000 texts", [] { return FontThrashingWmf(120000); },
+              CORVID_BAD_METAFILE),
+      TextRow("font-thrashing EMF, 30 000 texts", [] { return FontThrashingEmf(30000); },
+              CORVID_BAD_METAFILE),
+      // Honest text: the fonts measured once, what is left is drawing, well within the budget.
+      TextRow("font-thrashing WMF, 200 texts", [] { return FontThrashingWmf(200); }, CORVID_OK,
+              kConversionWorkLimit / 8),
+      TextRow("two fonts, 1 000 labels", [] { return LabelledWmf(1000); }, CORVID_OK,
+              kConversionWorkLimit / 4),
   };
   return rows;
 }

@@ -1,8 +1,9 @@
 // Test helper: hostile pictures made on the spot (a few kilobytes that would keep a conversion
-// busy for minutes, a few megabytes that would decode into gigabytes or chain a million clip
-// steps), each with the answer the converter must give and the bounds it must keep. The table
-// is shared by the hostile-file tests and the benchmark that prints each row's CPU time beside
-// its units of work.
+// busy for minutes, a few megabytes that would decode into gigabytes, chain a million clip
+// steps or select a font for every letter), with honest pictures of the same kinds beside them,
+// each with the answer the converter must give and the bounds it must keep. The table is shared
+// by the hostile-file tests and the benchmark that prints each row's CPU time beside its units
+// of work.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,11 @@ struct HostileRow {
   size_t stackBytes = 0;
   // The most bytes the conversion may hold at once through operator new, 0: not checked.
   int64_t peakBytes = 0;
+  // The most units the conversion may charge, 0: the whole budget.
+  uint64_t workAtMost = 0;
+  // The most bytes the conversion may hold at once beyond the decoded picture (half as much
+  // again while its command list grows) and the file's bytes once more, 0: not checked.
+  int64_t peakBeyondPicture = 0;
 };
 
 const std::vector<HostileRow>& HostileRows();
