@@ -180,20 +180,13 @@ std::string ActivationCalc::ActivationRecalc(int index) {
   std::string fault = Fault(c, index);
   if (!fault.empty()) return fault;
   v = c;
-  if (held >= 0) {
-    std::string name = QuantityName(held == kTK ? kTC : held);
-    name = held == kTK ? "The temperature" : "T" + name.substr(1);
-    note_ = name + " is held at " + ValueText(c, held) + why;
-  }
+  if (held >= 0) NoteHeld(held, ValueText(c, held), why);
   return "";
 }
 
 std::string ActivationCalc::Fault(const Values& c, int index) const {
   // "<Quantity> <value>: <what goes wrong>." naming the value edited or stepped.
-  std::string name = QuantityName(index == kTK ? kTC : index);
-  if (index == kTC || index == kTK) name = "the temperature";
-  name[0] = 'T';
-  const std::string at = name + " " + ValueText(c, index) + ": ";
+  const std::string at = Subject(index) + " " + ValueText(c, index) + ": ";
   const std::string kept = kPreviousValuesKept;
   bool finite = c.k >= 0 && c.halfLife >= 0;
   for (float x : {c.TC, c.TK, c.G, c.H, c.S}) finite = finite && Usable(x);

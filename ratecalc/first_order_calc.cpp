@@ -10,6 +10,15 @@
 
 namespace {
 
+// The limits a typed value is held to.
+constexpr float kLowestCelsius = -273.0f;
+constexpr float kLowestKelvin = 0.1f;
+constexpr float kShortestTime = 0.01f;
+constexpr float kLeastRate = 1e-15f;
+constexpr float kLeastPercent = 0.000001f;
+constexpr float kMostPercent = 99.999f;
+constexpr const char* kLowest = ", the lowest allowed.";
+
 void EnergyFromRate(FirstOrderCalc::Values& c) {
   c.G = ToSingle(EyringFreeEnergy(c.TK, c.k));
 }
@@ -57,17 +66,22 @@ void FirstOrderCalc::Store(int index, const std::string& text) {
 
 std::string FirstOrderCalc::FirstOrderRecalc(int index) {
   Values c = v;
+  // The phrase after the value when the typed value is held at a limit.
+  const char* why = nullptr;
   switch (index) {
     case kTC:
-      KelvinFromCelsius(c.TC, c.TK);
+      if (c.TC < kLowestCelsius) why = kLowest;
+      KelvinFromCelsius(c.TC, c.TK, kLowestCelsius);
       EnergyFromRate(c);
       break;
     case kTK:
+      if (c.TK < kLowestKelvin) why = kLowest;
       CelsiusFromKelvin(c.TC, c.TK);
       EnergyFromRate(c);
       break;
     case kTime:
-      c.time = SngMax(c.time, 0.01f);
+      if (c.time < kShortestTime) why = ", the shortest allowed.";
+      c.time = SngMax(c.time, kShortestTime);
       if (LockMask & 2) {
         c.percent = ToSingle(PercentReaction(c.time, c.k));
       } else {
@@ -76,7 +90,8 @@ std::string FirstOrderCalc::FirstOrderRecalc(int index) {
       }
       break;
     case kRate:
-      c.k = SngMax(c.k, 1e-15f);
+      if (c.k < kLeastRate) why = kLowest;
+      c.k = SngMax(c.k, kLeastRate);
       if (LockMask & 4)
         c.time = ToSingle(FirstOrderSolve(c.percent, c.k));
       else
@@ -84,8 +99,10 @@ std::string FirstOrderCalc::FirstOrderRecalc(int index) {
       EnergyFromRate(c);
       break;
     case kPercent:
-      c.percent = SngMax(c.percent, 0.000001f);
-      c.percent = SngMin(c.percent, 99.999f);
+      if (c.percent < kLeastPercent) why = kLowest;
+      if (c.percent > kMostPercent) why = ", the highest allowed.";
+      c.percent = SngMax(c.percent, kLeastPercent);
+      c.percent = SngMin(c.percent, kMostPercent);
       if (LockMask & 1) {
         c.k = ToSingle(FirstOrderSolve(c.percent, c.time));
         EnergyFromRate(c);
@@ -97,24 +114,19 @@ std::string FirstOrderCalc::FirstOrderRecalc(int index) {
       return "";
   }
   std::string fault = Fault(c, index);
-  if (fault.empty()) v = c;
-  return fault;
+  if (!fault.empty()) return fault;
+  v = c;
+  if (why) NoteHeld(index, ValueText(c, index), why);
+  return "";
 }
 
 std::string FirstOrderCalc::Fault(const Values& c, int index) const {
   const char* kept = kPreviousValuesKept;
   if (c.G < 0 && c.k > 0 && std::isfinite(c.k) && std::isfinite(c.TK)) {
     // Faster than the Eyring relation allows at this temperature.
-    std::string at;
-    switch (index) {
-      case kTC: at = "The temperature " + Format(c.TC, "0.00") + " deg C"; break;
-      case kTK: at = "The temperature " + Format(c.TK, "0.00") + " K"; break;
-      case kTime: at = "The reaction time " + FormatTime(c.time) + " s"; break;
-      case kPercent: at = "The percentage of reaction " + FormatPercent(c.percent) + " %"; break;
-      default: at = "The rate constant " + FormatRate(c.k) + " /s"; break;
-    }
-    return at + ": the free energy of activation would be negative at " + Format(c.TK, "0.00") +
-           " K." + kept;
+    return Subject(index) + " " + ValueText(c, index) +
+           ": the free energy of activation would be negative at " + ValueText(c, kTK) + "." +
+           kept;
   }
   if (!(c.percent < 100.0f))
     return std::string("The reaction would be complete (100 %) within the precision of the "
@@ -130,6 +142,17 @@ std::string FirstOrderCalc::Fault(const Values& c, int index) const {
     return std::string("The free energy of activation cannot be calculated for these values.") +
            kept;
   return "";
+}
+
+std::string FirstOrderCalc::ValueText(const Values& c, int index) const {
+  switch (index) {
+    case kTC: return Format(c.TC, "0.00") + " deg C";
+    case kTK: return Format(c.TK, "0.00") + " K";
+    case kTime: return FormatTime(c.time) + " s";
+    case kRate: return FormatRate(c.k) + " /s";
+    case kPercent: return FormatPercent(c.percent) + " %";
+    default: return "";
+  }
 }
 
 void FirstOrderCalc::FirstOrderRefresh() {

@@ -42,5 +42,7 @@ class FirstOrderCalc : public KwantCalcOf<FirstOrderValues, 5> {
 
  private:
   std::string Fault(const Values& candidate, int index) const;
+  // Box `index`'s value of `c` with its unit, for messages.
+  std::string ValueText(const Values& c, int index) const;
   std::string energyText_;
 };

@@ -51,7 +51,7 @@ bool KwantCalc::LostFocus(int index, std::string& fault) {
     Refresh();
     return true;
   }
-  fault = RecalcAndRefresh(index);
+  fault = RecalcAndRefresh(index, true);
   return true;
 }
 
@@ -61,15 +61,25 @@ void KwantCalc::OptLock(int option) {
   LockMask = static_cast<int16_t>(option % 2 ? (LockMask | bit) : (LockMask & ~bit));
 }
 
-std::string KwantCalc::RecalcAndRefresh(int index) {
+std::string KwantCalc::RecalcAndRefresh(int index, bool typed) {
   note_.clear();
   std::string fault = Recalc(index);
-  if (!fault.empty()) {
-    note_.clear();
-    RestoreRefreshed();
-  }
+  if (!fault.empty()) RestoreRefreshed();
+  if (!fault.empty() || !typed) note_.clear();
   Refresh();
   return fault;
+}
+
+std::string KwantCalc::Subject(int index) const {
+  static const std::string kTemperature = "the temperature";
+  std::string name = QuantityName(index);
+  if (name.compare(0, kTemperature.size(), kTemperature) == 0) name = kTemperature;
+  if (!name.empty()) name[0] = 'T';
+  return name;
+}
+
+void KwantCalc::NoteHeld(int index, const std::string& shown, const char* why) {
+  note_ = Subject(index) + " is held at " + shown + why;
 }
 
 void KwantCalc::KelvinFromCelsius(float& TC, float& TK, float lowestTC) {

@@ -57,8 +57,14 @@ class KwantCalc {
   virtual void Refresh() = 0;
   // Takes back the values of the last refresh.
   virtual void RestoreRefreshed() = 0;
-  // Recalculation, the previous values on a fault, then the refresh.
-  std::string RecalcAndRefresh(int index);
+  // Recalculation, the previous values on a fault, then the refresh. Only a `typed` value
+  // keeps the note of a limit: a step is held there without a word.
+  std::string RecalcAndRefresh(int index, bool typed = false);
+  // Box `index`'s quantity opening a sentence: "The rate constant", "The temperature".
+  std::string Subject(int index) const;
+  // The note that the value typed into box `index` is held at `shown` (with its unit), `why`
+  // following: ", the lowest allowed.".
+  void NoteHeld(int index, const std::string& shown, const char* why);
 
   // A Celsius edit: TC at least `lowestTC` degrees, TK follows.
   static void KelvinFromCelsius(float& TC, float& TK, float lowestTC = -273.0f);

@@ -19,16 +19,33 @@ TEST(FirstOrderCalc, StartValues) {
   EXPECT_EQ(calc.EnergyCaption(), "Delta G (kcal)");
 }
 
-TEST(FirstOrderCalc, EditsClampAndRead) {
-  struct Case { int box; const char* typed; int shown; const char* text; float stored; } cases[] = {
-      {F::kTime, "0.001", F::kTime, "0.010", 0.01f},
-      {F::kTime, "100", F::kTime, "100.0", 100.0f},
-      {F::kTime, "10000", F::kTime, "1.00E+4", 10000.0f},
-      {F::kPercent, "100", F::kPercent, "99.999", 99.999f},
-      {F::kPercent, "0", F::kPercent, "0.000001", 0.000001f},
-      {F::kRate, "0", F::kRate, "1.00E-15", 1e-15f},
-      {F::kTC, "-300", F::kTK, "0.16", 0.16f},  // at least -273 degrees C
-      {F::kTK, "0", F::kTC, "-273.06", 0.1f},   // at least 0.1 K
+TEST(FirstOrderCalc, EditsClampAndReadAndAHeldValueIsSaidInOneLine) {
+  struct Case {
+    int box; const char* typed; int shown; const char* text; float stored; const char* note;
+  } cases[] = {
+      {F::kTime, "0.001", F::kTime, "0.010", 0.01f,
+       "The reaction time is held at 0.010 s, the shortest allowed."},
+      {F::kTime, "100", F::kTime, "100.0", 100.0f, ""},
+      {F::kTime, "10000", F::kTime, "1.00E+4", 10000.0f, ""},
+      {F::kPercent, "100", F::kPercent, "99.999", 99.999f,
+       "The percentage of reaction is held at 99.999 %, the highest allowed."},
+      {F::kPercent, "0", F::kPercent, "0.000001", 0.000001f,
+       "The percentage of reaction is held at 0.000001 %, the lowest allowed."},
+      {F::kRate, "0", F::kRate, "1.00E-15", 1e-15f,
+       "The rate constant is held at 1.00E-15 /s, the lowest allowed."},
+      {F::kRate, "-5", F::kRate, "1.00E-15", 1e-15f,
+       "The rate constant is held at 1.00E-15 /s, the lowest allowed."},
+      {F::kTC, "-300", F::kTK, "0.16", 0.16f,  // at least -273 degrees C
+       "The temperature is held at -273.00 deg C, the lowest allowed."},
+      {F::kTK, "0", F::kTC, "-273.06", 0.1f,  // at least 0.1 K
+       "The temperature is held at 0.10 K, the lowest allowed."},
+      // At the limit itself: nothing to say.
+      {F::kTime, "0.01", F::kTime, "0.010", 0.01f, ""},
+      {F::kPercent, "99.999", F::kPercent, "99.999", 99.999f, ""},
+      {F::kPercent, "0.000001", F::kPercent, "0.000001", 0.000001f, ""},
+      {F::kRate, "1E-15", F::kRate, "1.00E-15", 1e-15f, ""},
+      {F::kTC, "-273", F::kTK, "0.16", 0.16f, ""},
+      {F::kTK, "0.1", F::kTC, "-273.06", 0.1f, ""},
   };
   for (const auto& c : cases) {
     F calc;
@@ -37,7 +54,17 @@ TEST(FirstOrderCalc, EditsClampAndRead) {
     // The value checked for each edited box (kelvin for both temperature boxes).
     const float values[] = {calc.v.TK, calc.v.TK, calc.v.time, calc.v.k, calc.v.percent};
     EXPECT_FLOAT_EQ(values[c.box], c.stored) << c.typed;
+    EXPECT_EQ(calc.note(), c.note) << c.typed;
   }
+  // A refused edit says nothing of a limit; the next recalculation starts afresh.
+  F calc;
+  calc.OptLock(3);
+  EXPECT_NE(Enter(calc, F::kTime, "1000000"), "");
+  EXPECT_EQ(calc.note(), "");
+  Enter(calc, F::kRate, "0");
+  EXPECT_NE(calc.note(), "");
+  EXPECT_EQ(Enter(calc, F::kPercent, "50"), "");
+  EXPECT_EQ(calc.note(), "");
 }
 
 TEST(FirstOrderCalc, TemperatureEditMovesOnlyKelvinAndFreeEnergy) {
@@ -79,11 +106,16 @@ TEST(FirstOrderCalc, Steps) {
     EXPECT_EQ(calc.Step(c.box, c.up, c.big), "");
     EXPECT_EQ(calc.texts()[c.shown], c.text) << "box " << c.box;
   }
-  F calc;  // a step down from below 5 % leaves 0.00001 %
+  F calc;  // a step down from below 5 % leaves 0.00001 %, without a word
   Enter(calc, F::kPercent, "3");
   EXPECT_EQ(calc.Step(F::kPercent, false, false), "");
   EXPECT_FLOAT_EQ(calc.v.percent, 0.00001f);
   EXPECT_EQ(calc.texts()[F::kPercent], "0.00001");
+  EXPECT_EQ(calc.note(), "");
+  Enter(calc, F::kTC, "-270");  // a step below -273 degrees C is held there, without a word
+  EXPECT_EQ(calc.Step(F::kTC, false, true), "");
+  EXPECT_EQ(calc.texts()[F::kTC], "-273.00");
+  EXPECT_EQ(calc.note(), "");
 }
 
 TEST(FirstOrderCalc, JoulesReadOutInKilojoules) {

@@ -50,19 +50,47 @@ TEST_F(FirstOrderWindow, StartsWithItsStartValues) {
 }
 
 TEST_F(FirstOrderWindow, TypedValuesAreClampedAndFormatted) {
-  struct Case { int box; const char* keys; const char* shown; } cases[] = {
-      {F::kTime, "100", "100.0"},       {F::kTime, "10000", "1.00E+4"},
-      {F::kTime, "0.001", "0.010"},     {F::kPercent, "100", "99.999"},
-      {F::kPercent, "0", "0.000001"},
-      {F::kTime, "100,5", "100.5"},     {F::kPercent, "25,5", "25.50"},  // decimal comma
-      {F::kRate, "0,5,3", "0.530"},     // a second separator is refused
-      {F::kRate, "1.16E-3", "1.16E-3"}, {F::kTime, "1.5e4", "1.50E+4"},  // exponents as shown
+  // A value held at a limit says so in one line; every other value shows without a word.
+  struct Case { int box; const char* keys; const char* shown; const char* note; } cases[] = {
+      {F::kTime, "100", "100.0", ""},       {F::kTime, "10000", "1.00E+4", ""},
+      {F::kTime, "0.001", "0.010", "The reaction time is held at 0.010 s, the shortest allowed."},
+      {F::kPercent, "100", "99.999",
+       "The percentage of reaction is held at 99.999 %, the highest allowed."},
+      {F::kPercent, "0", "0.000001",
+       "The percentage of reaction is held at 0.000001 %, the lowest allowed."},
+      {F::kTime, "100,5", "100.5", ""},     {F::kPercent, "25,5", "25.50", ""},  // decimal comma
+      {F::kRate, "0,5,3", "0.530", ""},     // a second separator is refused
+      {F::kRate, "1.16E-3", "1.16E-3", ""}, {F::kTime, "1.5e4", "1.50E+4", ""},  // as shown
   };
   for (const auto& c : cases) {
+    boxes.Clear();
     EnterValue(c.box, c.keys);
     EXPECT_EQ(Text(window.txtKwant[c.box]), c.shown) << c.keys;
+    if (*c.note) {
+      ASSERT_EQ(boxes.count(), 1u) << c.keys;
+      EXPECT_EQ(boxes.last().text, c.note);
+      EXPECT_EQ(boxes.last().style, vbInformation);
+    } else {
+      EXPECT_TRUE(boxes.empty()) << c.keys;
+    }
   }
-  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FirstOrderWindow, ATypedValueHeldAtALimitIsSaid) {
+  EnterValue(F::kTK, "0");
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text, "The temperature is held at 0.10 K, the lowest allowed.");
+  EXPECT_EQ(boxes.last().style, vbInformation);
+  EXPECT_EQ(Text(window.txtKwant[F::kTC]), "-273.06");
+  EXPECT_EQ(Text(window.txtKwant[F::kTK]), "0.10");
+  // Steps held at a limit go without a word.
+  EnterValue(F::kTime, "0.01");
+  window.cmndMinusBig[F::kTime]->click();
+  window.cmndMinusBig[F::kPercent]->click();
+  window.cmndMinusBig[F::kPercent]->click();
+  window.cmndMinusBig[F::kPercent]->click();
+  EXPECT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(Text(window.txtKwant[F::kTime]), "0.010");
 }
 
 TEST_F(FirstOrderWindow, ANumberBeyondTheFloatRangeIsRefused) {
