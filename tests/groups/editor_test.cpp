@@ -257,7 +257,7 @@ TEST_F(EditorTest, AFailedSaveKeepsBothFilesAndTheChanges) {
 // go saves them.
 TEST_F(EditorTest, AGroupLockHeldByAnotherProgramIsAskedAboutNotWaitedFor) {
   const auto [sim, zef] = OpenOneItemEdited();
-  FolderLockWaitForTests(std::chrono::milliseconds(200));
+  const ShortFolderLockWait shortWait;
   {
     FolderLockHolder other(Path());
     ASSERT_TRUE(other.Held());
@@ -278,7 +278,6 @@ TEST_F(EditorTest, AGroupLockHeldByAnotherProgramIsAskedAboutNotWaitedFor) {
     EXPECT_EQ(answers.count(), 1u);
     EXPECT_THAT(ReadAll(Path()), HasSubstr("Name=New"));
   }
-  FolderLockWaitForTests(std::chrono::milliseconds(-1));
 }
 
 // A drawing file the editor cannot read whole (damaged, cut short, too large for any drawing)

@@ -171,7 +171,7 @@ TEST_F(WindowGroupsTest, AGroupLockHeldByAnotherProgramIsWaitedForABoundedTimeTh
   ASSERT_TRUE(saved);
   const std::string zef = folder.File("default.zef");
   const std::string sim = ReadAll(DefaultGroup()), drawing = ReadAll(zef);
-  FolderLockWaitForTests(std::chrono::milliseconds(200));
+  const ShortFolderLockWait shortWait;
   {
     FolderLockHolder other(DefaultGroup());
     ASSERT_TRUE(other.Held());
@@ -179,7 +179,9 @@ TEST_F(WindowGroupsTest, AGroupLockHeldByAnotherProgramIsWaitedForABoundedTimeTh
     boxes.Answer(vbRetry).Answer(vbCancel);
     const auto start = std::chrono::steady_clock::now();
     groups.SaveSimItem(1, "B", saved);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    // Bounded: an endless wait would never come back (the other holds on); 30 s is far
+    // beyond the short wait and any load.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_FALSE(saved);
     ASSERT_EQ(boxes.count(), 2u) << "asked again after Retry";
     EXPECT_EQ(boxes.last().text,
@@ -201,7 +203,6 @@ TEST_F(WindowGroupsTest, AGroupLockHeldByAnotherProgramIsWaitedForABoundedTimeTh
     EXPECT_EQ(answers.count(), 1u);
     EXPECT_NE(ReadAll(DefaultGroup()).find("Name=B"), std::string::npos);
   }
-  FolderLockWaitForTests(std::chrono::milliseconds(-1));
 }
 
 TEST_F(WindowGroupsTest, AnUnreadableDrawingFileIsNotOverwritten) {

@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "platform/folder_lock.h"
 #include "tests/support/msgbox_recorder.h"
 
 class FolderLockHolder {
@@ -75,4 +77,14 @@ class ReleasingBoxes : public MsgBoxRecorder {
 
  private:
   FolderLockHolder& holder_;
+};
+
+// A short wait for another program's lock while it lives, the program's own wait after, however
+// the test ends.
+class ShortFolderLockWait {
+ public:
+  ShortFolderLockWait() { FolderLockWaitForTests(std::chrono::milliseconds(200)); }
+  ~ShortFolderLockWait() { FolderLockWaitForTests(std::chrono::milliseconds(-1)); }
+  ShortFolderLockWait(const ShortFolderLockWait&) = delete;
+  ShortFolderLockWait& operator=(const ShortFolderLockWait&) = delete;
 };

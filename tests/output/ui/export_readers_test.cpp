@@ -112,6 +112,8 @@ TEST_F(ExportReadersTest, WindowsMetafilesReadByLibwmf) {
     EXPECT_NEAR(svgW / svgH, widthPt / heightPt, 0.02 * widthPt / heightPt);
     // Screen-referenced: units of an eighth of a 96-dpi pixel; printer-referenced: its dots.
     EXPECT_EQ(inch, spec[4] == 'S' ? 768 : 600);
+    // (wmf2svg fits a picture of more than 768 units into 768 x 512, so its svg size says
+    // nothing absolute here; the labels' height through libwmf is checked with the units.)
     const std::string gd = Shell("wmf2gd -t png -o " + folder_.File("plot.png") + " " + path +
                                " && echo ok");
     EXPECT_NE(gd.find("ok"), std::string::npos) << gd;

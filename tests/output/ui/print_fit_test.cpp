@@ -67,14 +67,15 @@ TEST_F(PrintFitTest, APlotLargerThanThePaperIsPrintedWholeAtTheScaleThatFitsAfte
     QPageSize::PageSizeId paper;
     bool landscape;
     float scale, boxMM;
+    bool fits;  // on the paper as it stands, without a question
   };
   const Case cases[] = {
-      {QPageSize::Letter, false, 0.7f, 320}, {QPageSize::Letter, false, 0.7f, 1000},
-      {QPageSize::Letter, false, 1.0f, 0},   {QPageSize::Letter, false, 1.1f, 0},
-      {QPageSize::Letter, false, 1.2f, 0},   {QPageSize::Letter, false, 1.5f, 0},
-      {QPageSize::Letter, true, 1.5f, 0},    {QPageSize::Letter, true, 0.7f, 320},
-      {QPageSize::A4, false, 0.7f, 0},       {QPageSize::A4, false, 1.2f, 0},
-      {QPageSize::A4, true, 1.0f, 0},        {QPageSize::A4, false, 0.7f, 320},
+      {QPageSize::Letter, false, 0.7f, 320, false}, {QPageSize::Letter, false, 0.7f, 1000, false},
+      {QPageSize::Letter, false, 1.0f, 0, true},    {QPageSize::Letter, false, 1.1f, 0, false},
+      {QPageSize::Letter, false, 1.2f, 0, false},   {QPageSize::Letter, false, 1.5f, 0, false},
+      {QPageSize::Letter, true, 1.5f, 0, false},    {QPageSize::Letter, true, 0.7f, 320, true},
+      {QPageSize::A4, false, 0.7f, 0, true},        {QPageSize::A4, false, 1.2f, 0, false},
+      {QPageSize::A4, true, 1.0f, 0, true},         {QPageSize::A4, false, 0.7f, 320, false},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -83,6 +84,7 @@ TEST_F(PrintFitTest, APlotLargerThanThePaperIsPrintedWholeAtTheScaleThatFitsAfte
                                       << c.scale << " box " << c.boxMM);
     Plot(c.paper, c.landscape, c.scale, c.boxMM);
     const PrintFit before = CurrentPrintFit(1, StepCountGet());
+    ASSERT_EQ(before.Fits(), c.fits);
     boxes.Clear();
     std::string text;
     const Raster page = Print("fit" + std::to_string(++n) + ".pdf", text);
@@ -180,9 +182,13 @@ TEST_F(PrintFitTest, ThePreviewShowsAPlotThatDoesNotFit) {
   bool shown = false;
   QTimer::singleShot(0, [&] {
     auto* preview = dynamic_cast<Zef1Prev*>(QApplication::activeModalWidget());
-    ASSERT_NE(preview, nullptr);
+    if (!preview) {  // fail, and close whatever is modal so that the test does not hang
+      ADD_FAILURE() << "no print preview";
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+      return;
+    }
     QLabel* banner = preview->lblPrintFit;
-    ASSERT_TRUE(banner->isVisible());
+    EXPECT_TRUE(banner->isVisible());
     const std::string text = banner->text().toStdString();
     EXPECT_NE(text.find("does not fit on the paper at print scale 0.700"), std::string::npos);
     EXPECT_NE(text.find("Largest print scale that fits: " +
