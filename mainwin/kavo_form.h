@@ -342,6 +342,9 @@ class KavoForm : public MainWindowServices {
   // The picture size (twips) the print box height last followed: a rescaling of a picture of
   // that size (a window resize) leaves the box as the user or the settings left it.
   float mBoxPicWidth = 0, mBoxPicHeight = 0;
+  // The picture height the layout or the user asked for, and the height last fitted to the
+  // window's room for the scroll bar (never above the one asked for).
+  float mWantedPicHeight = 0, mFittedPicHeight = -1;
   // Settings replaced by their defaults when read, told once at close.
   std::vector<std::string> mSettingsReplaced;
   float mVertIncr = 10;  // step of the toolbar buttons, percent

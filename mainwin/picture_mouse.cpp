@@ -251,6 +251,7 @@ void KavoForm::GripPlacement() {
   ctl_.SetTop(Ctl::grp1, 0, mGripBottom - grip.Height);
   ctl_.SetGeometry(Ctl::picKavo, 0, pic.Left, pic.Top, mGripRight - pic.Left,
                    mGripBottom - pic.Top);
+  mWantedPicHeight = mGripBottom - pic.Top;
 }
 
 void KavoForm::PicKavoDragCorner(float x, float y, int16_t phase) {

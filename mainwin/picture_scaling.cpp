@@ -36,14 +36,20 @@ void KavoForm::PlaceGrip() {
 
 // A picture wider than the window scrolls with the bar 300 twips under it. The bar has to stand
 // inside the window, or the picture's right part, its end label and the corner grip are out of
-// reach: the picture gives up height for it, down to its 2000 twips minimum.
+// reach: the picture gives up height for it, down to its 2000 twips minimum. The height asked
+// for is kept apart, so the picture grows back to it when the window has room again.
 void KavoForm::KeepScrollBarInWindow() {
   const Control pic = Pic();
-  if (ctl_.Get(Ctl::fraIncrement).Left + pic.Width <= host_.ScaleWidth()) return;
-  const float room = std::floor(host_.ScaleHeight() - kScrollBarGap -
-                                ctl_.Get(Ctl::scrhDisplay).Height - pic.Top);
-  if (!(pic.Height > room && pic.Height > kPictureMinHeight)) return;
-  const float height = std::max(room, kPictureMinHeight);
+  // A height this function did not set was set by the layout or the user: it is the one wanted.
+  if (pic.Height != mFittedPicHeight) mWantedPicHeight = pic.Height;
+  float height = mWantedPicHeight;
+  if (ctl_.Get(Ctl::fraIncrement).Left + pic.Width > host_.ScaleWidth()) {
+    const float room = std::floor(host_.ScaleHeight() - kScrollBarGap -
+                                  ctl_.Get(Ctl::scrhDisplay).Height - pic.Top);
+    height = std::min(height, std::max(room, kPictureMinHeight));
+  }
+  mFittedPicHeight = height;
+  if (height == pic.Height) return;
   ctl_.SetHeight(Ctl::picKavo, 0, height);
   // Room made for the bar is no change of the user's: the print box stays as it was.
   if (pic.Width == mBoxPicWidth && pic.Height == mBoxPicHeight) mBoxPicHeight = height;

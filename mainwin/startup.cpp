@@ -78,6 +78,7 @@ void KavoForm::PlaceWindowAndPicture() {
   const float picHeight = std::max(std::min(byHeight, byWidth), 2000.0f);
   const Control pic = Pic();
   ctl_.SetGeometry(Ctl::picKavo, 0, left, pic.Top, picWidth, picHeight);
+  mWantedPicHeight = picHeight;
   LastParFrameFromWidth();
 }
 

@@ -181,8 +181,21 @@ TEST_F(PictureScalingTest, AWiderPictureGivesUpHeightForItsScrollBar) {
   gPrintBoxHeight = 3000;
   host.form.height = top + 4100 + border;
   host.form.width = 5000;
+  const float vertMult = gVertMult;
   form.Form_Resize();
   EXPECT_LT(Ctrl(Ctl::picKavo).Height, 4000);
+  EXPECT_EQ(gPrintBoxHeight, 3000);
+  // Lower still, then raised again (maximised) while still narrower than the picture: the
+  // picture grows back to the height asked for, its vertical scale with it, the box stays.
+  host.form.height = top + 3000 + border;
+  form.Form_Resize();
+  EXPECT_LT(Ctrl(Ctl::picKavo).Height, 3000);
+  host.form.height = window.height;
+  form.Form_Resize();
+  EXPECT_TRUE(Ctrl(Ctl::scrhDisplay).Visible);
+  EXPECT_EQ(Ctrl(Ctl::picKavo).Height, 4000);
+  EXPECT_EQ(gVertScale, 4000);
+  EXPECT_NEAR(gVertMult, vertMult, 1e-3f * vertMult);
   EXPECT_EQ(gPrintBoxHeight, 3000);
   host.form = window;
 }
