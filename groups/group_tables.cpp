@@ -117,7 +117,7 @@ GroupTable BuildGroupTable(const std::vector<SimItem>& items, bool rates) {
     table[2].push_back(item.FileName);
     // Kelvin, whatever unit the item's text is in, written as the Celsius row is.
     table[3].push_back(t > 0 ? Fixed(t, "0.00") : "");
-    table[4].push_back(t > 0 ? Fixed(t - kKelvinOffset, "0.00") : "");
+    table[4].push_back(t > 0 ? Fixed(t - static_cast<float>(kKelvinOffset), "0.00") : "");
   }
   // One block of rows per type: an item fills only its own type's rows, so no value stands
   // beside another type's parameter name. Several types: each block opens with the type's name.

@@ -59,7 +59,7 @@ std::string CellText(const SimItem& it, int16_t item, int row) {
     case 3: {
       // In degrees Celsius, read as the group tables read it; none (below 10 K): empty.
       const float t = ItemKelvin(it);
-      return t > 0 ? Format(t - kKelvinOffset, "0.00") : "";
+      return t > 0 ? Format(t - static_cast<float>(kKelvinOffset), "0.00") : "";
     }
     case kPrivateRow: return Left(it.PrivateTag, 50);
     default: return it.Param[static_cast<size_t>(row - kFirstParamRow)];
@@ -75,7 +75,7 @@ void ReadCell(SimItem& it, int row, const std::string& cell) {
       // A cell the user did not edit keeps the stored text, whatever it holds ("-20" in
       // degrees Celsius, "5", "300"): the cell rounds it, or shows nothing for it.
       if (cell == CellText(it, 0, 3)) break;
-      it.TempK = Trim(cell).empty() ? "0" : Format(ValPoint(cell) + kKelvinOffset, "0.00");
+      it.TempK = Trim(cell).empty() ? "0" : Format(ValPoint(cell) + static_cast<float>(kKelvinOffset), "0.00");
       break;
     case kPrivateRow: ItemTagParse(it.PrivateTag, it); break;
     default: it.Param[static_cast<size_t>(row - kFirstParamRow)] = CommaToPoint(cell); break;

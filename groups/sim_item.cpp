@@ -35,7 +35,7 @@ bool ItemTypeOf(const std::string& typeText, int16_t& type) {
 
 float ItemKelvin(const SimItem& item) {
   float t = ValPoint(item.TempK);
-  if (t < -1) t += kKelvinOffset;
+  if (t < -1) t += static_cast<float>(kKelvinOffset);
   return t >= 10 ? t : 0;
 }
 

@@ -61,8 +61,6 @@ void ClearSimItems();
 bool ItemTypeOf(const std::string& typeText, int16_t& type);
 // The item holds a saved simulation (a valid type of 0 or more).
 bool ItemInUse(const SimItem& item);
-// Kelvin of 0 degrees Celsius, as the group's temperatures use it.
-inline constexpr float kKelvinOffset = 273.16f;
 // The item's temperature in kelvin from its TempK text, a value below -1 being degrees Celsius;
 // 0 when it has none (below 10 K).
 float ItemKelvin(const SimItem& item);

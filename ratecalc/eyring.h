@@ -6,8 +6,6 @@
 
 // Calories to joules, as the rest of the toolset uses it.
 inline constexpr double kJoulePerCalorie = 4.186;
-// Kelvin of 0 degrees Celsius, as the calculator uses it.
-inline constexpr double kKelvinOffset = 273.16;
 // Half-life = kHalfLifeFactor / k.
 inline constexpr double kHalfLifeFactor = 0.693;
 

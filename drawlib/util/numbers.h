@@ -35,6 +35,8 @@ double Log10(float value);
 // The Eyring relation's constants: the gas constant in cal/(mol K) and ln(kB / h) in 1/(K s).
 inline constexpr double kGasConstantCal = 1.987;
 inline constexpr double kLnBoltzmannOverPlanck = 23.76;
+// Kelvin of 0 degrees Celsius, as the whole toolset uses it.
+inline constexpr double kKelvinOffset = 273.16;
 // Free energy of activation in kcal/mol from temperature T (K) and rate constant k (1/s), in
 // double precision: T x 1.987 x (ln(T / k) + 23.76) / 1000. Not finite when T / k is not
 // positive and finite: callers check the result.
