@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "drawlib/util/numeric_key.h"
 #include "engine/mainwin_services.h"
 #include "engine/sim_catalogue_data.h"
 #include "platform/runtime_numbers.h"
@@ -254,6 +255,14 @@ void SimTypeSetup(SimTypeRec& rec, int16_t type) {
 bool IsRateName(std::string_view name) {
   const std::size_t first = name.find_first_not_of(' ');
   return first != std::string_view::npos && name[first] == 'k';
+}
+
+void ParameterKeyFilter(std::string_view name, int16_t& key, std::string& text, std::size_t at,
+                        std::size_t replaced, bool* moveFocus) {
+  if (IsRateName(name))
+    NumericKeyFilterExponent(key, text, std::min(at, text.size()), replaced, moveFocus);
+  else
+    NumericKeyFilter(key, text, moveFocus);
 }
 
 void SimParClamp(float& value, int16_t index) {

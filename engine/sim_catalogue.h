@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,11 @@ void SimParClamp(float& value, int16_t index);
 // True for the name of a rate constant or a ratio of rates ("k", "  kAB", "kab/k",
 // "kab+kba"): its trimmed text begins with "k".
 bool IsRateName(std::string_view name);
+// The key rule of the value box of the parameter called `name` (empty: none): NumericKeyFilter,
+// or NumericKeyFilterExponent for a rate constant (IsRateName), the key going in at byte `at`
+// (at most the text's end) and replacing `replaced` bytes.
+void ParameterKeyFilter(std::string_view name, int16_t& key, std::string& text, std::size_t at,
+                        std::size_t replaced, bool* moveFocus);
 
 // Reads the twelve limits of the settings section "Kavo MinMax" into SimParLimits, once per
 // process (again only after ResetEngineState).

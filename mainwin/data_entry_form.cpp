@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "drawlib/util/numbers.h"
-#include "drawlib/util/numeric_key.h"
 #include "drawlib/util/strings.h"
 #include "engine/sim_catalogue.h"
 #include "platform/runtime_numbers.h"
@@ -124,10 +123,8 @@ int16_t DataEntryForm::txtCurrPV_KeyPress(int16_t key, std::size_t at, std::size
   if (gEditFocus == mCurPar) gEditFocus = static_cast<int16_t>(mCurPar + kEditFocusTyped);
   std::string text = CommaToPoint(editText_);
   bool moveFocus = false;
-  if (ValidPar(mCurPar) && IsRateName(gSimPar[static_cast<size_t>(mCurPar)].Name))
-    NumericKeyFilterExponent(key, text, std::min(at, text.size()), replaced, &moveFocus);
-  else
-    NumericKeyFilter(key, text, &moveFocus);
+  ParameterKeyFilter(ValidPar(mCurPar) ? gSimPar[static_cast<size_t>(mCurPar)].Name : "", key,
+                     text, at, replaced, &moveFocus);
   if (key != 0 || text != editText_) mTyped = true;
   editText_ = text;
   if (moveFocus) mFocusNext = true;

@@ -6,7 +6,6 @@
 
 #include "documents/spec_record.h"
 #include "drawlib/util/numbers.h"
-#include "drawlib/util/numeric_key.h"
 #include "engine/calc_spectrum.h"
 #include "engine/sim_catalogue.h"
 #include "mainwin/kavo_form.h"
@@ -222,10 +221,8 @@ int16_t KavoForm::ParVal_KeyPress(int16_t row, int16_t key, std::size_t at,
   std::string text = CommaToPoint(before);
   bool moveFocus = false;
   const int16_t p = RowParameter(row);
-  if (p >= 0 && IsRateName(gSimPar[static_cast<size_t>(p)].Name))
-    NumericKeyFilterExponent(key, text, std::min(at, text.size()), replaced, &moveFocus);
-  else
-    NumericKeyFilter(key, text, &moveFocus);
+  ParameterKeyFilter(p >= 0 ? gSimPar[static_cast<size_t>(p)].Name : "", key, text, at, replaced,
+                     &moveFocus);
   if (text != before) ParVal_UserText(row, text);
   if (moveFocus) mFocusNext = true;
   return key;

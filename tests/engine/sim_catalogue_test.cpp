@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -298,3 +299,24 @@ TEST_F(CatalogueTest, ClampRefusesValuesThatAreNotFinite) {
 }
 
 }  // namespace
+
+// A rate constant's box takes an exponent, any other parameter's box (or none) swallows it.
+TEST(ParameterKeyFilterTest, OnlyARateConstantTakesAnExponent) {
+  struct Case {
+    const char* name;
+    std::size_t at;  // beyond the text's end: typed at its end
+    const char* after;
+  };
+  const Case cases[] = {
+      {"  kAB       ", 4, "6.91E"}, {"kab/k", 99, "6.91E"}, {"J12", 4, "6.91"}, {"", 4, "6.91"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int16_t key = 'E';
+    std::string text = "6.91";
+    bool moveFocus = false;
+    ParameterKeyFilter(c.name, key, text, c.at, 0, &moveFocus);
+    if (key != 0) text.insert(std::min(c.at, text.size()), 1, static_cast<char>(key));
+    EXPECT_EQ(text, c.after);
+    EXPECT_FALSE(moveFocus);
+  }
+}
