@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawlib/util/numbers.h"
+
 float HoldHeight(float value, float low, float high) {
   if (std::isnan(value)) return low;
-  return std::clamp(value, low, high);
+  return ClampSngl(low, high, value);
 }
 
 float HeldScale::Step(float value, double f, float low, float high) {
