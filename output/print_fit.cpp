@@ -37,6 +37,12 @@ float ShiftInto(float lo, float hi, float pageLo, float pageHi) {
   return 0;
 }
 
+// A plot too large for the paper even at the smallest print scale; one that only lies off the
+// paper can always be moved onto it.
+bool CannotPrint(const PrintFit& fit) {
+  return !fit.fitsSize && fit.largestScale < Pardata[35].Min;
+}
+
 void ApplyPrintScale(float scale) {
   Pardata[35].Default = scale;
   int16_t mode = kApplyToLibrary;
@@ -91,7 +97,7 @@ std::string PrintFitText(const PrintFit& fit, float scale, bool question) {
           "\r\nPrintable area: " + Size(fit.pageWidthMM, fit.pageHeightMM) +
           "\r\nLargest print scale that fits: " + Scale(fit.largestScale);
   if (!question) return text;
-  if (fit.largestScale < Pardata[35].Min)
+  if (CannotPrint(fit))
     return text + "\r\n\r\nThe plot cannot be printed at any print scale: make its box smaller.";
   if (fit.fitsSize) return text + "\r\n\r\nMove the plot onto the paper and print it?";
   return text + "\r\n\r\nPrint it at print scale " + Scale(fit.largestScale) + "?";
@@ -103,7 +109,7 @@ bool ConfirmPrintFit(int16_t first, int16_t last, float& dx, float& dy) {
   const PrintFit fit = CurrentPrintFit(first, last);
   if (fit.Fits()) return true;
   const std::string text = PrintFitText(fit, scale, true);
-  if (fit.largestScale < Pardata[35].Min) {
+  if (CannotPrint(fit)) {
     MsgBox(text, vbExclamation, "Print");
     return false;
   }
@@ -114,6 +120,6 @@ bool ConfirmPrintFit(int16_t first, int16_t last, float& dx, float& dy) {
   const WorldRect& p = PrintableRect;
   dx = ShiftInto(e.left, e.right, p.left, p.right);
   dy = ShiftInto(e.bottom, e.top, p.bottom, p.top);
-  if (dx != 0 || dy != 0) StepsShift(1, dx, dy);
+  if (dx != 0 || dy != 0) StepsShift(first, dx, dy);
   return true;
 }

@@ -1,5 +1,5 @@
 // A label kept within a width: a label wider than its room has its longest part, the one in
-// square brackets or else its longest word (a file's path), shortened in the middle.
+// square brackets or else its longest word of a line (a file's path), shortened in the middle.
 #pragma once
 
 #include <string>

@@ -44,6 +44,57 @@ TEST_F(LabelFitTest, ALabelTooWideLosesTheMiddleOfItsPath) {
   }
 }
 
+// A caption of two lines ("{/}") fits when each line does, and is shortened in the line that
+// does not; a cut lies between units of the markup, never inside a command in braces or between
+// a caret and the character it escapes (a file path is full of "^\").
+TEST_F(LabelFitTest, LinesAreMeasuredOneByOneAndACutKeepsTheMarkupWhole) {
+  constexpr float kChar = 144.72f;
+  EXPECT_EQ(FitLabelToWidth(&dc, "M O = 0 > HHHHHHHHHH{/}0000000000", 11 * kChar),
+            "M O = 0 > HHHHHHHHHH{/}0000000000");
+  const std::string twoLines = "M O = 0 > HH{/}00^\\11^\\00^\\11^\\00^\\11^\\00^\\11^\\00";
+  const std::string paths[] = {twoLines, "M O = 0 > [00{/}00000000000000000000]",
+                               "M O = 0 > [0^\\^\\^\\^\\^\\^\\^\\^\\^\\^\\^\\^\\^\\^\\1]",
+                               "M O = 0 > [00^{00^}00^^00{/}00^\\00^{00^}11]"};
+  for (const std::string& label : paths) {
+    for (int chars = 4; chars <= 14; ++chars) {
+      SCOPED_TRACE(label + " in " + std::to_string(chars) + " characters");
+      const std::string text = LabelText(FitLabelToWidth(&dc, label, chars * kChar));
+      const std::size_t dots = text.find("...");
+      if (dots == std::string::npos) {  // fits as it is
+        EXPECT_EQ(text, LabelText(label));
+        continue;
+      }
+      // The markup reads whole: every caret has its character, braces pair up.
+      int depth = 0;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '^') {
+          EXPECT_NE(i + 1, dots) << "a caret cut from its character: " << text;
+          ++i;
+        } else if (text[i] == '{') {
+          ++depth;
+        } else if (text[i] == '}') {
+          --depth;
+        }
+        EXPECT_GE(depth, 0) << text;
+        EXPECT_LE(depth, 1) << text;
+      }
+      EXPECT_EQ(depth, 0) << text;
+      // Nor does the kept end start with a character its caret was cut from.
+      const std::string whole = LabelText(label), tail = text.substr(dots + 3);
+      std::size_t carets = 0;
+      for (std::size_t at = whole.size() - tail.size(); at > 0 && whole[at - 1] == '^'; --at)
+        ++carets;
+      EXPECT_EQ(carets % 2, 0u) << text;
+      if (label == twoLines) {  // the first line fits
+        EXPECT_EQ(text.rfind("HH{/}", 0), 0u) << text;
+      }
+      // Each line fits its room.
+      const StepBoxRec box = Draw("M O = 0 > " + text);
+      EXPECT_LE(box.x2 - box.x1, chars * kChar + 1) << text;
+    }
+  }
+}
+
 TEST_F(LabelFitTest, AnEmptyLabelOrNoRoomLeavesTheLabelAsItIs) {
   EXPECT_EQ(FitLabelToWidth(&dc, "M > ", 100), "M > ");
   EXPECT_EQ(FitLabelToWidth(&dc, "M > 0000", 0), "M > 0000");

@@ -20,7 +20,11 @@ namespace {
 class DifferenceSwitch final : public PlotDocumentSources {
  public:
   bool DifferenceOn() override { return on; }
+  int16_t DiffBaseLnTwips() override {
+    return diffBase ? diffBase : PlotDocumentSources::DiffBaseLnTwips();
+  }
   bool on = false;
+  int16_t diffBase = 0;  // 0: the document's own
 };
 
 struct PointBox {
@@ -112,6 +116,19 @@ TEST_F(ParameterListGround, TheDifferenceTraceLeavesTheParameterListReadable) {
     EXPECT_LT(differing, (x1 - x0 + 1) * (y1 - y0 + 1) / 200)
         << "the difference trace runs through the parameter list";
   }
+}
+
+// The list goes with the difference trace when it is on, and stays where it was though that
+// trace is drawn on a baseline of its own: its frame is as much lower as the object is raised,
+// so the list needs no other correction (one would move it by the trace's offset).
+TEST_F(ParameterListGround, TheDifferenceTraceDoesNotMoveTheParameterList) {
+  sources_.diffBase = int16_t(gBaseLnTwips / 2);
+  const PointBox with = ListWords(Output(false, true, "raised_diff"));
+  const PointBox without = ListWords(Output(false, false, "raised_plain"));
+  ASSERT_FALSE(with.Empty());
+  ASSERT_FALSE(without.Empty());
+  EXPECT_NEAR(with.top, without.top, 0.5);
+  EXPECT_NEAR(with.left, without.left, 0.5);
 }
 
 }  // namespace

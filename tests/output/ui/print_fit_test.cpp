@@ -154,6 +154,37 @@ TEST_F(PrintFitTest, APlotPartlyOffThePageIsMovedOntoIt) {
   EXPECT_NE(text.find("Va ="), std::string::npos);
 }
 
+// A plot that fits on the paper but lies off it is moved, never refused, even when the scale
+// that would leave an edge round it is below the smallest print scale; only the part printed
+// (first..last) moves.
+TEST_F(PrintFitTest, APlotOffThePageNearTheSmallestScaleIsMovedNotRefused) {
+  Plot(QPageSize::Letter, false, 0.7f, 150);
+  // A copy of the plot after it: the copy is printed, the plot before it is not.
+  ASSERT_EQ(StepCountGet(), 1);
+  const int last = StepCreate(StepList.StepType[1], StepList.X[1], StepList.Y[1],
+                              StepList.Text[1], StepList.Data[1]);
+  ASSERT_EQ(last, 2);
+  StepsShift(2, (PrintableRect.right - PrintableRect.left) / 2, 0);
+  const PrintFit fit = CurrentPrintFit(2, last);
+  ASSERT_TRUE(fit.fitsSize);
+  ASSERT_FALSE(fit.inside);
+  const float min = Pardata[35].Min;
+  Pardata[35].Min = fit.largestScale + 0.01f;
+  EXPECT_NE(PrintFitText(fit, 0.7f, true).find("Move the plot onto the paper"), std::string::npos);
+  const float x1 = StepList.X[1], y1 = StepList.Y[1], x2 = StepList.X[2];
+  float dx = 0, dy = 0;
+  const bool printed = ConfirmPrintFit(2, int16_t(last), dx, dy);
+  Pardata[35].Min = min;
+  EXPECT_TRUE(printed);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().style, vbYesNo | vbQuestion);
+  EXPECT_LT(dx, 0);
+  EXPECT_FLOAT_EQ(StepList.X[2], x2 + dx);
+  EXPECT_FLOAT_EQ(StepList.X[1], x1);
+  EXPECT_FLOAT_EQ(StepList.Y[1], y1);
+  EXPECT_TRUE(CurrentPrintFit(2, last).inside);
+}
+
 // The export road's printer ("PRN", the region the drawing's extents) asks the same, and the
 // region moves with the drawing it puts onto the page.
 TEST_F(PrintFitTest, ThePrinterOfTheExportRoadAsksTooAndPrintsWhole) {
