@@ -48,12 +48,6 @@ int16_t Fail(int16_t error, const std::string& fileName, int16_t options, std::s
   return error;
 }
 
-// Restores the normal pointer however the save ends.
-struct WaitPointer {
-  WaitPointer() { MainWindow().SetMousePointer(MainWindowServices::kPointerHourglass); }
-  ~WaitPointer() { MainWindow().SetMousePointer(MainWindowServices::kPointerDefault); }
-};
-
 }  // namespace
 
 std::string DrawingBackupName(const std::string& fileName) {
@@ -91,7 +85,7 @@ std::string DrawingSaveFailureReason(int16_t error) {
 
 int16_t FileSaveBin(PageArray& pages, int16_t first, int16_t last, const std::string& fileName,
                     int16_t options, std::string* reason) {
-  WaitPointer wait;
+  const WaitPointer wait;
   if (first < 1 || last < first || size_t(last) >= pages.size())
     return Fail(kErrSubscript, fileName, options, reason);
 

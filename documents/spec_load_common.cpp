@@ -2,7 +2,6 @@
 
 #include "documents/spec_loaders.h"
 #include "drawlib/util/strings.h"
-#include "engine/mainwin_services.h"
 #include "platform/atomic_file.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_numbers.h"
@@ -87,10 +86,3 @@ std::string SpecTitleJoin(const std::vector<std::string>& parts) {
   return title;
 }
 
-SpecLoadPointer::SpecLoadPointer() {
-  MainWindow().SetMousePointer(MainWindowServices::kPointerHourglass);
-}
-
-SpecLoadPointer::~SpecLoadPointer() {
-  MainWindow().SetMousePointer(MainWindowServices::kPointerDefault);
-}

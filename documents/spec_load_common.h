@@ -69,11 +69,3 @@ bool SpecStoreDownwards(std::vector<float>& raw, int32_t points, std::size_t cou
   return true;
 }
 
-// The hourglass while a loader runs, the default pointer when it ends.
-class SpecLoadPointer {
- public:
-  SpecLoadPointer();
-  ~SpecLoadPointer();
-  SpecLoadPointer(const SpecLoadPointer&) = delete;
-  SpecLoadPointer& operator=(const SpecLoadPointer&) = delete;
-};

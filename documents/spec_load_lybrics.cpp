@@ -6,6 +6,7 @@
 #include "documents/spec_load_common.h"
 #include "documents/spec_loaders.h"
 #include "drawlib/util/error_location.h"
+#include "engine/mainwin_services.h"
 #include "drawlib/util/strings.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_numbers.h"
@@ -21,7 +22,7 @@ const std::string kTitle = "Load Lybrics NMR File";
 
 int16_t LoadSpectrumLybrics(const std::string& fileName, SpecRec& rec, std::vector<float>& raw) {
   ErrorLocation = 6105;
-  SpecLoadPointer pointer;
+  const WaitPointer pointer;
   std::optional<SpecFileBytes> file = SpecLoadRead(fileName, kTitle);
   if (!file) return 0;
   const std::string magic = file->Text(0, 8);

@@ -5,6 +5,7 @@
 #include "documents/spec_load_common.h"
 #include "documents/spec_loaders.h"
 #include "drawlib/util/error_location.h"
+#include "engine/mainwin_services.h"
 #include "drawlib/util/strings.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_numbers.h"
@@ -20,7 +21,7 @@ std::size_t WordAt(int64_t word) { return static_cast<std::size_t>(word) * 4; }
 
 int16_t LoadSpectrumNuts(const std::string& fileName, SpecRec& rec, std::vector<float>& raw) {
   ErrorLocation = 6107;
-  SpecLoadPointer pointer;
+  const WaitPointer pointer;
   std::optional<SpecFileBytes> file = SpecLoadRead(fileName, kTitle);
   if (!file) return 0;
   if (file->Long(0) != kByteOrderMark) {

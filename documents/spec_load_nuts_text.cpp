@@ -6,6 +6,7 @@
 #include "documents/spec_load_common.h"
 #include "documents/spec_loaders.h"
 #include "drawlib/util/error_location.h"
+#include "engine/mainwin_services.h"
 #include "drawlib/util/numbers.h"
 #include "drawlib/util/strings.h"
 #include "platform/msgbox.h"
@@ -40,7 +41,7 @@ std::string HeaderText(const std::string& bytes, std::size_t marker) {
 
 int16_t LoadSpectrumNUTST3(const std::string& fileName, SpecRec& rec, std::vector<float>& raw) {
   ErrorLocation = 6111;
-  SpecLoadPointer pointer;
+  const WaitPointer pointer;
   std::optional<SpecFileBytes> file = SpecLoadRead(fileName, kTitle);
   if (!file) return 0;
   const std::string& bytes = file->bytes();

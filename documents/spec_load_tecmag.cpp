@@ -7,6 +7,7 @@
 #include "documents/spec_load_common.h"
 #include "documents/spec_loaders.h"
 #include "drawlib/util/error_location.h"
+#include "engine/mainwin_services.h"
 #include "drawlib/util/strings.h"
 #include "platform/msgbox.h"
 
@@ -28,7 +29,7 @@ float ToSingle(double v) {
 
 int16_t LoadSpectrumTECMAG(const std::string& fileName, SpecRec& rec, std::vector<float>& raw) {
   ErrorLocation = 6109;
-  SpecLoadPointer pointer;
+  const WaitPointer pointer;
   std::optional<SpecFileBytes> file = SpecLoadRead(fileName, kTitle);
   if (!file) return 0;
   const SpecFileBytes header(file->Text(0, kHeaderBytes));

@@ -128,9 +128,11 @@ int16_t LoadSpectrumKavo(std::string& fileName, std::vector<float>& target, floa
   // itself, which reading a file or an import refills from the new spectrum's header.
   const float displayMultiplier = multiplier;
   if (flags & kLoadReadFile) {
-    MainWindow().SetMousePointer(MainWindowServices::kPointerHourglass);
-    const int16_t loaded = LoadSpectrumFile(fileName, gSpec, SpecRawData);
-    MainWindow().SetMousePointer(MainWindowServices::kPointerDefault);
+    int16_t loaded = 0;
+    {
+      const WaitPointer wait;
+      loaded = LoadSpectrumFile(fileName, gSpec, SpecRawData);
+    }
     if (loaded == 0) return kSpectrumNothingLoaded;
     gLast.pointsPerHz = PointsPerHz(gSpec);
     KeepRange(SpecLowestLoaded(), gSpec.NumPts);

@@ -50,8 +50,7 @@ void CalculateType(int type) {
 
 void CalcDynamicSpectrum() {
   MainWindowServices& window = MainWindow();
-  const bool busy = !IsQuickType(gSimType);
-  if (busy) window.SetMousePointer(MainWindowServices::kPointerHourglass);
+  const WaitPointer wait(!IsQuickType(gSimType));
   {
     SingularReportScope oneSingularReport;
     CalculateType(gSimType);
@@ -65,5 +64,4 @@ void CalcDynamicSpectrum() {
   int16_t lines = 0;
   int16_t flag = 0;
   window.DrawSpectra(lines, gTraceColors, flag);
-  window.SetMousePointer(MainWindowServices::kPointerDefault);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/analyses.h"
 #include "engine/broadening.h"
@@ -79,10 +80,9 @@ void NSpinLines(int n, int16_t force) {
   for (int a = 1; a <= n; ++a) {
     for (int b = a + 1; b <= n; ++b) SetCoupling(a, b, ParValue(c++));
   }
-  const bool slow = n > 5;
-  if (slow) MainWindow().SetMousePointer(MainWindowServices::kPointerHourglass);
+  std::optional<WaitPointer> wait;
+  if (n > 5) wait.emplace();
   RunNSpin(n, force);
-  if (slow) MainWindow().SetMousePointer(MainWindowServices::kPointerDefault);
 }
 
 void AABBLines(int16_t force) {

@@ -40,3 +40,15 @@ class MainWindowServices {
 void RegisterMainWindowServices(MainWindowServices* services);
 // The registered implementation, or the stand-in.
 MainWindowServices& MainWindow();
+
+// The hourglass for one scope (when `hourglass`), and the default pointer however the scope
+// ends, also when a failure leaves it.
+class WaitPointer {
+ public:
+  explicit WaitPointer(bool hourglass = true) {
+    if (hourglass) MainWindow().SetMousePointer(MainWindowServices::kPointerHourglass);
+  }
+  ~WaitPointer() { MainWindow().SetMousePointer(MainWindowServices::kPointerDefault); }
+  WaitPointer(const WaitPointer&) = delete;
+  WaitPointer& operator=(const WaitPointer&) = delete;
+};

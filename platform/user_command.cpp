@@ -7,24 +7,34 @@
 
 namespace {
 
-// The scopes open on this thread, and the work of the innermost one a failure left (kept
-// until the failure is reported or the next outermost scope opens).
+// The scopes open on this thread, and the work of the innermost one a failure left with its
+// depth (kept until the failure is reported, or forgotten once a scope at that depth or
+// outside it ends normally: the failure was handled inside the work).
 thread_local int tDepth = 0;
 thread_local const char* tFailedIn = nullptr;
+thread_local int tFailedDepth = 0;
 
 constexpr const char* kStopped =
     "It was stopped; what the window shows is from before it, and the program goes on.";
 
 }  // namespace
 
-CommandScope::CommandScope(const char* what) : what_(what), uncaught_(std::uncaught_exceptions()) {
-  if (tDepth++ == 0) tFailedIn = nullptr;
+CommandScope::CommandScope(const char* what)
+    : what_(what), uncaught_(std::uncaught_exceptions()), depth_(tDepth++) {
+  if (depth_ == 0) tFailedIn = nullptr;
 }
 
 CommandScope::~CommandScope() {
   --tDepth;
-  // Left by unwinding: the innermost scope's destructor runs first and names the work.
-  if (std::uncaught_exceptions() > uncaught_ && !tFailedIn) tFailedIn = what_;
+  if (std::uncaught_exceptions() > uncaught_) {
+    // Left by unwinding: the innermost scope's destructor runs first and names the work.
+    if (!tFailedIn) {
+      tFailedIn = what_;
+      tFailedDepth = depth_;
+    }
+  } else if (tFailedIn && tFailedDepth >= depth_) {
+    tFailedIn = nullptr;  // a failure of this work or of work inside it was handled here
+  }
 }
 
 std::string CommandFailureText(const std::exception_ptr& failure, const std::string& what) {

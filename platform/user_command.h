@@ -19,6 +19,7 @@ class CommandScope {
  private:
   const char* what_;
   int uncaught_;
+  int depth_;
 };
 
 // The box's text for the failure `failure` that left the work `what` ("" names it "this

@@ -91,7 +91,7 @@ std::vector<GdiPoint> Player::Map(const std::vector<GdiPoint>& points, size_t fr
 std::vector<GdiPoint> Player::Round(const std::vector<DPoint>& points) {
   std::vector<GdiPoint> out;
   out.reserve(points.size());
-  for (const DPoint& p : points) out.push_back({Clamp(p.x), Clamp(p.y)});
+  for (const DPoint& p : points) out.push_back(RoundPoint(p));
   return out;
 }
 

@@ -21,6 +21,9 @@ inline int32_t Clamp(double v) {
   return int32_t(std::lround(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)));
 }
 
+// A device point in whole pixels, held within the coordinate limit.
+inline GdiPoint RoundPoint(DPoint p) { return {Clamp(p.x), Clamp(p.y)}; }
+
 class Player {
  public:
   Player(MetafilePlaybackState& state, Device& device, const PlaybackTarget& target)
@@ -36,10 +39,7 @@ class Player {
   // Logical units to device units, through the world transform and the mapping.
   DPoint MapD(double x, double y) const;
   DPoint MapD(GdiPoint p) const { return MapD(p.x, p.y); }
-  GdiPoint Map(GdiPoint p) const {
-    const DPoint d = MapD(p);
-    return {Clamp(d.x), Clamp(d.y)};
-  }
+  GdiPoint Map(GdiPoint p) const { return RoundPoint(MapD(p)); }
   double UnitX() const;
   double UnitY() const;
   // Whether logical axes stay device axes (no rotation or shear).

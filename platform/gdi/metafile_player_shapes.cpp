@@ -3,6 +3,8 @@
 // stroked with the pen's dashes.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/metafile_player_impl.h"
 
@@ -22,7 +24,8 @@ std::vector<GdiRing> Rings(const std::vector<PathFigure>& figures) {
   for (const PathFigure& f : figures) {
     if (f.points.size() < 3) continue;
     rings.emplace_back();
-    for (const DPoint& p : f.points) rings.back().push_back({Clamp(p.x), Clamp(p.y)});
+    rings.back().reserve(f.points.size());
+    for (const DPoint& p : f.points) rings.back().push_back(RoundPoint(p));
   }
   return rings;
 }
@@ -33,6 +36,13 @@ std::vector<DPoint> SegmentOutline(DPoint a, DPoint b, double width) {
   if (!(length > 0)) return {};
   const double nx = -(b.y - a.y) / length * width / 2, ny = (b.x - a.x) / length * width / 2;
   return {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+}
+
+// One figure as a list, its points moved in (an initializer list would copy them).
+std::vector<PathFigure> OneFigure(PathFigure figure) {
+  std::vector<PathFigure> figures;
+  figures.push_back(std::move(figure));
+  return figures;
 }
 
 }  // namespace
@@ -98,10 +108,7 @@ void Player::Stroke(const std::vector<PathFigure>& figures) {
         const size_t to = std::min(n, from + piece);
         std::vector<GdiPoint> part;
         part.reserve(to - from);
-        for (size_t i = from; i < to; ++i) {
-          const DPoint& p = f.points[i < f.points.size() ? i : 0];
-          part.push_back({Clamp(p.x), Clamp(p.y)});
-        }
+        for (size_t i = from; i < to; ++i) part.push_back(RoundPoint(f.points[i < f.points.size() ? i : 0]));
         dev_.Polyline(part);
       }
       continue;
@@ -209,13 +216,13 @@ void Player::Lines(const MetaCommand& c) {
         dev_.Polyline(Map(c.points, 0, c.points.size()));
         drew_ = true;
       } else {
-        Draw({figure(0, c.points.size(), false)}, false);
+        Draw(OneFigure(figure(0, c.points.size(), false)), false);
       }
       break;
     case MetaOp::kPolylineTo: {
       std::vector<DPoint> points;
       for (const GdiPoint& p : c.points) points.push_back(MapD(p));
-      DrawFrom(points);
+      DrawFrom(std::move(points));
       break;
     }
     case MetaOp::kPolygon:
@@ -335,7 +342,7 @@ void Player::Shape(const MetaCommand& c) {
   if (!Made(logical.size())) return;
   PathFigure f{{}, true};
   for (const DPoint& p : logical) f.points.push_back(MapD(p.x, p.y));
-  Draw({f}, true);
+  Draw(OneFigure(std::move(f)), true);
 }
 
 void Player::Arc(const MetaCommand& c) {
@@ -370,13 +377,13 @@ void Player::Arc(const MetaCommand& c) {
   std::vector<DPoint> points;
   for (const DPoint& p : logical) points.push_back(MapD(p.x, p.y));
   switch (c.op) {
-    case MetaOp::kArc: Draw({{points, false}}, false); break;
+    case MetaOp::kArc: Draw(OneFigure({std::move(points), false}), false); break;
     case MetaOp::kArcTo:
-    case MetaOp::kAngleArc: DrawFrom(points); break;
-    case MetaOp::kChord: Draw({{points, true}}, true); break;
+    case MetaOp::kAngleArc: DrawFrom(std::move(points)); break;
+    case MetaOp::kChord: Draw(OneFigure({std::move(points), true}), true); break;
     case MetaOp::kPie:
       points.push_back(MapD(centre.x, centre.y));
-      Draw({{points, true}}, true);
+      Draw(OneFigure({std::move(points), true}), true);
       break;
     default: break;
   }

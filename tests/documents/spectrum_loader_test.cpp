@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@
 #include "documents/spectrum_loader.h"
 #include "engine/calc_spectrum.h"
 #include "engine/engine_globals.h"
+#include "engine/mainwin_services.h"
 #include "engine/spectrum_file_services.h"
 #include "tests/documents/spectrum_fixtures.h"
 #include "tests/documents/test_files.h"
+#include "tests/engine/engine_fixture.h"
 #include "tests/support/msgbox_recorder.h"
 #include "tests/support/process_state.h"
 #include "tests/support/scratch_folder.h"
@@ -407,6 +410,25 @@ TEST_F(SpectrumLoaderTest, ASecondLoadWithTheSpectrumsOwnMultiplierScalesLikeThe
     EXPECT_EQ(gSpec.VertMult, 1800.0f) << "load " << load;
     EXPECT_FLOAT_EQ(target[4], 0.375f * 1800) << "load " << load;
   }
+}
+
+// Memory running out while a file is read: the hourglass does not stay up.
+TEST_F(SpectrumLoaderTest, AFailedReadRestoresThePointer) {
+  struct Window : RecordingMainWindow {
+    void SetMousePointer(int16_t code) override {
+      RecordingMainWindow::SetMousePointer(code);
+      if (pointers.size() == 2) throw std::bad_alloc();  // the reader's own hourglass
+    }
+  } window;
+  RegisterMainWindowServices(&window);
+  std::string name = Write("k.tnt", TecmagFile(4, 100, 0, 2, {40, 30, 20, 10, 0}));
+  gNumPts = 4;
+  std::vector<float> target(6, -1);
+  float mult = 1;
+  EXPECT_THROW(LoadSpectrumKavo(name, target, -2, 2, -2, mult, 3), std::bad_alloc);
+  RegisterMainWindowServices(nullptr);
+  ASSERT_FALSE(window.pointers.empty());
+  EXPECT_EQ(window.pointers.back(), MainWindowServices::kPointerDefault);
 }
 
 TEST_F(SpectrumLoaderTest, ACancelledDialogLoadsNothing) {

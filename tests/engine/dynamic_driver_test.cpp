@@ -453,4 +453,13 @@ TEST_F(DynamicDriverTest, FiveSitesTakeThePopulationModelAtTheItemTemperature) {
   EXPECT_NEAR(P(19), pd * 100.0 / (75.0 + pd), 1e-3);
 }
 
+// Memory running out while the picture is drawn: the hourglass does not stay up.
+TEST_F(DynamicDriverTest, AFailedCalculationRestoresThePointer) {
+  Select(18);
+  window.drawRunsOutOfMemory = true;
+  EXPECT_THROW(CalcDynamicSpectrum(), std::bad_alloc);
+  EXPECT_THAT(window.pointers, ElementsAre(MainWindowServices::kPointerHourglass,
+                                           MainWindowServices::kPointerDefault));
+}
+
 }  // namespace

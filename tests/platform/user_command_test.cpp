@@ -32,6 +32,31 @@ TEST(UserCommand, AFailureIsToldOnceNamingTheInnermostWorkItLeft) {
          throw std::bad_alloc();
        },
        "There is not enough memory for this save."},
+      {"memory in the save after a failed calculation was handled inside it",
+       [] {
+         const CommandScope save("this save");
+         try {
+           const CommandScope calculation("this calculation");
+           throw std::bad_alloc();
+         } catch (const std::bad_alloc&) {
+         }
+         { const CommandScope write("writing the file"); }
+         throw std::bad_alloc();
+       },
+       "There is not enough memory for this save."},
+      {"a failure after the save that handled a failed calculation ended",
+       [] {
+         {
+           const CommandScope save("this save");
+           try {
+             const CommandScope calculation("this calculation");
+             throw std::bad_alloc();
+           } catch (const std::bad_alloc&) {
+           }
+         }
+         throw std::length_error("vector too long");
+       },
+       "The program could not finish this command (vector too long)."},
       {"another failure, no scope", [] { throw std::length_error("vector too long"); },
        "The program could not finish this command (vector too long)."},
       {"not an exception class", [] { throw 7; }, "The program could not finish this command."},

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdint>
 
 #include "platform/gdi/emf_reader.h"
+#include "platform/gdi/ink_bounds_device.h"
 #include "platform/gdi/recording_device.h"
 #include "platform/gdi/wmf_reader.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/metafile_builder.h"
 
 namespace {
@@ -225,4 +228,26 @@ TEST(MetafilePlayer, OffsetsScalesAndWorldTransforms) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(played(c.b), Lines{c.expected});
   }
+}
+
+// A long line from the current position, played: its points are moved through the drawing,
+// not copied (the heap carries them a bounded number of times).
+TEST(MetafilePlayer, ALongLineIsNotCopiedOnItsWay) {
+  constexpr int kPoints = 16000;
+  std::vector<BuilderPoint> points;
+  for (int i = 0; i < kPoints; ++i) points.push_back({i % 2000, (i * 7) % 1500});
+  EmfBuilder e;
+  e.CreatePen(1, 0, 3, 0xFF0000).Select(1).MoveTo(0, 0).Poly(89, points);
+  const std::string bytes = e.Bytes(0, 0, 2000, 1500);
+  const auto picture = ReadEnhancedMetafile(Span(bytes));
+  ASSERT_TRUE(picture);
+  RecordingDevice measure;
+  InkBoundsDevice device(&measure);
+  MetafilePlaybackState state;
+  const int64_t before = AllocatedTotal();
+  PlayMetafile(*picture, state, device);
+  const int64_t moved = AllocatedTotal() - before;
+  // The device points as they grow (about twice their size) and the whole-pixel pieces; one
+  // more copy of the points would pass the bound.
+  EXPECT_LE(moved, int64_t(kPoints * sizeof(DPoint) * 13 / 4));
 }
