@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "drawlib/linegs/line_gs.h"
 #include "platform/gdi/recording_device.h"
+#include "tests/support/msgbox_recorder.h"
 
 namespace {
 
@@ -64,23 +68,37 @@ TEST_F(LineGSTest, HugeSegmentsAreClippedAndFinish) {
   EXPECT_EQ(dc.GetPixel(39, 5), kBlue);
   gs.WuLineGP(&dc, 20, -2000000000, 20, 2000000000, kBlue, 1);
   EXPECT_EQ(dc.GetPixel(20, 30), kBlue);
+  gs.LineGP(&dc, 30, -2000000000, 30, 2000000000, kBlue);
+  EXPECT_EQ(dc.GetPixel(30, 30), kBlue);
   gs.WuLineGP(&dc, 100000, 100000, 200000, 300000, kBlue, 5);  // wholly outside
+  gs.CircleGP(&dc, 20, 20, 1.0e7f, 1.0e7f, kBlue, 0);          // far outside, bounded
+  gs.CircleGP(&dc, 20, 20, NAN, 5, kBlue, 0);
+  gs.ArcGP(&dc, 20, 20, 5, 5, -INFINITY, INFINITY, kBlue, 0);
+  gs.ArcGP(&dc, 20, 20, 5, 5, 0, 1.0e9f, kBlue, 1);  // bounded number of points
 }
 
 // A line running off the target must look on it exactly as the same line drawn wholly inside a
 // larger target: limiting the work to the target may not move the line.
 TEST_F(LineGSTest, LinesRunningOffTheTargetKeepTheirPixels) {
   struct Case {
+    bool wu;
     int x1, y1, x2, y2, width;
   } cases[] = {
-      {-100, 3, 300, 30, 1}, {-150, -40, 90, 35, 3}, {7, -200, 30, 260, 2}, {300, 36, -77, 2, 1},
+      {true, -100, 3, 300, 30, 1},  {true, -150, -40, 90, 35, 3}, {true, 7, -200, 30, 260, 2},
+      {true, 300, 36, -77, 2, 1},   {false, -100, 3, 300, 30, 0}, {false, 5, -170, 33, 250, 0},
+      {false, 300, 36, -77, 2, 0},
   };
   constexpr int kShift = 400;  // the large target sees the small one at (kShift, kShift)
   for (const Case& c : cases) {
     RecordingDevice small(40, 40, kWhite), large(1000, 1000, kWhite);
     small.logPixels = large.logPixels = false;
-    gs.WuLineGP(&small, c.x1, c.y1, c.x2, c.y2, 0, c.width);
-    gs.WuLineGP(&large, c.x1 + kShift, c.y1 + kShift, c.x2 + kShift, c.y2 + kShift, 0, c.width);
+    if (c.wu) {
+      gs.WuLineGP(&small, c.x1, c.y1, c.x2, c.y2, 0, c.width);
+      gs.WuLineGP(&large, c.x1 + kShift, c.y1 + kShift, c.x2 + kShift, c.y2 + kShift, 0, c.width);
+    } else {
+      gs.LineGP(&small, c.x1, c.y1, c.x2, c.y2, 0);
+      gs.LineGP(&large, c.x1 + kShift, c.y1 + kShift, c.x2 + kShift, c.y2 + kShift, 0);
+    }
     int inked = 0;
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 40; ++x) {
@@ -90,6 +108,148 @@ TEST_F(LineGSTest, LinesRunningOffTheTargetKeepTheirPixels) {
       }
     EXPECT_GT(inked, 20) << c.x1 << "," << c.y1;
   }
+}
+
+TEST_F(LineGSTest, IntegerLineHasSoftSidesAndEndCaps) {
+  gs.LineGP(&dc, 1, 5, 5, 5, 0);  // major 4, minor 0: e = 2 * 255 / 4 = 127 at every step
+  for (int x = 1; x <= 5; ++x) {
+    EXPECT_EQ(dc.GetPixel(x, 5), 0u) << x;
+    EXPECT_EQ(dc.GetPixel(x, 4), Grey(126)) << x;  // alpha 128
+    EXPECT_EQ(dc.GetPixel(x, 6), Grey(127)) << x;  // alpha 127
+  }
+  EXPECT_EQ(dc.GetPixel(0, 5), Grey(127));  // caps with alpha 127
+  EXPECT_EQ(dc.GetPixel(6, 5), Grey(127));
+  EXPECT_EQ(dc.GetPixel(6, 4), kWhite);     // diagonal caps: minor 0 gives alpha 0
+}
+
+TEST_F(LineGSTest, IntegerLineCapsFollowTheSlope) {
+  gs.LineGP(&dc, 10, 10, 20, 15, 0);  // major 10, minor 5: diagonal caps alpha 5 * 85 / 10 = 42
+  EXPECT_EQ(dc.GetPixel(9, 10), Grey(127));
+  EXPECT_EQ(dc.GetPixel(9, 9), Grey(212));   // 255 * (255 - 42) / 256
+  EXPECT_EQ(dc.GetPixel(21, 15), Grey(127));
+  EXPECT_EQ(dc.GetPixel(21, 16), Grey(212));
+  EXPECT_EQ(dc.GetPixel(10, 10), 0u);
+  EXPECT_EQ(dc.GetPixel(20, 15), 0u);
+}
+
+// Points at the distance of the radius from the centre take ink; the centre and what lies well
+// inside or outside the outline do not.
+TEST_F(LineGSTest, EllipseLiesOnItsRadii) {
+  gs.CircleGP(&dc, 20, 20, 12, 6, 0, 0);
+  auto near = [&](int x0, int y0) {
+    for (int y = y0 - 1; y <= y0 + 1; ++y)
+      for (int x = x0 - 1; x <= x0 + 1; ++x)
+        if (dc.GetPixel(x, y) != kWhite) return true;
+    return false;
+  };
+  for (auto [x, y] : {std::pair{32, 20}, {8, 20}, {20, 26}, {20, 14}})
+    EXPECT_TRUE(near(x, y)) << x << "," << y;
+  for (auto [x, y] : {std::pair{20, 20}, {26, 20}, {20, 23}, {36, 20}, {20, 30}})
+    EXPECT_FALSE(near(x, y)) << x << "," << y;
+}
+
+TEST_F(LineGSTest, ArcFrom350To10CoversTwentyDegreesAroundTheTop) {
+  RecordingDevice big(300, 300, kWhite);
+  big.logPixels = false;
+  gs.ArcGP(&big, 150, 150, 100, 100, 350, 10, 0, 0);
+  auto touched = [&](int x0, int y0) {
+    for (int y = y0 - 2; y <= y0 + 2; ++y)
+      for (int x = x0 - 2; x <= x0 + 2; ++x)
+        if (big.GetPixel(x, y) != kWhite) return true;
+    return false;
+  };
+  EXPECT_TRUE(touched(150, 50));   // angle 0 lies towards negative y
+  EXPECT_TRUE(touched(166, 51));   // +9 degrees
+  EXPECT_TRUE(touched(134, 51));   // -9 degrees
+  EXPECT_FALSE(touched(184, 56));  // +20 degrees
+  EXPECT_FALSE(touched(116, 56));  // -20 degrees
+  EXPECT_FALSE(touched(250, 150));
+}
+
+// Step mode 1 places the points of a curve twice as densely; a radius of 0 still steps (one dot
+// at the centre) instead of dividing by zero.
+TEST_F(LineGSTest, StepModeOneHalvesTheAngleStep) {
+  auto writes = [&](int32_t mode) {
+    RecordingDevice d(200, 200, kWhite);
+    gs.ArcGP(&d, 100, 100, 80, 80, 0, 90, 0, mode);
+    return double(d.Count("Pixel"));
+  };
+  const double coarse = writes(0), fine = writes(1);
+  EXPECT_GT(coarse, 100);
+  EXPECT_NEAR(fine / coarse, 2.0, 0.1);
+  gs.CircleGP(&dc, 20, 20, 0, 0, 0, 0);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x)
+      if (std::abs(x - 20) > 1 || std::abs(y - 20) > 1) {
+        ASSERT_EQ(dc.GetPixel(x, y), kWhite) << x << "," << y;
+      }
+  EXPECT_NE(dc.GetPixel(20, 20), kWhite);
+}
+
+// Each member drawing into the pixel array gives, once written back, exactly the pixels its
+// sibling draws straight onto the device, also where the drawing runs off the bitmap.
+TEST_F(LineGSTest, ArrayMembersDrawWhatTheDeviceMembersDraw) {
+  struct Case {
+    const char* name;
+    std::function<void(LineGS&, Device*)> gp;
+    std::function<void(LineGS&)> dib;
+  } cases[] = {
+      {"wu line", [](LineGS& g, Device* d) { g.WuLineGP(d, -5, 3, 50, 30, 0x2040C0, 3); },
+       [](LineGS& g) { g.WuLineDIB(-5, 3, 50, 30, 0x2040C0, 3); }},
+      {"line", [](LineGS& g, Device* d) { g.LineGP(d, 38, -4, 2, 45, 0x2040C0); },
+       [](LineGS& g) { g.LineDIB(38, -4, 2, 45, 0x2040C0); }},
+      {"ellipse", [](LineGS& g, Device* d) { g.CircleGP(d, 30, 12, 25, 9, 0x2040C0, 1); },
+       [](LineGS& g) { g.CircleDIB(30, 12, 25, 9, 0x2040C0, 1); }},
+      {"arc", [](LineGS& g, Device* d) { g.ArcGP(d, 20, 20, 18, 25, 300, 120, 0x2040C0, 0); },
+       [](LineGS& g) { g.ArcDIB(20, 20, 18, 25, 300, 120, 0x2040C0, 0); }},
+  };
+  for (const Case& c : cases) {
+    RecordingDevice direct(40, 40, 0x00FFFF), array(40, 40, 0x00FFFF);
+    direct.logPixels = array.logPixels = false;
+    c.gp(gs, &direct);
+    gs.DIB(&array, 40, 40);
+    ASSERT_TRUE(gs.PixelsLoaded());
+    c.dib(gs);
+    EXPECT_EQ(array.GetPixel(20, 20), 0x00FFFFu) << c.name << ": drawn before the write-back";
+    gs.Array2Pic();
+    EXPECT_FALSE(gs.PixelsLoaded());
+    int inked = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        ASSERT_EQ(array.GetPixel(x, y), direct.GetPixel(x, y)) << c.name << " " << x << "," << y;
+        inked += direct.GetPixel(x, y) != 0x00FFFFu;
+      }
+    EXPECT_GT(inked, 20) << c.name;
+  }
+}
+
+TEST_F(LineGSTest, ArrayMembersBeforeTheArrayIsMadeSayWhy) {
+  MsgBoxRecorder boxes;
+  gs.LineDIB(0, 0, 5, 5, 0);
+  gs.CircleDIB(5, 5, 2, 2, 0, 0);
+  gs.ArcDIB(5, 5, 2, 2, 0, 90, 0, 0);
+  gs.WuLineDIB(0, 0, 5, 5, 0, 1);
+  gs.Array2Pic();
+  EXPECT_EQ(boxes.texts(),
+            (std::vector<std::string>{"You must create a DIB array\r\nbefore calling LineDIB.",
+                                      "You must create a DIB array\r\nbefore calling CircleDIB."}));
+  // A device without pixels gives no array either, and nothing is written to it.
+  RecordingDevice plain;
+  gs.DIB(&plain, 100, 100);
+  EXPECT_FALSE(gs.PixelsLoaded());
+  gs.LineDIB(0, 0, 5, 5, 0);
+  EXPECT_EQ(boxes.count(), 3u);
+  gs.Array2Pic();
+  EXPECT_EQ(plain.Count("Pixel"), 0u);
+}
+
+// An array asked larger than the bitmap is held to the bitmap: nothing is written outside it.
+TEST_F(LineGSTest, ArrayIsHeldToTheBitmap) {
+  gs.DIB(&dc, 1000000, 1000000);
+  ASSERT_TRUE(gs.PixelsLoaded());
+  gs.LineDIB(0, 39, 39, 39, kBlue);
+  gs.Array2Pic();
+  EXPECT_EQ(dc.GetPixel(39, 39), kBlue);
 }
 
 TEST_F(LineGSTest, DeviceWithoutPixelAccessGetsAPlainLine) {
