@@ -50,6 +50,8 @@ void PolarToXY(float angleDeg, float lengthMM, float& x, float& y) {
   if (!std::isfinite(x) || !std::isfinite(y)) x = y = 0.0f;
 }
 
+void EmptyTextProc(const std::string& /*text*/) {}
+
 void DrawLibReset() {
   Pardata = {};
   BitMask = {};

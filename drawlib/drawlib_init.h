@@ -21,6 +21,10 @@ void DrawLibInit(OutputObject* picture);
 // ignored).
 void PolarToXY(float angleDeg, float lengthMM, float& x, float& y);
 
+// A status-text receiver that shows nothing, for callers that pass status texts such as
+// "Nothing to Print" and want them dropped.
+void EmptyTextProc(const std::string& text);
+
 // Back to the state before start-up for the whole library (tests): the table, the colour
 // schemes, the step list, the output slots, the printer sizes, the device state, the utilities'
 // state and the settings-file registration.

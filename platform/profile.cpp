@@ -260,6 +260,12 @@ void ForgetParsedFiles() {
   gParsed.clear();
 }
 
+void ForgetParsedFile(std::string_view file) {
+  const std::string native = NativePath(file);
+  std::lock_guard<std::mutex> hold(gParsedLock);
+  std::erase_if(gParsed, [&](const Parsed& e) { return e.native == native; });
+}
+
 std::string CutValue(std::string_view value) {
   // Blanks that the cut leaves at the end go too, so that a value saved as read reads back the
   // same (the file's values are trimmed on every read).

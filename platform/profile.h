@@ -52,6 +52,8 @@ std::string OverLimitsText(std::string_view file, std::string_view bytes,
                            const Limits& limits = kSettingsLimits);
 // Test and benchmark support: forgets every parsed file, as at the program's start.
 void ForgetParsedFiles();
+// Forgets the parsed content of one file: its next read parses it afresh.
+void ForgetParsedFile(std::string_view file);
 
 // A stored value as the reads return it: up to its first NUL byte, at most kMaxValueLength,
 // without blanks at its end.

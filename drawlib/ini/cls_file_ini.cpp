@@ -99,6 +99,10 @@ void clsFileINI::GetSectEntriesEx(std::string_view section, IniEntryTable& table
   count = IniFillEntryTable(profile::ReadSection(fileName_, section, kLimits), table);
 }
 
+void clsFileINI::PrivIniFlushCache() {
+  if (CheckRegistered()) profile::ForgetParsedFile(fileName_);
+}
+
 void clsFileINI::PrivIniRead(std::string_view section, std::string_view key,
                              int32_t defaultNumber, std::string_view defaultText,
                              std::string& text, int32_t& number, std::string_view filePath) {

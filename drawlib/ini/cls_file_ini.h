@@ -19,6 +19,9 @@ class clsFileINI {
   [[nodiscard]] bool PrivDeleteSection(std::string_view section);
   // As IniReadSection on the object's file; `count` is the number of entries (0 when missing).
   void GetSectEntriesEx(std::string_view section, IniEntryTable& table, int& count);
+  // Forgets the parsed copy of the object's file kept for reads: the next read takes the file
+  // afresh from the disk.
+  void PrivIniFlushCache();
   // Reads from `filePath` (not the object's file, no registration test). When `number` is not
   // 0 on entry it receives the value as a number (defaultNumber when missing); otherwise `text`
   // receives the value (defaultText when missing) and keeps its content when that is empty.

@@ -119,6 +119,20 @@ std::string LabelStyle(const std::string& label) {
   return style;
 }
 
+int32_t TextWidthGet(Device* dc, const std::string& s) {
+  ErrorLocation = 3031;
+  const int32_t w = dc ? dc->TextExtent(s).cx : 0;
+  ErrorLocation = 3032;
+  return w;
+}
+
+int32_t TextHeightGet(Device* dc, const std::string& s) {
+  ErrorLocation = 3029;
+  const int32_t h = dc ? dc->TextExtent(s).cy : 0;
+  ErrorLocation = 3030;
+  return h;
+}
+
 float LabelCharWidth(Device* dc, int16_t code, float s, bool symbol) {
   const TextFontRec& t = TextFont;
   if (code < 0 || code >= kGlyphCodes) code = 32;

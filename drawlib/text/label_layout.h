@@ -41,6 +41,11 @@ int16_t LabelInlineCommand(Device* dc, float anchorX, float anchorY, float penX,
                            const std::string& text, size_t& pos, int16_t prevCode,
                            int16_t namedFont);
 
+// The extent of a string on the device context in device units, x and y respectively (0
+// without a device context).
+int32_t TextWidthGet(Device* dc, const std::string& s);
+int32_t TextHeightGet(Device* dc, const std::string& s);
+
 // The width in world units of one character of the current font at size factor s: built-in
 // glyphs from the width table, PostScript fonts from their width rows, named fonts on a device
 // context by their extent. symbol: a Symbol-font character.

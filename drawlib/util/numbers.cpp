@@ -65,7 +65,11 @@ int32_t CeilSngl(float value) {
 float MaxSngl(float a, float b) { return b > a ? b : a; }
 float MinSngl(float a, float b) { return b < a ? b : a; }
 int16_t MaxInt(int16_t a, int16_t b) { return a >= b ? a : b; }
+int16_t MinInt(int16_t a, int16_t b) { return a <= b ? a : b; }
+int32_t MaxLong(int32_t a, int32_t b) { return a >= b ? a : b; }
 int32_t MinLong(int32_t a, int32_t b) { return a <= b ? a : b; }
+void SwapSngl(float& a, float& b) { std::swap(a, b); }
+void SwapLong(int32_t& a, int32_t& b) { std::swap(a, b); }
 
 double Log10(float value) {
   if (!(value > 0.0f) || !std::isfinite(value)) return 0.0;

@@ -28,7 +28,12 @@ int32_t CeilSngl(float value);
 float MaxSngl(float a, float b);
 float MinSngl(float a, float b);
 int16_t MaxInt(int16_t a, int16_t b);
+int16_t MinInt(int16_t a, int16_t b);
+int32_t MaxLong(int32_t a, int32_t b);
 int32_t MinLong(int32_t a, int32_t b);
+// Exchange the contents of two variables.
+void SwapSngl(float& a, float& b);
+void SwapLong(int32_t& a, int32_t& b);
 
 // Decimal logarithm; 0 for a value that is not positive and finite (never NaN or infinity).
 double Log10(float value);

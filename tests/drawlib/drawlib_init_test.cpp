@@ -7,7 +7,9 @@
 #include "drawlib/device/output_object.h"
 #include "drawlib/device/world_window.h"
 #include "drawlib/document_services.h"
+#include "drawlib/util/win_version.h"
 #include "tests/drawlib/drawlib_state.h"
+#include "tests/support/msgbox_recorder.h"
 
 namespace {
 
@@ -74,5 +76,16 @@ TEST_F(DrawLibInitTest, PolarToXYTurnsMillimetresIntoWorldUnits) {
   PolarToXY(INFINITY, 1, x, y);
   EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
 }
+
+// Status texts handed to the empty receiver are dropped: no box shows.
+TEST_F(DrawLibInitTest, EmptyTextProcShowsNothing) {
+  MsgBoxRecorder boxes;
+  EmptyTextProc("Nothing to Print");
+  EmptyTextProc("");
+  EXPECT_EQ(boxes.count(), 0u);
+}
+
+// The drawing code that tells the Windows families apart takes the NT road here.
+TEST(WinVersion, ReportsTheNtFamily) { EXPECT_EQ(GetWinVersion(), 2); }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -224,6 +225,15 @@ TEST_F(ProfileTest, ParsedContentIsReusedWhileTheFileIsUnchanged) {
   EXPECT_EQ(profile::GetString(file_, "A", "k", ""), "3");
   const auto written = profile::Load(file_);
   EXPECT_EQ(profile::Load(file_), written);
+  // Forgetting one file parses it afresh and leaves the others kept.
+  const std::string other = scratch_.File("other.ini");
+  std::ofstream(other, std::ios::binary) << "[B]\r\nn=1\r\n";
+  const auto otherDoc = profile::Load(other);
+  profile::ForgetParsedFile(file_);
+  const auto afresh = profile::Load(file_);
+  EXPECT_NE(afresh, written);
+  EXPECT_EQ(afresh->FindValue("A", "k"), std::optional<std::string_view>("3"));
+  EXPECT_EQ(profile::Load(other), otherDoc);
   fs::remove(file_);
   profile::FileState state = profile::FileState::kRead;
   EXPECT_EQ(profile::Load(file_, &state), nullptr);

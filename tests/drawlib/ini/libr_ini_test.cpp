@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "drawlib/ini/cls_file_ini.h"
+#include "platform/profile.h"
 #include "platform/msgbox.h"
 #include "tests/support/msgbox_recorder.h"
 #include "tests/support/scratch_folder.h"
@@ -153,14 +154,15 @@ TEST_F(IniTest, FileObjectBeforeNamingShowsTheMessage) {
   EXPECT_EQ(group.INIString("A", "k", "d"), "");
   EXPECT_FALSE(group.INIString("A", "k", "", "v"));
   EXPECT_FALSE(group.PrivDeleteEntry("A", "k"));
-  EXPECT_EQ(NotRegisteredBoxes(boxes_), 4u);
+  group.PrivIniFlushCache();
+  EXPECT_EQ(NotRegisteredBoxes(boxes_), 5u);
   // The members that name their own file need no registration.
   EXPECT_TRUE(group.PrivIniWrite("A", file_, "k", "v"));
   std::string text;
   int32_t number = 0;
   group.PrivIniRead("A", "k", 0, "", text, number, file_);
   EXPECT_EQ(text, "v");
-  EXPECT_EQ(NotRegisteredBoxes(boxes_), 4u);
+  EXPECT_EQ(NotRegisteredBoxes(boxes_), 5u);
 }
 
 TEST_F(IniTest, FileObjectReadsAndWritesItsGroupFile) {
@@ -184,6 +186,13 @@ TEST_F(IniTest, FileObjectReadsAndWritesItsGroupFile) {
   std::vector<std::string> captions{"c0", "c1", "c2", "c3"};
   group.INItoMenu(captions, "Kavo SaveRestore");
   EXPECT_EQ(captions, (std::vector<std::string>{"c0", "1.", "rounded to 2", "3."}));
+
+  // Flushing drops the kept parse of the file: the next read takes it from the disk.
+  const auto kept = profile::Load(file_, nullptr, profile::kGroupLimits);
+  ASSERT_EQ(profile::Load(file_, nullptr, profile::kGroupLimits), kept);
+  group.PrivIniFlushCache();
+  EXPECT_NE(profile::Load(file_, nullptr, profile::kGroupLimits), kept);
+  EXPECT_EQ(group.INIString("Kavo SaveRestore", "3", ""), "3.");
 
   EXPECT_TRUE(group.PrivDeleteEntry("Kavo SaveRestore", "99"));
   EXPECT_TRUE(group.PrivDeleteSection("Simulation Group"));

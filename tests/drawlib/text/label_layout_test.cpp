@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "drawlib/device/world_lines.h"
+#include "drawlib/util/error_location.h"
 #include "platform/clock.h"
+#include "platform/gdi/recording_device.h"
 #include "tests/drawlib/text/text_fixture.h"
 
 namespace {
@@ -225,6 +227,21 @@ TEST_F(LabelLayoutTest, PointMarkerIsASquareOnTheScreenOnly) {
   OutputFlags = kOutputFlagsPrinter;
   Draw("F > \\\\", 100, -100);
   EXPECT_TRUE(dc.log.empty());
+}
+
+// The extent of a string in device units, x and y; each call leaves its exit location.
+TEST(TextExtent, WidthAndHeightOnTheDeviceContext) {
+  RecordingDevice d;
+  GdiFont font;
+  font.height = 20;  // the recording cell: 10 wide, 20 high
+  d.SetFont(font);
+  EXPECT_EQ(TextWidthGet(&d, "abcd"), 40);
+  EXPECT_EQ(ErrorLocation, 3032);
+  EXPECT_EQ(TextHeightGet(&d, "abcd"), 20);
+  EXPECT_EQ(ErrorLocation, 3030);
+  EXPECT_EQ(TextWidthGet(&d, ""), 0);
+  EXPECT_EQ(TextWidthGet(nullptr, "abcd"), 0);
+  EXPECT_EQ(TextHeightGet(nullptr, "abcd"), 0);
 }
 
 }  // namespace

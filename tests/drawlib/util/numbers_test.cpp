@@ -36,9 +36,24 @@ TEST(Numbers, ClampsAndExtremes) {
   EXPECT_EQ(ClampInt(1, 5, 9), 5);
   EXPECT_EQ(ClampInt(5, 1, 3), 5);  // no swap: the low limit wins
   EXPECT_EQ(MaxInt(3, 4), 4);
+  EXPECT_EQ(MinInt(3, 4), 3);
+  EXPECT_EQ(MinInt(-32768, 32767), -32768);
+  EXPECT_EQ(MaxLong(-7, INT32_MIN), -7);
+  EXPECT_EQ(MaxLong(100000, INT32_MAX), INT32_MAX);
   EXPECT_EQ(MinLong(3, -4), -4);
   EXPECT_TRUE(std::signbit(MaxSngl(-0.0f, 0.0f)));  // ties keep the first argument
   EXPECT_FALSE(std::signbit(MinSngl(0.0f, -0.0f)));
+}
+
+TEST(Numbers, SwapsExchangeTheirVariables) {
+  float a = 1.5f, b = -0.0f;
+  SwapSngl(a, b);
+  EXPECT_TRUE(std::signbit(a));
+  EXPECT_EQ(b, 1.5f);
+  int32_t m = INT32_MIN, n = 7;
+  SwapLong(m, n);
+  EXPECT_EQ(m, 7);
+  EXPECT_EQ(n, INT32_MIN);
 }
 
 TEST(Numbers, CeilSnglToleratesTinyFractions) {
