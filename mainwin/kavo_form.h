@@ -60,6 +60,8 @@ class KavoForm : public MainWindowServices {
   void InitKavo();
   void QuitKavo(int16_t& cancel);
   void Form_KeyUp(int16_t keyCode, int16_t shift);
+  // Repaints the frequency read-out.
+  void Form_Paint();
   void Form_Resize();
   void Form_QueryUnload(int16_t& cancel, int16_t unloadMode);
   void Form_Unload(int16_t& cancel);
@@ -105,6 +107,10 @@ class KavoForm : public MainWindowServices {
   void mnuReset_Click();
   int16_t FrameFromPar(int16_t i) override;
   int16_t ParScrnMax() override { return mParScrnMax; }
+  // The pending vertical factor of the calculated trace (1 after start-up): the height buttons
+  // set it, the next drawing applies it and sets it back to 1.
+  float VertMultInc() const { return mVertMultInc; }
+  void SetVertMultInc(float v) { mVertMultInc = v; }
   void SetImgSliders(int16_t mode);
   void SetupLinefitting(bool on);
   // A text written to a status field replaces the field's text; it stays until the next one.
@@ -248,6 +254,8 @@ class KavoForm : public MainWindowServices {
   int16_t RowParameter(int16_t row) const;
   const std::string& GroupFile() const { return mGroupFile; }
   const std::string& FormCaption() const { return mFormCaption; }
+  // The four type groups' codes in button order, and the fifth, empty slot.
+  const SimTypeGroupTexts& SimTypeGroups() const { return mSimTypeGroups; }
   // The view asks for the focus to move on after Enter in a value box.
   bool TakeFocusNextRequest();
   // Lets the spectrum picture repaint again (its tag emptied).

@@ -275,6 +275,8 @@ void KavoForm::Form_KeyUp(int16_t keyCode, int16_t /*shift*/) {
   if (keyCode == 112) host_.PopupMenu(Ctl::mnuHelp);
 }
 
+void KavoForm::Form_Paint() { FreqReadoutUpdate(); }
+
 void KavoForm::Form_Resize() {
   FreqReadoutUpdate();
   LastParFrameFromWidth();

@@ -324,6 +324,32 @@ TEST_F(SpectrumDisplayTest, CouplingTreeReplacesTheMarkers) {
   EXPECT_NO_THROW(form.DrawSpectra(0, 0, false));
 }
 
+// A pending height step scales the calculated trace once; the drawing then clears it.
+TEST_F(SpectrumDisplayTest, APendingHeightStepIsAppliedOnce) {
+  EXPECT_EQ(form.VertMultInc(), 1.0f);  // as after start-up
+  for (int16_t mode : {int16_t{1}, int16_t{0}}) {
+    gTypeMode = mode;  // a trace, then sticks
+    gVertMult = 4;
+    form.SetVertMultInc(2.5f);
+    gRedrawFlags = kRedrawVertScale;
+    form.DrawSpectra(0, 0, false);
+    EXPECT_EQ(gVertMult, 10) << mode;
+    EXPECT_EQ(form.VertMultInc(), 1.0f) << mode;
+    form.DrawSpectra(0, 0, false);
+    EXPECT_EQ(gVertMult, 10) << mode;
+  }
+}
+
+// A paint of the window repaints the frequency read-out under the picture.
+TEST_F(SpectrumDisplayTest, PaintRepaintsTheFrequencyReadout) {
+  gPrintBoxToggles = 0;
+  host.formTexts.clear();
+  form.Form_Paint();
+  ASSERT_EQ(host.formTexts.size(), 3u);
+  EXPECT_EQ(host.formTexts[0].text, "110.0 Hz");
+  EXPECT_EQ(host.formTexts[2].text, "<--- Hz");
+}
+
 TEST_F(SpectrumDisplayTest, FrequencyLabelsInHertzOrPpm) {
   const Control& pic = Ctrl(Ctl::picKavo);
   gPrintBoxToggles = 0;

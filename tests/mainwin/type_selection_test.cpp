@@ -57,6 +57,26 @@ TEST_F(TypeSelectionTest, GroupButtonsShowTheirTypesAndRememberTheLastChoice) {
   EXPECT_EQ(form.SetupState(), kSetupIdle);
 }
 
+// The window's four groups, filled at start-up, give each group's buttons in their order.
+TEST_F(TypeSelectionTest, TheGroupsListTheirButtonsInOrder) {
+  const SimTypeGroupTexts& groups = form.SimTypeGroups();
+  EXPECT_EQ(groups[0], "2,8,9,10,11,1,12,13,14,39");
+  EXPECT_EQ(groups[1], "2,3,4,5,6,7,34");
+  EXPECT_EQ(groups[4], "");
+  for (int16_t g : {0, 1, 2, 3}) form.optGroup_Click(g);  // every group's buttons made once
+  for (int16_t g = 0; g < 4; ++g) {
+    form.optGroup_Click(g);
+    std::vector<std::pair<int32_t, int16_t>> shown;  // top, code
+    for (int16_t i = 1; i < kTypeButtonCount; ++i)  // type 0 has its own button outside them
+      if (Ctrl(Ctl::optType, i).Visible) shown.emplace_back(Ctrl(Ctl::optType, i).Top, i);
+    std::sort(shown.begin(), shown.end());
+    std::string codes;
+    for (const auto& [top, code] : shown)
+      codes += (codes.empty() ? "" : ",") + std::to_string(code);
+    EXPECT_EQ(codes, groups[size_t(g)]) << g;
+  }
+}
+
 // The type table has a row for every type with a button (their number comes from the
 // catalogue): a type added without its row would be an empty button.
 TEST_F(TypeSelectionTest, EveryTypeButtonHasItsCaptionAndTooltip) {
