@@ -75,6 +75,7 @@ void SetPrinterOrientation() {
 
 bool PageMatchesOrientation(float w, float h) { return PageIsLandscape(w, h); }
 
+int16_t PrinterReadyFlag() { return gPrinterReady; }
 int16_t EpsRotatedGet() { return gEpsRotated; }
 void EpsRotatedSet(int16_t& value) { gEpsRotated = value; }
 

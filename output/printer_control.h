@@ -12,6 +12,8 @@ int32_t PrinterSetupRun(int16_t& options);
 void SetPrinterOrientation();
 // True when a w by h page agrees with the print direction (never for a square).
 bool PageMatchesOrientation(float w, float h);
+// 0 while PrinterSetupRun does its work; this program never sets it.
+int16_t PrinterReadyFlag();
 int16_t EpsRotatedGet();
 void EpsRotatedSet(int16_t& value);
 

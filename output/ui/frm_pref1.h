@@ -26,6 +26,9 @@ class frmPref1 : public TagDialog {
   void BoxSizeValidate(int mask);
   void LayoutApply();
   void LayoutFontDialog();
+  // False while the dialog loads and while LayoutApply runs; the page-design and Hz/ppm clicks
+  // act only when it is true.
+  bool LayoutReady() const { return layoutReady_; }
 
   void cmdPrintPref_Click(int index);
   void cmdPrintFullWdHt_Click(int index);

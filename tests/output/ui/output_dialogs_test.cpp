@@ -19,6 +19,7 @@
 #include "drawlib/printer_interface.h"
 #include "documents/file_dialog.h"
 #include "drawlib/app_hooks_kavo.h"
+#include "drawlib/pending_events.h"
 #include "drawlib/steps/step_list.h"
 #include "tests/support/msgbox_recorder.h"
 #include "output/bottom_label.h"
@@ -204,6 +205,31 @@ TEST_F(OutputDialogs, LayoutFullSizesFitThePaperAndShowBlack) {
     layout.BoxSizeValidate(box == 0 ? 2 : 4);
     EXPECT_TRUE(layout.txtWdHt[box]->styleSheet().contains("255"));
   }
+}
+
+// While the layout dialog loads it is not ready: a page-design click that events bring in then
+// changes nothing. Once loaded, and after its values are applied, it is ready.
+TEST_F(OutputDialogs, LayoutActsOnClicksOnlyOnceReady) {
+  SetPendingEventsHandler([] { QCoreApplication::processEvents(); });
+  gPrintBoxToggles = 0;
+  std::vector<bool> readyWhileLoading;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* l = dynamic_cast<frmPref1*>(w)) {
+        readyWhileLoading.push_back(l->LayoutReady());
+        l->chkPageDesign[0]->setChecked(true);
+        l->chkPageDesign_Click(0);
+      }
+  });
+  frmPref1 layout(nullptr, nullptr);
+  SetPendingEventsHandler(nullptr);
+  EXPECT_EQ(readyWhileLoading, std::vector<bool>{false});
+  EXPECT_EQ(gPrintBoxToggles, 0);
+  EXPECT_TRUE(layout.LayoutReady());
+  layout.chkPageDesign_Click(0);
+  EXPECT_EQ(gPrintBoxToggles, 1);
+  layout.LayoutApply();
+  EXPECT_TRUE(layout.LayoutReady());
 }
 
 // Whether the pixel is the white of the question mark.
