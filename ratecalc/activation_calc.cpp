@@ -41,7 +41,7 @@ void FromTemperature(ActivationCalc::Values& c) {
 
 // G from k, then H (bit 0 set: S kept) or S (H kept).
 void EnergiesFromRate(ActivationCalc::Values& c, int lockMask) {
-  c.G = ToSingle(EyringFreeEnergy(c.TK, c.k));
+  c.G = ToSingle(FreeEnergyFromRate(c.k, c.TK));
   if (lockMask & 1)
     c.H = ToSingle(c.G + static_cast<double>(c.S) * c.TK / 1000.0);
   else
@@ -55,8 +55,8 @@ bool Usable(float x) { return std::isfinite(x); }
 void ActivationCalc::Load() {
   v = Values{};
   v.S = 0;
-  v.TK = 293.16f;
-  v.TC = 20;
+  v.TC = kStartCelsius;
+  v.TK = ToSingle(kStartCelsius + kKelvinOffset);
   v.H = 12;
   v.G = ToSingle(v.H - static_cast<double>(v.S) * v.TK / 1000.0);
   RateFromG(v);

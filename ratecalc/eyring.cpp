@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+double FreeEnergyFromRate(double k, double T) { return EyringFreeEnergy(T, k); }
+
 double RateFromFreeEnergy(double G, double T) {
   return std::exp(std::log(T) + kLnBoltzmannOverPlanck - G * 1000.0 / (T * kGasConstantCal));
 }

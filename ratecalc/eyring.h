@@ -8,9 +8,13 @@
 inline constexpr double kJoulePerCalorie = 4.186;
 // Half-life = kHalfLifeFactor / k.
 inline constexpr double kHalfLifeFactor = 0.693;
+// The calculators' starting temperature in degrees Celsius (kelvin: plus kKelvinOffset).
+inline constexpr float kStartCelsius = 20.0f;
 
-// Eyring relation: the free energy of activation from a rate constant is EyringFreeEnergy
-// (drawlib/util/numbers.h); the rate constant from a free energy of activation (needs T > 0).
+// Eyring relation: the free energy of activation from a rate constant (EyringFreeEnergy of the
+// drawing library; not finite when T / k is not positive and finite), and the rate constant from
+// a free energy of activation (needs T > 0).
+double FreeEnergyFromRate(double k, double T);
 double RateFromFreeEnergy(double G, double T);
 // Percentage of a first-order reaction after `time` at rate constant k.
 double PercentReaction(double time, double k);

@@ -20,15 +20,15 @@ constexpr float kMostPercent = 99.999f;
 constexpr const char* kLowest = ", the lowest allowed.";
 
 void EnergyFromRate(FirstOrderCalc::Values& c) {
-  c.G = ToSingle(EyringFreeEnergy(c.TK, c.k));
+  c.G = ToSingle(FreeEnergyFromRate(c.k, c.TK));
 }
 
 }  // namespace
 
 void FirstOrderCalc::Load() {
   v = Values{};
-  v.TK = 293.16f;
-  v.TC = 20;
+  v.TC = kStartCelsius;
+  v.TK = ToSingle(kStartCelsius + kKelvinOffset);
   v.percent = 50;
   v.time = 600;
   v.k = ToSingle(FirstOrderSolve(50, 600));

@@ -177,7 +177,7 @@ TEST(ActivationCalc, EnterAsFirstKeyRecalculatesWithAnEmptyBox) {
   A calc;
   EXPECT_EQ(Enter(calc, A::kRate, ""), "");  // k = 0 -> at least 1e-15
   EXPECT_EQ(calc.texts()[A::kRate], "1.00E-15");
-  EXPECT_NEAR(calc.v.G, EyringFreeEnergy(293.16, 1e-15), 0.01);
+  EXPECT_NEAR(calc.v.G, FreeEnergyFromRate(1e-15, 293.16), 0.01);
   A calc2;
   EXPECT_EQ(Enter(calc2, A::kG, ""), "");  // G = 0 -> at least 0.1
   EXPECT_EQ(calc2.texts()[A::kG], "0.10");

@@ -15,8 +15,10 @@ TEST(Eyring, RateAndFreeEnergyAgreeWithIndependentValues) {
   for (const auto& c : cases) {
     const double k = RateFromFreeEnergy(c.G, c.T);
     EXPECT_NEAR(k / c.k, 1.0, 5e-4) << c.T << " K, " << c.G << " kcal/mol";
-    EXPECT_NEAR(EyringFreeEnergy(c.T, k), c.G, 1e-9);
+    EXPECT_NEAR(FreeEnergyFromRate(k, c.T), c.G, 1e-9);
   }
+  // Without a rate there is no free energy: the caller sees a value that is not finite.
+  EXPECT_FALSE(std::isfinite(FreeEnergyFromRate(0.0, 293.16)));
 }
 
 TEST(Eyring, FirstOrderHalfReactionAndBack) {
