@@ -167,7 +167,7 @@ TEST_F(LineGSTest, ArcFrom350To10CoversTwentyDegreesAroundTheTop) {
 }
 
 // Step mode 1 places the points of a curve twice as densely; a radius of 0 still steps (one dot
-// at the centre) instead of dividing by zero.
+// at the centre) instead of dividing by zero. (The private AngleStep, seen through the curves.)
 TEST_F(LineGSTest, StepModeOneHalvesTheAngleStep) {
   auto writes = [&](int32_t mode) {
     RecordingDevice d(200, 200, kWhite);
@@ -187,7 +187,8 @@ TEST_F(LineGSTest, StepModeOneHalvesTheAngleStep) {
 }
 
 // Each member drawing into the pixel array gives, once written back, exactly the pixels its
-// sibling draws straight onto the device, also where the drawing runs off the bitmap.
+// sibling draws straight onto the device, also where the drawing runs off the bitmap: the
+// private BlendPixelDIB blends as BlendPixelGP does (whose values the tests above check).
 TEST_F(LineGSTest, ArrayMembersDrawWhatTheDeviceMembersDraw) {
   struct Case {
     const char* name;
