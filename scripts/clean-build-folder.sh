@@ -4,7 +4,8 @@
 # one this script left (marked by .kavo-build-folder) or an empty one. A stray CMakeCache.txt
 # among other files, or one of another source tree, is not enough.
 # A source folder (one holding CMakeLists.txt or .git), the repository or a folder around it, and
-# anything git tracks are refused with a message. A missing folder is fine.
+# anything git tracks are refused with a message. A missing folder is fine. A link to a folder is
+# followed: the folder it leads to is judged and emptied, and the link stays.
 # Usage: scripts/clean-build-folder.sh folder
 set -euo pipefail
 [ $# -eq 1 ] && [ -n "$1" ] || { echo "usage: $0 folder" >&2; exit 2; }
@@ -36,6 +37,6 @@ if [ ! -f "$folder/.kavo-build-folder" ] && [ -n "$(ls -A "$folder")" ]; then
   [ "$(cache_source "$folder/CMakeCache.txt")" = "$root" ] ||
     refuse "not a build folder of this checkout (its CMakeCache.txt names another source folder)"
 fi
-rm -rf "$given"
-mkdir -p "$given"
-touch "$given/.kavo-build-folder"
+# The folder itself stays (a link to it, or a mount on it, keeps working); its content goes.
+find "$folder" -mindepth 1 -maxdepth 1 -exec rm -rf -- {} +
+touch "$folder/.kavo-build-folder"
