@@ -24,7 +24,7 @@
 #include <QRadioButton>
 #include <QRegion>
 #include <QScrollBar>
-#include <QTest>
+#include <QTimer>
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +33,7 @@
 #include "engine/engine_memory_seam.h"
 #include "mainwin/form_controls.h"
 #include "mainwin/ui/frm_kavo.h"
+#include "mainwin/ui/synthetic_input.h"
 #include "platform/ui/picture_widget.h"
 
 namespace {
@@ -90,7 +91,7 @@ void ClickWidget(QWidget* w) {
   // Radio buttons and check boxes take the click on their mark, at the left.
   const bool mark = qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w);
   const QPoint at = mark ? QPoint(std::min(6, w->width() - 1), w->height() / 2) : w->rect().center();
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+  SendClick(w, at);
 }
 
 }  // namespace
@@ -279,8 +280,8 @@ bool ScriptDriver::Input(const QStringList& w) {
   auto* edit = dialog->findChild<QLineEdit*>();
   if (!edit) Fail("the input box has no text field");
   edit->selectAll();
-  QTest::keyClicks(edit, w[1]);
-  Act([&] { QTest::keyClick(edit, Qt::Key_Return); });
+  SendText(edit, w[1]);
+  Act([&] { SendKey(edit, Qt::Key_Return, "\r"); });
   return true;
 }
 
