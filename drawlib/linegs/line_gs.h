@@ -12,7 +12,8 @@ class Device;
 class LineGS {
  public:
   // Takes the bitmap device and its size (limited to the device's surface) and loads its pixels
-  // into the array. A device without pixel access loads nothing.
+  // into the array. A device without pixel access loads nothing. The device must outlive the
+  // array: Array2Pic writes back to it.
   void DIB(Device* dc, int32_t width, int32_t height);
 
   // Ellipse around the centre and elliptic arc from the start to the end angle (degrees, 0
