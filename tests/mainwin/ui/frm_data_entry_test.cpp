@@ -233,4 +233,40 @@ TEST_F(FrmDataEntryTest, TabFrameCloseAndRightClickHelp) {
   EXPECT_EQ(help.popups[1].id, 82);
 }
 
+// The dialog's edit box selects the value it is put on: "-" then starts the new number; after
+// the caret is put at the end it negates the value. OK stores what the box holds.
+TEST_F(FrmDataEntryTest, TypedNumbersAreTakenAsTyped) {
+  SelectType(2);
+  int16_t p = -1;
+  for (int16_t i = 0; i <= gLastPar && p < 0; ++i)
+    if (gSimPar[static_cast<size_t>(i)].Flags & kParCoupling) p = i;
+  ASSERT_GE(p, 0);
+  struct Case {
+    float holds;
+    bool selected;
+    const char* keys;
+    float taken;
+  };
+  for (const Case& c : {
+           Case{6, true, "-10", -10},
+           Case{-12, true, "-10", -10},
+           Case{8, true, "-4.5", -4.5f},
+           Case{6, false, "-", -6},
+       }) {
+    SCOPED_TRACE(std::string(c.keys) + " over " + std::to_string(c.holds));
+    gSimPar[static_cast<size_t>(p)].Value = c.holds;
+    const std::string tag = Run([&](frmDataEntry& dialog) {
+      ClickThroughWindow(dialog.ParVal(p));
+      QApplication::processEvents();
+      QLineEdit* box = dialog.txtCurrPV();
+      EXPECT_EQ(box->selectedText(), box->text());
+      if (!c.selected) QTest::keyClick(box, Qt::Key_End);
+      QTest::keyClicks(box, c.keys);
+      dialog.Command3D1(0)->click();
+    });
+    EXPECT_EQ(tag, "OK");
+    EXPECT_FLOAT_EQ(gSimPar[static_cast<size_t>(p)].Value, c.taken);
+  }
+}
+
 }  // namespace

@@ -140,6 +140,53 @@ TEST_F(FrmKavoTest, TypingAValueAndEnterRecalculates) {
   EXPECT_FALSE(box->hasFocus());
 }
 
+// Typing as the user does: the focus enters the box (which selects its text) or the caret is
+// put at the end, keys are typed and Enter commits. What is typed is what is taken: "-" over a
+// selection starts the new number, "-" in a box whose text is not selected negates it.
+TEST_F(FrmKavoTest, TypedNumbersAreTakenAsTyped) {
+  Start();
+  int16_t row = -1;
+  for (int16_t r = 0; r < kParFrames && row < 0; ++r) {
+    const int16_t p = window->form().RowParameter(r);
+    if (p >= 0 && (gSimPar[static_cast<size_t>(p)].Flags & kParCoupling)) row = r;
+  }
+  ASSERT_GE(row, 0) << "the AB type shows a coupling constant";
+  const int16_t p = window->form().RowParameter(row);
+  QLineEdit* box = Widget<QLineEdit>(Ctl::ParVal, row);
+  QLineEdit* other = Widget<QLineEdit>(Ctl::ParVal, row == 0 ? 1 : 0);
+  struct Case {
+    float holds;
+    bool selected;  // false: the caret is put at the end of the text first
+    const char* keys;
+    float taken;
+  };
+  for (const Case& c : {
+           Case{-12, true, "-10", -10},
+           Case{-13, true, "-10", -10},
+           Case{8, true, "-4.5", -4.5f},
+           Case{6, true, "+3", 3},
+           Case{12.5f, true, ".5", 0.5f},
+           Case{12.5f, false, "-", -12.5f},
+           Case{-12.5f, false, "+", 12.5f},
+           Case{-12.5f, false, "-", -12.5f},
+       }) {
+    SCOPED_TRACE(std::string(c.keys) + " over " + std::to_string(c.holds) +
+                 (c.selected ? " selected" : " at the end"));
+    window->form().SetParValue(c.holds, p, kParModeShow);
+    other->setFocus();
+    QApplication::processEvents();
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(box->selectedText(), box->text());
+    if (!c.selected) QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, c.keys);
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(gSimPar[static_cast<size_t>(p)].Value, c.taken);
+  }
+  EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+}
+
 TEST_F(FrmKavoTest, RightClickShowsTheControlsHelpAndTheAboutBoxAnswers) {
   Start();
   QTest::mouseClick(Widget<QLineEdit>(Ctl::ParVal, 0), Qt::RightButton);
