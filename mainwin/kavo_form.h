@@ -284,6 +284,7 @@ class KavoForm : public MainWindowServices {
   std::string PicTag();
   void SetPicTag(const std::string& tag);
   void ShowParText(int16_t row, const std::string& text);
+  static std::string ParValueText(float v);
   StatusFields::Place StatusPlace(const std::string& text, int16_t line, bool right) const;
   void RedrawStatusFields();
   void ShowBox();

@@ -48,7 +48,7 @@ void PlaceGridCell(const SimParRec& par, int32_t x, int32_t y, ParCellLayout& ce
     nameLeft += 165;
   } else {
     cell.value = {x + 360, y + 90, kValueWidth, kValueHeight};
-    cell.valueText = CommaToPoint(Format(par.Value, "0.00"));
+    cell.valueText = FormatKeepingDigits(par.Value, "0.00");
   }
   // The name stays inside its cell's frame, clear of the frame's border (the window fits its
   // font to that room).
@@ -81,7 +81,7 @@ void CouplingMatrixLayout(int16_t n, const ParameterDialogInput& in, ParameterDi
       cell.red = i > 0;
       cell.value = {kMatrixColumn * j + kMatrixLeft, (i + 3) * kMatrixRow - rowShift,
                     kMatrixValueWidth, kMatrixValueHeight};
-      cell.valueText = CommaToPoint(Format(in.pars[static_cast<size_t>(k)].Value, "0.000"));
+      cell.valueText = FormatKeepingDigits(in.pars[static_cast<size_t>(k)].Value, "0.000");
       cell.check = {TwipsInt((j - 0.23) * kMatrixColumn + kMatrixLeft),
                     TwipsInt((i + 3.08) * kMatrixRow) - rowShift, kMatrixCheckSize,
                     kMatrixCheckSize};

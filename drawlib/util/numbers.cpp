@@ -40,6 +40,13 @@ std::string FormatByMagnitude(float value) {
   return CommaToPoint(Format(double(value), pattern));
 }
 
+std::string FormatKeepingDigits(float value, std::string_view pattern) {
+  const std::string text = CommaToPoint(Format(value, pattern));
+  const double shown = Val(text);
+  if (std::fabs(shown - double(value)) <= 0.005 * std::fabs(double(value))) return text;
+  return CommaToPoint(Format(double(value), "0.00E+00"));
+}
+
 float ClampSngl(float low, float high, float value) {
   if (low > high) std::swap(low, high);
   if (value < low) return low;

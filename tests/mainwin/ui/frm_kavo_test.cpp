@@ -35,6 +35,7 @@
 #include "mainwin/ui/frm_kavo.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
 #include "platform/ui/qt_text.h"
 #include "documents/file_dialog.h"
 #include "tests/documents/spectrum_fixtures.h"
@@ -185,6 +186,44 @@ TEST_F(FrmKavoTest, TypedNumbersAreTakenAsTyped) {
     EXPECT_FLOAT_EQ(gSimPar[static_cast<size_t>(p)].Value, c.taken);
   }
   EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+}
+
+// A small rate constant is shown with its digits and kept as typed, also when its type is left
+// and chosen again (the rows are laid out anew from the stored value).
+TEST_F(FrmKavoTest, SmallRateConstantsAreShownAndKeptAsTyped) {
+  Start();
+  QTest::mouseClick(Widget<QRadioButton>(Ctl::optGroup, 2), Qt::LeftButton);
+  ASSERT_EQ(gSimType, 15);
+  constexpr int16_t kRate = 1;  // "kab+kba"
+  ASSERT_EQ(Trim(gSimPar[kRate].Name), "kab+kba");
+  const int16_t row = window->form().FrameFromPar(kRate);
+  ASSERT_GE(row, 0);
+  QLineEdit* box = Widget<QLineEdit>(Ctl::ParVal, row);
+  struct Case {
+    const char* keys;
+    float taken;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"2.5E-4", 2.5e-4f, "2.50E-04"}, Case{"4e-5", 4e-5f, "4.00E-05"},
+                        Case{"0.0123", 0.0123f, "0.0123"}, Case{"12", 12, "12.000"}}) {
+    SCOPED_TRACE(c.keys);
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(box, c.keys);
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(gSimPar[kRate].Value, c.taken);
+    EXPECT_EQ(box->text().toStdString(), c.shown);
+  }
+  box->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  QTest::keyClicks(box, "4e-5");
+  QTest::keyClick(box, Qt::Key_Return);
+  QTest::mouseClick(Widget<QRadioButton>(Ctl::optGroup, 0), Qt::LeftButton);
+  QTest::mouseClick(Widget<QRadioButton>(Ctl::optGroup, 2), Qt::LeftButton);
+  ASSERT_EQ(gSimType, 15);
+  EXPECT_EQ(gSimPar[kRate].Value, 4e-5f);
+  EXPECT_EQ(box->text().toStdString(), "4.00E-05");
 }
 
 TEST_F(FrmKavoTest, RightClickShowsTheControlsHelpAndTheAboutBoxAnswers) {
