@@ -231,7 +231,7 @@ TEST_F(SpectrumLoaderTest, OtherFileTypesShowTheDetectorsMessage) {
             std::string::npos);
 }
 
-TEST_F(SpectrumLoaderTest, ZeroMHzAsksOnceAndAnEmptyAnswerFailsKeepingTheValues) {
+TEST_F(SpectrumLoaderTest, ZeroMHzAsksOnceAndAnEmptyAnswerFailsLeavingTheRecordAsItWas) {
   const std::string path = Write("z.lyb", LybricsFile(4, 100, 0, 0, {1, 2, 3}));
   boxes.AnswerInput("61,5");
   EXPECT_NE(LoadSpectrumFile(path, gSpec, SpecRawData), 0);
@@ -245,17 +245,24 @@ TEST_F(SpectrumLoaderTest, ZeroMHzAsksOnceAndAnEmptyAnswerFailsKeepingTheValues)
 
   boxes.Clear();
   boxes.AnswerInput("");
-  EXPECT_EQ(LoadSpectrumFile(path, gSpec, SpecRawData), 0);
+  const std::string other = Write("other.lyb", LybricsFile(8, 300, 0, 0, {1, 2, 3, 4, 5}));
+  const SpecRec before = gSpec;
+  const std::vector<float> rawBefore = SpecRawData;
+  EXPECT_EQ(LoadSpectrumFile(other, gSpec, SpecRawData), 0);
   EXPECT_EQ(boxes.count(), 1u);
-  EXPECT_EQ(gSpec.NumPts, 2);
-  EXPECT_EQ(gSpec.Strings[2], "F > " + path);
+  EXPECT_EQ(gSpec.NumPts, before.NumPts);
+  EXPECT_EQ(gSpec.WdthHz, before.WdthHz);
+  EXPECT_EQ(gSpec.MHz, 61.5f);
+  EXPECT_EQ(gSpec.Strings, before.Strings);
+  EXPECT_EQ(SpecRawData, rawBefore);
 }
 
 TEST_F(SpectrumLoaderTest, MHzAnswersOutsideOneToThousandAreAskedAgainAndNeverKept) {
   // Files without a frequency: a TecMag and a Lybrics one.
   const std::string paths[] = {Write("z.tnt", TecmagFile(3, 0, 0, 50, {1, 2, 3, 4})),
                                Write("z.lyb", LybricsFile(4, 100, 0, 0, {1, 2, 3}))};
-  // The answers in order; the MHz kept (0: none, the load fails and the file's 0 stays).
+  // The answers in order; the MHz kept (0: none, the load fails and the record keeps the MHz
+  // it had).
   struct Case { std::vector<std::string> answers; float mhz; } cases[] = {
       {{"1"}, 1},           {{"1000"}, 1000},      {{"1e40", "300"}, 300},
       {{"-400", ""}, 0},    {{"0.99", ""}, 0},     {{"1000.1", "abc", "2,5e2"}, 250},
@@ -266,9 +273,10 @@ TEST_F(SpectrumLoaderTest, MHzAnswersOutsideOneToThousandAreAskedAgainAndNeverKe
       SCOPED_TRACE(path + " " + c.answers.front());
       boxes.Clear();
       for (const std::string& a : c.answers) boxes.AnswerInput(a);
+      const float before = gSpec.MHz;
       EXPECT_EQ(LoadSpectrumFile(path, gSpec, SpecRawData) != 0, c.mhz > 0);
       ASSERT_EQ(boxes.count(), c.answers.size());
-      EXPECT_EQ(gSpec.MHz, c.mhz);
+      EXPECT_EQ(gSpec.MHz, c.mhz > 0 ? c.mhz : before);
       if (c.answers.size() > 1) {
         EXPECT_EQ(boxes.boxes()[1].text,
                   "The frequency must be from 1 to 1000 MHz. Type the correct value for MHz.");

@@ -183,6 +183,43 @@ TEST(Journeys, LineFittingSurvivesADamagedFile) {
     EXPECT_EQ(run.Get("damaged", key), run.Get("difference", key)) << key << " after the damaged file";
 }
 
+// A spectrum file without a frequency whose question is given up (an empty answer) loads
+// nothing: the record, the raw data, the window, the next EPS and the settings written at the
+// close are those of the spectrum loaded before it.
+TEST(Journeys, AGivenUpLoadLeavesTheSpectrumBeforeIt) {
+  ProgramFolder folder("given-up-load");
+  const std::string first = folder.Work("first.tnt");
+  const std::string noMHz = folder.Work("nomhz.tnt");
+  WriteFile(first, TecmagFile(8, 100, 0, 500, {1, 4, 9, 30, 9, 4, 2, 1}).bytes);
+  WriteFile(noMHz, TecmagFile(4, 0, 0, 2, {5, 1, 5, 1}).bytes);
+  const std::vector<std::string> exportEps = {
+      "menu Export \"Image WMF/EMF/GIF/BMP\"", "click \"Encapsulated PostScript (EPS)\"",
+      "click \"Disk File\"", "click OK"};
+  std::vector<std::string> script = {"menu File \"Open New Spectrum ...\"", "file " + first,
+                                     "dump first"};
+  script.insert(script.end(), exportEps.begin(), exportEps.end());
+  script.insert(script.end(), {"file " + folder.Work("first.eps"),
+                               "menu File \"Open New Spectrum ...\"", "file " + noMHz,
+                               "input \"\"", "dump after"});
+  script.insert(script.end(), exportEps.begin(), exportEps.end());
+  script.insert(script.end(), {"file " + folder.Work("after.eps"), "close"});
+  const ProgramRun run = folder.Run(script);
+  ExpectPlayed(run);
+  ASSERT_EQ(run.Events("input: ").size(), 1u) << run.log;
+  EXPECT_EQ(run.Get("first", "record").rfind("1000 Hz, 8 points, 100 MHz", 0), 0u)
+      << run.Get("first", "record");
+  for (const char* key : {"caption", "types", "rows", "record", "trace", "window"})
+    EXPECT_EQ(run.Get("after", key), run.Get("first", key)) << key;
+  const std::string eps = ReadFile(folder.Work("after.eps"));
+  for (const char* label : {"(first.tnt)", "(SpecWidth = 1000.0 Hz)", "(Freq. = 100.000 MHz)",
+                            "(Spectrum Data Points = 8)"})
+    EXPECT_NE(eps.find(label), std::string::npos) << label;
+  const std::string ini = ReadFile(folder.Bin("KAVO71.ini"));
+  const std::size_t at = ini.find("Default MHz=");
+  ASSERT_NE(at, std::string::npos) << ini;
+  EXPECT_EQ(std::stod(ini.substr(at + 12)), 100) << ini.substr(at, 20);
+}
+
 namespace {
 
 // A 1024-point, 1000 Hz Lybrics spectrum with one line of the given height at point `at`.
