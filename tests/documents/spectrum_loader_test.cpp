@@ -126,13 +126,16 @@ TEST_F(SpectrumLoaderTest, RefusalsShowTheirBoxAndRestoreThePreviousSpectrum) {
        vbExclamation},
       {"l2.lyb", LybricsFile(4, 0, 100, 0, {1, 2, 3}), refused("a sweep width of 0 Hz"),
        "Load Lybrics NMR File", vbExclamation},
-      {"l3.lyb", LybricsFile(4, 100, NAN, 0, {1, 2, 3}), damaged, "Load Lybrics NMR File",
+      {"l3.lyb", LybricsFile(4, 100, NAN, 0, {1, 2, 3}),
+       refused("a spectrometer frequency that is not a number"), "Load Lybrics NMR File",
        vbExclamation},
+      {"l4.lyb", LybricsFile(4, NAN, 100, 0, {1, 2, 3}),
+       refused("a sweep width that is not a number"), "Load Lybrics NMR File", vbExclamation},
       {"n1.nut", NutsFile(1, 8, 100, 100, 0, {1, 2}), damaged, "Load NUTS NMR File", vbExclamation},
       {"n2.nut", NutsFile(1, 2, -5, 100, 0, {1, 2, 3}), refused("a sweep width of -5 Hz"),
        "Load NUTS NMR File", vbExclamation},
-      {"n3.nut", NutsFile(1, 2, 100, 100, 0, {1, INFINITY, 3}), damaged, "Load NUTS NMR File",
-       vbExclamation},
+      {"n3.nut", NutsFile(1, 2, 100, 100, 0, {1, INFINITY, 3}), holds("infinity"),
+       "Load NUTS NMR File", vbExclamation},
       {"n4.nut", NutsFile(1, 2, 100, 100, 0, {1, 2, 3}, 2),
        "ZEF can only handle 1D spectra. This file contains 2-dimensional data.", "VIREO", 0},
       {"t1.txt",
@@ -145,8 +148,8 @@ TEST_F(SpectrumLoaderTest, RefusalsShowTheirBoxAndRestoreThePreviousSpectrum) {
       {"t3.txt", lateMarker,
        "LoadSpectrumNUTST3 Error. No Data marker (c-Z) found in first 10,000 bytes.", "VIREO", 0},
       {"m1.tnt", TecmagFile(3, 100, 0, 50, {1, 2, 3, 4}, 2), multi, "VIREO", 0},
-      {"m2.tnt", TecmagFile(3, 100, 0, 1e300, {1, 2, 3, 4}), damaged, "Load TecMag NMR File",
-       vbExclamation},
+      {"m2.tnt", TecmagFile(3, 100, 0, 1e300, {1, 2, 3, 4}),
+       refused("a sweep width of infinity Hz"), "Load TecMag NMR File", vbExclamation},
       {"m3.tnt", TecmagFile(40, 100, 0, 50, {1, 2}), damaged, "Load TecMag NMR File",
        vbExclamation},
       {"m4.tnt", FixtureBytes().Put(0, "TNT1.003TMAG"), damaged, "Load TecMag NMR File",
@@ -192,6 +195,24 @@ TEST_F(SpectrumLoaderTest, RefusalsShowTheirBoxAndRestoreThePreviousSpectrum) {
     EXPECT_FLOAT_EQ(gSpec.MHz, 123);
     EXPECT_EQ(gSpec.Strings[2], "F > " + good);
     EXPECT_EQ(SpecRawData, rawBefore);
+  }
+}
+
+// A header or spectrum value written as a bound itself is taken: the file holds the bound as
+// a 32-bit value, a little off the decimal one.
+TEST_F(SpectrumLoaderTest, ValuesOnTheirBoundsLoad) {
+  struct Case { const char* name; FixtureBytes file; };
+  const Case cases[] = {
+      {"w.nut", NutsFile(1, 2, 0.01f, 100, 0, {1, 2, 3})},
+      {"v.nut", NutsFile(1, 2, 100, 100, 0, {1e30f, -1e30f, 3})},
+      {"wide.nut", NutsFile(1, 2, 1e8f, 1e5f, 1e9f, {1, 2, 3})},
+      {"w.lyb", LybricsFile(4, 0.01f, 100, 0, {1, 2, 3})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.Clear();
+    EXPECT_NE(LoadSpectrumFile(Write(c.name, c.file), gSpec, SpecRawData), 0);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
   }
 }
 
