@@ -266,6 +266,11 @@ class KavoForm : public MainWindowServices {
   bool TypeZeroLoad(int16_t old);
   void SetTypeButton(int16_t type, bool on);
   void LayoutRow(int16_t row, int16_t p);
+  // What the window shows belongs to the trace that is drawn: the values of the last drawn
+  // calculation are kept, and a calculation that fails (memory running out) puts them back.
+  void KeepDrawnValues();
+  void PutBackDrawnValues();
+  void PutBackDrawnType(int16_t type);
   // Picture geometry.
   Control Pic();
   void PlaceGrip();
@@ -323,6 +328,17 @@ class KavoForm : public MainWindowServices {
   std::string mLoadedButtons;
   int16_t mSetupState = kSetupIdle;
   bool mSkipCalc = false;
+  // The type and parameter values the drawn trace was calculated from (type -1: none drawn yet).
+  struct DrawnValues {
+    int16_t type = -1;
+    std::array<float, kSimParCount> values{};
+    std::array<float, kSpinSlots> shifts{};
+    float widthHz = 0;
+    float offsetHz = 0;
+  };
+  DrawnValues mDrawn;
+  // The last calculation failed: the current type's button calculates when clicked again.
+  bool mCalcFailed = false;
   bool mSelEnabled = false;
   std::array<int16_t, kParFrames> mFrameToPar{};
   std::array<int16_t, kSimParCount> mParToFrame{};

@@ -149,7 +149,13 @@ float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
   }
   if (mode & kParModeRecalc) {
     RedisplayLinkedPars(mLinkedPending);
-    CalcSpectrum(0);
+    try {
+      CalcSpectrum(0);
+    } catch (...) {
+      // The trace of the values before is still drawn: the rows show those values again.
+      PutBackDrawnValues();
+      throw;
+    }
   }
   return v;
 }

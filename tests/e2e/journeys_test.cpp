@@ -122,16 +122,23 @@ TEST(Journeys, MemoryRunningOutInACalculationIsToldAndTheProgramGoesOn) {
   ProgramFolder folder("out-of-memory");
   const ProgramRun run = folder.Run(
       {"click \"2-7 Spin\"", "click 4-Spin", "dump four", "nomemory", "click 8-Spin", "answer OK",
-       "dump failed", "click 4-Spin", "dump again", "click 8-Spin", "dump eight", "nomemory",
-       "click 4-Spin", "answer OK", "click 8-Spin", "dump last", "close"});
+       "dump failed", "nomemory", "click +", "answer OK", "dump stepped", "nomemory",
+       "click Multiplet", "answer OK", "dump regrouped", "click 4-Spin", "dump again",
+       "click 8-Spin", "dump eight", "nomemory", "click 4-Spin", "answer OK", "click 8-Spin",
+       "dump last", "close"});
   ExpectPlayed(run);
   const std::vector<std::string> boxes = run.Events("box: ");
-  ASSERT_EQ(boxes.size(), 2u) << run.log;
+  ASSERT_EQ(boxes.size(), 4u) << run.log;
   for (const std::string& box : boxes)
     EXPECT_NE(box.find("There is not enough memory for this calculation."), std::string::npos)
         << box;
   EXPECT_TRUE(run.Get("failed", "open").empty()) << "no box left open";
-  EXPECT_EQ(Checked(run.Get("failed", "types")), "8-Spin");
+  // What the window shows belongs to the trace still drawn: the type, the step and the group
+  // that failed are put back.
+  for (const char* dump : {"failed", "stepped", "regrouped"}) {
+    for (const char* key : {"caption", "groups", "types", "rows", "trace"})
+      EXPECT_EQ(run.Get(dump, key), run.Get("four", key)) << key << " after the failed " << dump;
+  }
   EXPECT_EQ(TraceId(run.Get("again", "trace")), TraceId(run.Get("four", "trace")))
       << "the next calculation is drawn";
   EXPECT_GT(TraceMax(run.Get("eight", "trace")), 0);
