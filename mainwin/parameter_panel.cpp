@@ -256,7 +256,16 @@ void KavoForm::ParVal_Change(int16_t row) {
 void KavoForm::ParVal_LostFocus(int16_t row) {
   const int16_t p = RowParameter(row);
   if (p < 0 || gEditFocus != row + kEditFocusTyped) return;
-  SetParValue(ValPoint(ctl_.Get(Ctl::ParVal, row).Caption), p, kParModeShow | kParModeRecalc);
+  const float typed = ValPoint(ctl_.Get(Ctl::ParVal, row).Caption);
+  const float taken = SetParValue(typed, p, kParModeShow | kParModeRecalc);
+  // A rate constant typed beyond its limits is held at one: said once, naming the box (other
+  // values follow their limits or the spectrum's window as the README says).
+  const SimParRec& par = gSimPar[static_cast<size_t>(p)];
+  if (taken != typed && IsRateName(par.Name) && (taken == par.Max || taken == par.Min)) {
+    MsgBox(Trim(par.Name) + " is held at " + Trim(ctl_.Get(Ctl::ParVal, row).Caption) +
+               (taken == par.Max ? ", the highest allowed." : ", the lowest allowed."),
+           vbExclamation);
+  }
 }
 
 bool KavoForm::TakeFocusNextRequest() {

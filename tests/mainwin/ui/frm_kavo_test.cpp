@@ -215,6 +215,27 @@ TEST_F(FrmKavoTest, SmallRateConstantsAreShownAndKeptAsTyped) {
     EXPECT_EQ(gSimPar[kRate].Value, c.taken);
     EXPECT_EQ(box->text().toStdString(), c.shown);
   }
+  EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+  // A value beyond the limits is held at one of them, and the box says so once.
+  const struct {
+    const char* keys;
+    float taken;
+    const char* said;
+  } held[] = {{"1e400", 1e9f, "kab+kba is held at 1000000000, the highest allowed."},
+              {"-5", 1e-7f, "kab+kba is held at 1.00E-07, the lowest allowed."}};
+  for (const auto& c : held) {
+    SCOPED_TRACE(c.keys);
+    boxes.Clear();
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(box, c.keys);
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(gSimPar[kRate].Value, c.taken);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, c.said);
+  }
+  boxes.Clear();
   box->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   QTest::keyClicks(box, "4e-5");
