@@ -203,6 +203,13 @@ class KavoForm : public MainWindowServices {
   void mnuPar_Click();
   void mnuNoise_Click(int16_t index);
   void LockHt();
+  // The heights were set from elsewhere (an item restored): the height buttons' next press
+  // moves them, whatever earlier presses held at a bound.
+  void ForgetHeightPresses() {
+    mSimHeight.Forget();
+    mLockHeight.Forget();
+    mSpecHeight.Forget();
+  }
   void ApplyParItems(float& deltaHz);
   void mnuPopRtDrag_Click();
   void mnuPopRt_Click(int16_t index);
