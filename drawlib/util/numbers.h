@@ -20,6 +20,11 @@ std::string FormatByMagnitude(float value);
 // then "0.00E+00", which keeps them.
 std::string FormatKeepingDigits(float value, std::string_view pattern);
 
+// True when the text (blanks around it aside) is one number as a box takes it: a sign, digits
+// with at most one decimal point or comma, at least one digit, and an exponent ("E+3", "e-4",
+// "D2") after them; "12.6.5", "2.5x" and "" are not.
+bool IsOneNumber(std::string_view text);
+
 // Swaps low and high when low > high, then limits value to them (a NaN value gives high).
 float ClampSngl(float low, float high, float value);
 // Limits value to low..high (no swap).

@@ -37,6 +37,13 @@ TEST(Numbers, FormatKeepingDigitsNeverRoundsASmallValueAway) {
   }
 }
 
+TEST(Numbers, IsOneNumberTakesWhatABoxTakes) {
+  for (const char* yes : {"1.5", " -2,5 ", "+3", ".5", "5.", "6.91E+3", "1e-4", "2D2", "0"})
+    EXPECT_TRUE(IsOneNumber(yes)) << yes;
+  for (const char* no : {"", "  ", "12.6.5", "2.5x", "-", ".", "1E", "1E+", "abc", "1 2", "--1"})
+    EXPECT_FALSE(IsOneNumber(no)) << no;
+}
+
 TEST(Numbers, ClampsAndExtremes) {
   EXPECT_EQ(ClampSngl(1, 5, 7), 5);
   EXPECT_EQ(ClampSngl(5, 1, 0), 1);  // low and high swapped
