@@ -189,7 +189,8 @@ TEST_F(FrmKavoTest, TypedNumbersAreTakenAsTyped) {
 }
 
 // A small rate constant is shown with its digits and kept as typed, also when its type is left
-// and chosen again (the rows are laid out anew from the stored value).
+// and chosen again (the rows are laid out anew from the stored value); one beyond its limits is
+// held and said once.
 TEST_F(FrmKavoTest, SmallRateConstantsAreShownAndKeptAsTyped) {
   Start();
   QTest::mouseClick(Widget<QRadioButton>(Ctl::optGroup, 2), Qt::LeftButton);
@@ -199,47 +200,41 @@ TEST_F(FrmKavoTest, SmallRateConstantsAreShownAndKeptAsTyped) {
   const int16_t row = window->form().FrameFromPar(kRate);
   ASSERT_GE(row, 0);
   QLineEdit* box = Widget<QLineEdit>(Ctl::ParVal, row);
+  // The focus enters the box (its text selected), the keys are typed and Enter commits.
+  auto typeInto = [&](const char* keys) {
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(box, keys);
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+  };
+  // A value beyond the limits is held at one of them, and a box says so once ("": no box).
   struct Case {
     const char* keys;
     float taken;
     const char* shown;
-  };
-  for (const Case& c : {Case{"2.5E-4", 2.5e-4f, "2.50E-04"}, Case{"4e-5", 4e-5f, "4.00E-05"},
-                        Case{"0.0123", 0.0123f, "0.0123"}, Case{"12", 12, "12.000"}}) {
-    SCOPED_TRACE(c.keys);
-    box->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClicks(box, c.keys);
-    QTest::keyClick(box, Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_EQ(gSimPar[kRate].Value, c.taken);
-    EXPECT_EQ(box->text().toStdString(), c.shown);
-  }
-  EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
-  // A value beyond the limits is held at one of them, and the box says so once.
-  const struct {
-    const char* keys;
-    float taken;
     const char* said;
-  } held[] = {{"1e400", 1e9f, "kab+kba is held at 1000000000, the highest allowed."},
-              {"-5", 1e-7f, "kab+kba is held at 1.00E-07, the lowest allowed."}};
-  for (const auto& c : held) {
+  };
+  for (const Case& c : {Case{"2.5E-4", 2.5e-4f, "2.50E-04", ""},
+                        Case{"4e-5", 4e-5f, "4.00E-05", ""},
+                        Case{"0.0123", 0.0123f, "0.0123", ""}, Case{"12", 12, "12.000", ""},
+                        Case{"1e400", 1e9f, "1000000000",
+                             "kab+kba is held at 1000000000, the highest allowed."},
+                        Case{"-5", 1e-7f, "1.00E-07",
+                             "kab+kba is held at 1.00E-07, the lowest allowed."}}) {
     SCOPED_TRACE(c.keys);
     boxes.Clear();
-    box->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClicks(box, c.keys);
-    QTest::keyClick(box, Qt::Key_Return);
-    QApplication::processEvents();
+    typeInto(c.keys);
     EXPECT_EQ(gSimPar[kRate].Value, c.taken);
-    ASSERT_EQ(boxes.count(), 1u);
-    EXPECT_EQ(boxes.last().text, c.said);
+    EXPECT_EQ(box->text().toStdString(), c.shown);
+    if (*c.said == 0) {
+      EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+    } else {
+      ASSERT_EQ(boxes.count(), 1u);
+      EXPECT_EQ(boxes.last().text, c.said);
+    }
   }
-  boxes.Clear();
-  box->setFocus(Qt::TabFocusReason);
-  QApplication::processEvents();
-  QTest::keyClicks(box, "4e-5");
-  QTest::keyClick(box, Qt::Key_Return);
+  typeInto("4e-5");
   QTest::mouseClick(Widget<QRadioButton>(Ctl::optGroup, 0), Qt::LeftButton);
   QTest::mouseClick(Widget<QRadioButton>(Ctl::optGroup, 2), Qt::LeftButton);
   ASSERT_EQ(gSimType, 15);
