@@ -147,6 +147,25 @@ TEST(Journeys, MemoryRunningOutInACalculationIsToldAndTheProgramGoesOn) {
   EXPECT_EQ(Squeezed(run.Get("last", "caption")), Squeezed(run.Get("eight", "caption")));
 }
 
+// After the plain spectrum a type whose calculation ran out of memory stays checked over the
+// spectrum still drawn, and calculates when it is clicked again.
+TEST(Journeys, ATypeThatRanOutOfMemoryCalculatesWhenClickedAgain) {
+  ProgramFolder folder("out-of-memory-after-spectrum");
+  const std::string spectrum = folder.Work("ethanol.lyb");
+  WriteFile(spectrum, LybricsSpectrum(1024));
+  const ProgramRun run = folder.Run({"menu File \"Open New Spectrum ...\"", "file " + spectrum,
+                                     "dump spectrum", "nomemory", "click AB", "answer No",
+                                     "answer OK", "dump failed", "click AB", "dump again",
+                                     "close"});
+  ExpectPlayed(run);
+  ASSERT_EQ(run.Events("box: ").size(), 2u) << run.log;
+  EXPECT_EQ(Checked(run.Get("failed", "types")), "AB");
+  EXPECT_EQ(TraceId(run.Get("failed", "trace")), TraceId(run.Get("spectrum", "trace")));
+  EXPECT_NE(TraceId(run.Get("again", "trace")), TraceId(run.Get("failed", "trace")))
+      << "the second click calculates";
+  EXPECT_GT(TraceMax(run.Get("again", "trace")), 0);
+}
+
 // A spectrum file opened, the AB simulation fitted to it with the difference shown; a damaged
 // file then says so and leaves the fit as it was.
 TEST(Journeys, LineFittingSurvivesADamagedFile) {
