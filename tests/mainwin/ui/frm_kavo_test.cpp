@@ -227,6 +227,8 @@ TEST_F(FrmKavoTest, SmallRateConstantsAreShownAndKeptAsTyped) {
     typeInto(c.keys);
     EXPECT_EQ(gSimPar[kRate].Value, c.taken);
     EXPECT_EQ(box->text().toStdString(), c.shown);
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width())
+        << "shown whole";
     if (*c.said == 0) {
       EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
     } else {
