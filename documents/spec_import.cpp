@@ -1,6 +1,7 @@
 #include "documents/spec_import.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "documents/clip_transfer.h"
 #include "documents/spec_packet.h"
@@ -56,8 +57,11 @@ bool SpecImport(SpecRec& rec, int16_t flags) {
     bool found = false;
     for (size_t i = 1; i <= 5 && !found && int(i) <= StepList.UBound(); ++i) {
       if (StepList.StepType[i] != SpecObjectType) continue;
-      UnpackObject(StepList.Text[i], StepList.Data[i], rec, points);
-      if ((rec.Kind & 7) != 0 && (rec.Kind & 7) != 4) continue;
+      // An object of another kind must not leave its values in the record.
+      SpecRec candidate = rec;
+      UnpackObject(StepList.Text[i], StepList.Data[i], candidate, points);
+      if ((candidate.Kind & 7) != 0 && (candidate.Kind & 7) != 4) continue;
+      rec = std::move(candidate);
       ZEFSpectrumSetGet(StepList.Text[i], StepList.Data[i], 0);
       found = true;
     }

@@ -38,15 +38,22 @@ int16_t SpecLoadRefuse(const std::string& fileName, const std::string& title,
 
 namespace {
 
-// The words naming a header value that is refused: "it gives a sweep width of 3E+38 Hz" (none
-// for a value that is no number at all).
-std::string Gives(const char* what, float value, const char* unit) {
-  if (!std::isfinite(value)) return {};
-  return std::string("it gives ") + what + " of " + Trim(Str(value)) + unit;
+// A refused value in words: "3E+38" + unit, "infinity" + unit, or "that is not a number".
+std::string ValueWords(float value, const char* unit) {
+  if (std::isnan(value)) return "that is not a number";
+  if (std::isinf(value)) return std::string("of ") + (value < 0 ? "-infinity" : "infinity") + unit;
+  return "of " + Trim(Str(value)) + unit;
 }
 
+// The words naming a header value that is refused: "it gives a sweep width of 3E+38 Hz".
+std::string Gives(const char* what, float value, const char* unit) {
+  return std::string("it gives ") + what + " " + ValueWords(value, unit);
+}
+
+// The bounds are compared as the 32-bit values the file holds: a value written as the bound
+// itself (0.01 Hz, 1E+30) lies on it, not just beside it.
 bool Within(float value, double limit) {
-  return std::isfinite(value) && std::fabs(double(value)) <= limit;
+  return std::isfinite(value) && std::fabs(value) <= static_cast<float>(limit);
 }
 
 }  // namespace
@@ -56,7 +63,8 @@ bool SpecHeaderSound(const SpecRec& rec, int64_t points, std::size_t valuesPrese
   std::string reason;
   if (points < 1 || static_cast<uint64_t>(points) > valuesPresent) {
     // The file's own fault without one value to name: fewer values than it announces.
-  } else if (!std::isfinite(rec.WdthHz) || rec.WdthHz < kMinSweepHz || rec.WdthHz > kMaxSweepHz) {
+  } else if (!std::isfinite(rec.WdthHz) || rec.WdthHz < static_cast<float>(kMinSweepHz) ||
+             rec.WdthHz > static_cast<float>(kMaxSweepHz)) {
     reason = Gives("a sweep width", rec.WdthHz, " Hz");
   } else if (!Within(rec.MHz, kMaxSpectrometerMHz)) {
     reason = Gives("a spectrometer frequency", rec.MHz, " MHz");
@@ -71,10 +79,7 @@ bool SpecHeaderSound(const SpecRec& rec, int64_t points, std::size_t valuesPrese
   return false;
 }
 
-std::string SpecValueRefusal(float value) {
-  if (!std::isfinite(value)) return {};
-  return "it holds a value of " + Trim(Str(value));
-}
+std::string SpecValueRefusal(float value) { return "it holds a value " + ValueWords(value, ""); }
 
 std::string SpecTitleJoin(const std::vector<std::string>& parts) {
   std::string title;

@@ -35,12 +35,13 @@ inline constexpr double kMaxSpectrumValue = 1e30;
 
 // True when the header can be used: 1 <= points <= valuesPresent, a sweep width within
 // kMinSweepHz..kMaxSweepHz, a finite spectrometer frequency, reference and line broadening
-// within their bounds. Otherwise `why`, when given, names the value that is refused.
+// within their bounds, each bound compared as a 32-bit value (a value on a bound is taken).
+// Otherwise `why`, when given, names the value that is refused.
 bool SpecHeaderSound(const SpecRec& rec, int64_t points, std::size_t valuesPresent,
                      std::string* why = nullptr);
 
 // The refusal's words for a spectrum value out of bounds (infinite, not a number, or beyond
-// kMaxSpectrumValue).
+// kMaxSpectrumValue): "it holds a value of 3E+38", "... that is not a number".
 std::string SpecValueRefusal(float value);
 
 // The parts that are not empty, each markup-escaped, joined by "{/}".
@@ -60,7 +61,7 @@ bool SpecStoreDownwards(std::vector<float>& raw, int32_t points, std::size_t cou
   SpecNoteLowestLoaded(points + 1 - static_cast<int32_t>(n));
   for (std::size_t i = 0; i < n; ++i) {
     const float v = valueAt(i);
-    if (!std::isfinite(v) || std::fabs(double(v)) > kMaxSpectrumValue) {
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<float>(kMaxSpectrumValue)) {
       if (bad) *bad = v;
       return false;
     }

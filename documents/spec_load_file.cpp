@@ -74,18 +74,24 @@ int16_t LoadSpectrumFile(const std::string& fileName, SpecRec& rec, std::vector<
     return 0;
   }
 
+  // A load that fails, is given up or throws (out of memory) leaves the record and the raw
+  // data exactly as they were.
   const SpecRec before = rec;
   const std::vector<float> rawBefore = raw;
-  SpecReset(rec);
-  int16_t result = RunLoader(type, fileName, rec, raw);
+  int16_t result = 0;
+  try {
+    SpecReset(rec);
+    result = RunLoader(type, fileName, rec, raw);
+    if (result != 0 && !(std::isfinite(rec.MHz) && rec.MHz >= 1) && !AskForMHz(rec)) result = 0;
+  } catch (...) {
+    rec = before;
+    raw = rawBefore;
+    throw;
+  }
   if (result != 0) {
-    if (!(std::isfinite(rec.MHz) && rec.MHz >= 1) && !AskForMHz(rec)) {
-      result = 0;  // the values read from the file stay
-    } else {
-      if (rec.DispWdthHz < 1) rec.DispWdthHz = rec.WdthHz;
-      SpecHzPerTenth(rec);
-      SpecAxisUnit(rec, 0);
-    }
+    if (rec.DispWdthHz < 1) rec.DispWdthHz = rec.WdthHz;
+    SpecHzPerTenth(rec);
+    SpecAxisUnit(rec, 0);
   } else {
     rec = before;
     raw = rawBefore;

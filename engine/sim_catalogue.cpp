@@ -262,7 +262,7 @@ void ParameterKeyFilter(std::string_view name, int16_t& key, std::string& text, 
   if (IsRateName(name))
     NumericKeyFilterExponent(key, text, std::min(at, text.size()), replaced, moveFocus);
   else
-    NumericKeyFilter(key, text, moveFocus);
+    NumericKeyFilter(key, text, at, replaced, moveFocus);
 }
 
 void SimParClamp(float& value, int16_t index) {

@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCheck(rec.NumPts >= 1 && std::size_t(rec.NumPts) <= size / 4, "points within the bytes");
     FuzzCheck(raw.size() == std::size_t(rec.NumPts) + 1, "raw array 0..points");
     for (float v : raw)
-      FuzzCheck(std::isfinite(v) && std::fabs(double(v)) <= kMaxSpectrumValue, "value in bounds");
-    FuzzCheck(rec.WdthHz >= kMinSweepHz && rec.WdthHz <= kMaxSweepHz, "sweep width in bounds");
+      FuzzCheck(std::isfinite(v) && std::fabs(v) <= static_cast<float>(kMaxSpectrumValue), "value in bounds");
+    FuzzCheck(rec.WdthHz >= static_cast<float>(kMinSweepHz) && rec.WdthHz <= static_cast<float>(kMaxSweepHz), "sweep width in bounds");
     const double perHz = double(rec.NumPts) / double(rec.WdthHz);
     std::vector<float> target;
     SpecResample(raw, target, 512, perHz, rec.DispOffHz, rec.Ref, rec.WdthHz);

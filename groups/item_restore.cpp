@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "documents/spec_record.h"
+#include "drawlib/util/numbers.h"
 #include "drawlib/util/paths.h"
 #include "engine/sim_catalogue.h"
 #include "groups/group_file.h"
@@ -50,9 +51,26 @@ float Scaled(const std::string& text, double ratio) {
   return std::isfinite(scaled) ? scaled : static_cast<float>(v);
 }
 
-// The item's value scaled to the picture, or current (already the picture's) when unset.
-float ScaledOr(const std::string& text, double ratio, float current) {
-  return Val(text) < 0 ? current : Scaled(text, ratio);
+// A stored vertical value (`what`) scaled to the picture and held within [low, high]. A stored
+// value that means nothing (no number, 0, not finite) keeps `current`, as a negative one does
+// when `negativeUnset` (the item's way of saying "none"). What was held or meant nothing is
+// added to `notes`, to be said once.
+float RestoredHeight(const std::string& text, double ratio, float current, float low,
+                     float high, const char* what, bool negativeUnset, std::string& notes) {
+  const double v = Val(text);
+  if (negativeUnset && v < 0) return current;
+  const auto add = [&notes](const std::string& note) { notes += (notes.empty() ? "" : " ") + note; };
+  if (v == 0 || !std::isfinite(v)) {
+    add(std::string("The stored ") + what + " \"" + Trim(text) +
+        "\" means nothing; the one in use is kept.");
+    return current;
+  }
+  const float scaled = Scaled(text, ratio);
+  const float held = HoldHeight(scaled, low, high);
+  if (held != scaled)
+    add(std::string("The stored ") + what + " " + Trim(text) + " is held at " + FormatByMagnitude(held) +
+        (held == low ? ", the lowest allowed." : ", the highest allowed."));
+  return held;
 }
 
 }  // namespace
@@ -73,6 +91,7 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
   if (index < 0 || index > kLastGroupItem || mGroupFile.empty()) return false;
   SimItem local;
   SimItemRestore(local, index, mGroupFile, true);
+  mHeightNotes.clear();
   ShowDisableRef();
   int16_t t = -1;
   const bool valid = ItemTypeOf(local.Type, t);
@@ -89,8 +108,9 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
   std::string f = local.FileName;
   if (!f.empty()) {
     if (!ShowsSpectrumType(t))
-      gSpec.VertMult = HoldHeight(Scaled(local.SpecVertMult, HeightRatio(local)), kSpecHeightMin,
-                                  kSpecHeightMax);
+      gSpec.VertMult = RestoredHeight(local.SpecVertMult, HeightRatio(local), gSpec.VertMult,
+                                      kSpecHeightMin, kSpecHeightMax, "spectrum height factor",
+                                      false, mHeightNotes);
     f = SpectrumSource(f, mGroupFile);
   } else {
     gLineFit = 0;
@@ -142,6 +162,11 @@ bool MainWindowGroups::mnuR_Click(int16_t index) {
     form_.MessageDisplay("The NMR file [" + f.substr(5) + "] not found. Using stored ZEF spectrum",
                          2, "Left");
   form_.LockHt();
+  // The item's heights are set: the height buttons' next press moves them.
+  form_.ForgetHeightPresses();
+  if (!mHeightNotes.empty())
+    MsgBox("Simulation" + Str(static_cast<int16_t>(index + 1)) + ": " + mHeightNotes,
+           vbExclamation);
   return true;
 }
 
@@ -153,11 +178,12 @@ void MainWindowGroups::RestoreSimParams(SimTypeRec& typeRec, const SimItem& item
   const double ratio = HeightRatio(item);
   // Factors out of the height buttons' bounds (a file from an older version, or edited) are
   // held to them, as a press would have held them.
-  typeRec.VertMult =
-      HoldHeight(ScaledOr(item.VertMult, ratio, gVertMult), kSimHeightMin, kSimHeightMax);
+  typeRec.VertMult = RestoredHeight(item.VertMult, ratio, gVertMult, kSimHeightMin,
+                                    kSimHeightMax, "height factor", true, mHeightNotes);
   if (Val(item.VertLock) != 0) {
     gVertLock = -1;
-    VertLockHt = HoldHeight(Scaled(item.VertLockHt, ratio), kLockHeightMin, kLockHeightMax);
+    VertLockHt = RestoredHeight(item.VertLockHt, ratio, VertLockHt, kLockHeightMin,
+                                kLockHeightMax, "locked peak height", false, mHeightNotes);
   } else {
     gVertLock = 0;
   }

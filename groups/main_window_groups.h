@@ -85,6 +85,8 @@ class MainWindowGroups final : public GroupCommands {
   std::string mGroupFile;
   int16_t mCheckedItem = 0;
   bool mRestoring = false;
+  // What the item being restored stored as heights that were held or meant nothing.
+  std::string mHeightNotes;
 };
 
 // The menu caption text of an item name: "&" doubled, so the name shows as it is.

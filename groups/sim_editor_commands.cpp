@@ -310,6 +310,22 @@ void SimEditor::cmdPaste_Click() {
   changed_ = true;
 }
 
+namespace {
+
+// "3 items" / "1 item".
+std::string Items(int n) { return Trim(Str(static_cast<int32_t>(n))) + (n == 1 ? " item" : " items"); }
+
+// The words that say how many items the k vs T(K) list left out, and why.
+std::string KvsTLeftOutText(int withoutTemperature, int withoutRate) {
+  std::string why;
+  if (withoutTemperature > 0) why = Items(withoutTemperature) + " without a temperature";
+  if (withoutRate > 0)
+    why += (why.empty() ? "" : " and ") + Items(withoutRate) + " without a rate above 0";
+  return "The k vs T(K) list leaves out " + why + ".";
+}
+
+}  // namespace
+
 void SimEditor::cmdMake_k_vs_T_Click() {
   const int row = grid_.Row();
   const std::string name = CurrentParrID(row);
@@ -321,25 +337,37 @@ void SimEditor::cmdMake_k_vs_T_Click() {
   DataGridToSim();
   std::string text;
   bool first = true;
+  int withoutTemperature = 0, withoutRate = 0;
   for (int16_t i = 0; i < kGroupItems; ++i) {
     if (IsItemEmpty(i)) continue;
     const SimItem& item = Item(i);
     // An item without a temperature has no place in the list; one stored in degrees Celsius
     // is listed in kelvin.
     const float kelvin = ItemKelvin(item);
-    if (kelvin <= 0) continue;
+    if (kelvin <= 0) {
+      ++withoutTemperature;
+      continue;
+    }
     const std::string temperature =
         ValPoint(item.TempK) < -1 ? CommaToPoint(Format(kelvin, "0.00")) : Trim(item.TempK);
-    std::string kv = item.Param[static_cast<size_t>(kRow_ - kFirstParamRow)];
+    std::string kv = Trim(item.Param[static_cast<size_t>(kRow_ - kFirstParamRow)]);
     if (ratio)
-      kv = Trim(CommaToPoint(Format(
-          ValPoint(kv) * ValPoint(item.Param[static_cast<size_t>(row - kFirstParamRow)]), "0.00")));
+      kv = FormatKeepingDigits(
+          ValPoint(kv) * ValPoint(item.Param[static_cast<size_t>(row - kFirstParamRow)]), "0.00");
+    // Neither has a rate of 0, an empty one or text: an Eyring fit cannot take them.
+    const float rate = ValPoint(kv);
+    if (!(rate > 0) || !std::isfinite(rate)) {
+      ++withoutRate;
+      continue;
+    }
     if (!first) text += "\r\n";
     first = false;
     text += kv + "," + temperature;
   }
   ClipboardBatch batch;
   ClipboardAddText(text);
+  if (withoutTemperature + withoutRate > 0)
+    MsgBox(KvsTLeftOutText(withoutTemperature, withoutRate), vbInformation, "Make k vs T(K)");
 }
 
 void SimEditor::cmdClipboard_Click(int16_t index) {

@@ -14,6 +14,7 @@
 #include "groups/item_drawing.h"
 #include "platform/clipboard.h"
 #include "platform/msgbox.h"
+#include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
 namespace {
@@ -48,6 +49,7 @@ void CopyStackedPlot(const std::string& drawingPath, const std::string& groupPat
   bool started = false;
   float baseY = 0, firstX = 0;
   int16_t count = 0;
+  int32_t leftOut = 0;  // spectra past the drawing's room
   const int16_t pageCount = pages[1].pageCount;
   for (int16_t p = 1; p <= pageCount && static_cast<size_t>(p) < pages.size(); ++p) {
     PageRestore(pages[static_cast<size_t>(p)]);
@@ -55,7 +57,11 @@ void CopyStackedPlot(const std::string& drawingPath, const std::string& groupPat
     float pageY = 0, pageTop = -std::numeric_limits<float>::max();
     for (int s = 1; s <= StepCount; ++s) {
       const auto i = static_cast<size_t>(s);
-      if (StepList.StepType[i] != kStepSpectrum || count >= kStepListAuxUBound) continue;
+      if (StepList.StepType[i] != kStepSpectrum) continue;
+      if (count >= kStepListAuxUBound) {
+        ++leftOut;
+        continue;
+      }
       if (!started) {
         firstX = StepList.X[i];
         baseY = StepList.Y[i];
@@ -85,4 +91,8 @@ void CopyStackedPlot(const std::string& drawingPath, const std::string& groupPat
   ClipboardBatch batch;
   if (const auto text = ClipboardText(); text && !text->empty()) ClipboardAddText(*text);
   ClipDataSetVariant(StepData(PackZEFByte(1, count, StepListAux, flags)), 34);
+  if (leftOut > 0)
+    MsgBox("The stacked plot holds the first " + Trim(Str(count)) + " spectra; " +
+               Trim(Str(leftOut)) + (leftOut == 1 ? " more is" : " more are") + " left out.",
+           vbExclamation);
 }

@@ -75,7 +75,7 @@ void DataEntryForm::StoreEditedValue(float v, int16_t i, int16_t mode) {
   if (!ValidPar(i)) return;
   SimParClamp(v, i);
   if (!IsMultiplicity(i) && (mode & 1)) {
-    layout_.cells[static_cast<size_t>(i)].valueText = CommaToPoint(Format(v, "0.00"));
+    layout_.cells[static_cast<size_t>(i)].valueText = FormatKeepingDigits(v, "0.00");
     if (view_) view_->ValueTextChanged(i);
   }
 }

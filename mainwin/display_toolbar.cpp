@@ -1,6 +1,8 @@
 // The display toolbar beside the picture: the heights of the simulated and experimental traces,
 // the shown frequency window, automatic redraw, the step size, an explicit redraw, stick or full
 // display, and the difference toggle and quit button of line fitting.
+#include <algorithm>
+
 #include "documents/spec_record.h"
 #include "engine/calc_spectrum.h"
 #include "engine/sim_catalogue.h"
@@ -41,11 +43,18 @@ void KavoForm::CmndUpDn_Click(int16_t index) {
     case 1: simHeight(1.0 / f); break;
     case 2: gHorOffHz -= gSpectHz * 0.01f * s; gRedrawFlags |= kRedrawOffset; break;
     case 3: gHorOffHz += gSpectHz * 0.01f * s; gRedrawFlags |= kRedrawOffset; break;
-    case 4:
-      gHorOffHz += (gSpectHz - gSpectHz / f) * 0.5f;
-      gSpectHz /= f;
+    case 4: {
+      // The window narrows about its centre, no narrower than the width's limits allow: at the
+      // narrowest width a press moves nothing.
+      float width = gSpectHz / f;
+      if (mWidthPar >= 0 && mWidthPar < kSimParCount)
+        width = std::max(width, std::min(gSimPar[static_cast<size_t>(mWidthPar)].Min, gSpectHz));
+      if (ShowsSpectrumType(gSimType)) width = std::max(width, std::min(5.0f, gSpectHz));
+      gHorOffHz += (gSpectHz - width) * 0.5f;
+      gSpectHz = width;
       gRedrawFlags |= kRedrawWidth | kRedrawOffset;
       break;
+    }
     case 5: {
       const float shift = gSpectHz * 0.005f * s;
       gSpectHz *= f;

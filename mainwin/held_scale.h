@@ -26,6 +26,12 @@ class HeldScale {
   // remembered while the value stays what this step made it (value x result, as a float
   // product); a value changed elsewhere starts afresh.
   float Step(float value, double f, float low, float high);
+  // Forgets the part kept: the value was set elsewhere (an item restored), even to the same
+  // number, and the next press moves it.
+  void Forget() {
+    beyond_ = 0;
+    heldAt_ = 0;
+  }
 
  private:
   double beyond_ = 0;  // natural logarithm of the presses' part not applied

@@ -209,6 +209,13 @@ class KavoForm : public MainWindowServices {
   void mnuPar_Click();
   void mnuNoise_Click(int16_t index);
   void LockHt();
+  // The heights were set from elsewhere (an item restored): the height buttons' next press
+  // moves them, whatever earlier presses held at a bound.
+  void ForgetHeightPresses() {
+    mSimHeight.Forget();
+    mLockHeight.Forget();
+    mSpecHeight.Forget();
+  }
   void ApplyParItems(float& deltaHz);
   void mnuPopRtDrag_Click();
   void mnuPopRt_Click(int16_t index);
@@ -274,6 +281,11 @@ class KavoForm : public MainWindowServices {
   bool TypeZeroLoad(int16_t old);
   void SetTypeButton(int16_t type, bool on);
   void LayoutRow(int16_t row, int16_t p);
+  // What the window shows belongs to the trace that is drawn: the values of the last drawn
+  // calculation are kept, and a calculation that fails (memory running out) puts them back.
+  void KeepDrawnValues();
+  void PutBackDrawnValues();
+  void PutBackDrawnType(int16_t type);
   // Picture geometry.
   Control Pic();
   void PlaceGrip();
@@ -292,6 +304,7 @@ class KavoForm : public MainWindowServices {
   std::string PicTag();
   void SetPicTag(const std::string& tag);
   void ShowParText(int16_t row, const std::string& text);
+  static std::string ParValueText(float v);
   StatusFields::Place StatusPlace(const std::string& text, int16_t line, bool right) const;
   void RedrawStatusFields();
   void ShowBox();
@@ -330,6 +343,17 @@ class KavoForm : public MainWindowServices {
   std::string mLoadedButtons;
   int16_t mSetupState = kSetupIdle;
   bool mSkipCalc = false;
+  // The type and parameter values the drawn trace was calculated from (type -1: none drawn yet).
+  struct DrawnValues {
+    int16_t type = -1;
+    std::array<float, kSimParCount> values{};
+    std::array<float, kSpinSlots> shifts{};
+    float widthHz = 0;
+    float offsetHz = 0;
+  };
+  DrawnValues mDrawn;
+  // The last calculation failed: the current type's button calculates when clicked again.
+  bool mCalcFailed = false;
   bool mSelEnabled = false;
   std::array<int16_t, kParFrames> mFrameToPar{};
   std::array<int16_t, kSimParCount> mParToFrame{};

@@ -26,6 +26,22 @@ constexpr int32_t kNameHeight = 240;
 constexpr int32_t kNameRightMargin = 30;  // room for the frame's border and a pixel beside it
 constexpr int32_t kMatrixValueWidth = 780, kMatrixValueHeight = 300;
 constexpr int32_t kMatrixCheckSize = 225;
+// Between a matrix value box and the next column's check box.
+constexpr int32_t kMatrixValueGap = 40;
+
+// The width a value box needs to show its text whole in the dialog's 8-point font: a digit
+// about 95 twips, a point or comma 45, a sign 60, anything else 100, and a little margin. A
+// six-digit shift ("-123456.00") needs more than the design's boxes hold.
+int32_t ValueBoxWidth(const std::string& text) {
+  int32_t width = 15;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') width += 95;
+    else if (c == '.' || c == ',') width += 45;
+    else if (c == '-' || c == '+') width += 60;
+    else width += 100;
+  }
+  return width;
+}
 
 // One multiplet per row; three columns otherwise.
 int16_t ColumnsOf(int16_t type) { return std::max<int16_t>(3, ParametersPerComponent(type)); }
@@ -35,24 +51,27 @@ int16_t ListIndexOf(float value) {
   return static_cast<int16_t>(rounded);
 }
 
-// The grid cell of parameter p with its frame's corner at (x, y).
-void PlaceGridCell(const SimParRec& par, int32_t x, int32_t y, ParCellLayout& cell) {
+std::string GridValueText(const SimParRec& par) { return FormatKeepingDigits(par.Value, "0.00"); }
+
+// The grid cell of parameter p with its frame's corner at (x, y); `wider` twips more than the
+// design's cell, given to the value box (the name moves right by as much).
+void PlaceGridCell(const SimParRec& par, int32_t x, int32_t y, int32_t wider, ParCellLayout& cell) {
   cell.placed = true;
-  cell.frame = {x, y, kCellFrameWidth, kCellFrameHeight};
+  cell.frame = {x, y, kCellFrameWidth + wider, kCellFrameHeight};
   cell.check = {x + 105, y + 120, kCheckSize, kCheckSize};
-  int32_t nameLeft = x + 1140;
+  int32_t nameLeft = x + 1140 + wider;
   if (par.Flags & kParMultiplet) {
     cell.multiplicity = true;
     cell.value = {x + 360, y + 60, kListWidth, kListHeight};
     cell.listIndex = ListIndexOf(par.Value);
     nameLeft += 165;
   } else {
-    cell.value = {x + 360, y + 90, kValueWidth, kValueHeight};
-    cell.valueText = CommaToPoint(Format(par.Value, "0.00"));
+    cell.value = {x + 360, y + 90, kValueWidth + wider, kValueHeight};
+    cell.valueText = GridValueText(par);
   }
   // The name stays inside its cell's frame, clear of the frame's border (the window fits its
   // font to that room).
-  cell.name = {nameLeft, y + 135, x + kCellFrameWidth - kNameRightMargin - nameLeft, kNameHeight};
+  cell.name = {nameLeft, y + 135, x + cell.frame.width - kNameRightMargin - nameLeft, kNameHeight};
 }
 
 }  // namespace
@@ -68,7 +87,16 @@ void CouplingMatrixLayout(int16_t n, const ParameterDialogInput& in, ParameterDi
   // More spins than the dialog has parameters for cannot be laid out.
   n = std::min<int16_t>(n, 8);
   out.matrix = true;
-  const int32_t width = (n + 1) * kMatrixColumn - 300;
+  // The columns widen when a value needs a wider box than the design's.
+  const int cellCount = std::min(n + CouplingCount(static_cast<int16_t>(n - 1)), kSimParCount);
+  int32_t valueWidth = kMatrixValueWidth;
+  for (int k = 0; k < cellCount; ++k)
+    valueWidth = std::max(valueWidth, ValueBoxWidth(FormatKeepingDigits(
+                                          in.pars[static_cast<size_t>(k)].Value, "0.000")));
+  // The next column's check box stands 0.23 of a column before its value box.
+  const int32_t column = std::max(
+      kMatrixColumn, static_cast<int32_t>(std::ceil((valueWidth + kMatrixValueGap) / 0.77)));
+  const int32_t width = (n + 1) * column - 300;
   out.matrixHeader = {170, 690, width, 400};
   out.matrixBody = {170, 1140, width, (n - 1) * kMatrixRow + 100};
   int k = 0;
@@ -79,10 +107,10 @@ void CouplingMatrixLayout(int16_t n, const ParameterDialogInput& in, ParameterDi
       cell.placed = true;
       cell.inMatrix = true;
       cell.red = i > 0;
-      cell.value = {kMatrixColumn * j + kMatrixLeft, (i + 3) * kMatrixRow - rowShift,
-                    kMatrixValueWidth, kMatrixValueHeight};
-      cell.valueText = CommaToPoint(Format(in.pars[static_cast<size_t>(k)].Value, "0.000"));
-      cell.check = {TwipsInt((j - 0.23) * kMatrixColumn + kMatrixLeft),
+      cell.value = {column * j + kMatrixLeft, (i + 3) * kMatrixRow - rowShift, valueWidth,
+                    kMatrixValueHeight};
+      cell.valueText = FormatKeepingDigits(in.pars[static_cast<size_t>(k)].Value, "0.000");
+      cell.check = {TwipsInt((j - 0.23) * column + kMatrixLeft),
                     TwipsInt((i + 3.08) * kMatrixRow) - rowShift, kMatrixCheckSize,
                     kMatrixCheckSize};
     }
@@ -91,7 +119,7 @@ void CouplingMatrixLayout(int16_t n, const ParameterDialogInput& in, ParameterDi
   out.texts.push_back({firstColumn, 450, "y = "});
   for (int m = 1; m <= n; ++m) {
     const char label = static_cast<char>(in.spins[static_cast<size_t>(m)].Label);
-    out.texts.push_back({TwipsInt((m + 0.1) * kMatrixColumn + kMatrixLeft), 450,
+    out.texts.push_back({TwipsInt((m + 0.1) * column + kMatrixLeft), 450,
                          Format(m, "##") + " (" + std::string(1, label) + ")"});
   }
   out.texts.push_back({firstColumn, 770, "Shift(y):"});
@@ -103,7 +131,6 @@ void CouplingMatrixLayout(int16_t n, const ParameterDialogInput& in, ParameterDi
 ParameterDialogLayout LayoutParameterDialog(const ParameterDialogInput& in) {
   ParameterDialogLayout out;
   const int32_t h = kCellFrameHeight + kCellGap;
-  const int32_t w = kCellFrameWidth + kCellGap;
   const int16_t lastPar = std::clamp<int16_t>(in.lastPar, 0, kSimParCount - 1);
   if (IsSpinMatrixType(in.simType)) {
     const int16_t n = in.numSpins;
@@ -112,7 +139,18 @@ ParameterDialogLayout LayoutParameterDialog(const ParameterDialogInput& in) {
     out.firstGridPosition = static_cast<int16_t>(n + CouplingCount(static_cast<int16_t>(n - 1)));
   }
   out.columns = ColumnsOf(in.simType);
+  // The grid's cells widen together when a value needs a wider box than the design's.
+  int32_t wider = 0;
+  for (int k = out.firstGridPosition; k <= lastPar; ++k) {
+    const int16_t p = DigitAt(in.order, static_cast<int16_t>(k + 1));
+    if (p < 0 || p > lastPar || (in.pars[static_cast<size_t>(p)].Flags & kParMultiplet)) continue;
+    wider = std::max(wider, ValueBoxWidth(GridValueText(in.pars[static_cast<size_t>(p)])) -
+                                kValueWidth);
+  }
+  const int32_t w = kCellFrameWidth + wider + kCellGap;
   out.width = std::max(kDialogMinWidth, out.columns * w + 300);
+  if (out.matrix)
+    out.width = std::max(out.width, out.matrixHeader.left + out.matrixHeader.width + 300);
 
   // A dialog without grid cells puts its buttons where the grid would start.
   int32_t bottom = out.gridTop - h;
@@ -122,7 +160,7 @@ ParameterDialogLayout LayoutParameterDialog(const ParameterDialogInput& in) {
     if (p < 0 || p > lastPar || out.cells[static_cast<size_t>(p)].placed) continue;
     const int32_t x = ((k - out.firstGridPosition) % out.columns) * w + 150;
     const int32_t y = ((k - out.firstGridPosition) / out.columns) * h + out.gridTop;
-    PlaceGridCell(in.pars[static_cast<size_t>(p)], x, y, out.cells[static_cast<size_t>(p)]);
+    PlaceGridCell(in.pars[static_cast<size_t>(p)], x, y, wider, out.cells[static_cast<size_t>(p)]);
     bottom = std::max(bottom, y);
   }
 

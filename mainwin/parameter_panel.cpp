@@ -64,9 +64,16 @@ int16_t KavoForm::FrameFromPar(int16_t i) {
 
 void KavoForm::ShowParText(int16_t row, const std::string& text) {
   ctl_.SetCaption(Ctl::ParVal, row, text);
-  // The runtime raises Change when code writes the text: the shown value is stored back.
+  // The runtime raises Change when code writes the text: the shown value is stored back, which
+  // rounds a shift or coupling to its shown decimals. A rate constant keeps the value typed or
+  // stepped: it may be far smaller than any shown decimal.
+  const int16_t p = RowParameter(row);
+  if (p >= 0 && IsRateName(gSimPar[static_cast<size_t>(p)].Name)) return;
   ParVal_Change(row);
 }
+
+// The row text of a value: the pattern of its magnitude, or a form that keeps its digits.
+std::string KavoForm::ParValueText(float v) { return FormatKeepingDigits(v, ValuePattern(v)); }
 
 float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
   if (!ValidPar(i)) return v;
@@ -107,7 +114,7 @@ float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
     if (moved >= 0 && (gSimPar[static_cast<size_t>(moved)].Flags & kParShown)) {
       const float m = gSimPar[static_cast<size_t>(moved)].Value;
       const int16_t row = mParToFrame[static_cast<size_t>(moved)];
-      if (row >= 0) ctl_.SetCaption(Ctl::ParVal, row, CommaToPoint(Format(m, ValuePattern(m))));
+      if (row >= 0) ctl_.SetCaption(Ctl::ParVal, row, ParValueText(m));
     }
     // The window rules may have changed the stored value: show and return that one.
     v = gSimPar[static_cast<size_t>(i)].Value;
@@ -137,12 +144,18 @@ float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
 
   if ((mode & kParModeShow) && (gSimPar[static_cast<size_t>(i)].Flags & kParShown)) {
     const int16_t row = mParToFrame[static_cast<size_t>(i)];
-    if (row >= 0) ShowParText(row, CommaToPoint(Format(v, ValuePattern(v))));
+    if (row >= 0) ShowParText(row, ParValueText(v));
     mIncrement = static_cast<float>(Val(gSimPar[static_cast<size_t>(i)].Incr));
   }
   if (mode & kParModeRecalc) {
     RedisplayLinkedPars(mLinkedPending);
-    CalcSpectrum(0);
+    try {
+      CalcSpectrum(0);
+    } catch (...) {
+      // The trace of the values before is still drawn: the rows show those values again.
+      PutBackDrawnValues();
+      throw;
+    }
   }
   return v;
 }
@@ -151,7 +164,7 @@ void KavoForm::RedisplayLinkedPars(uint8_t& pending) {
   auto show = [this](int p) {
     if (!ValidPar(p) || !(gSimPar[static_cast<size_t>(p)].Flags & kParShown)) return;
     const int16_t row = mParToFrame[static_cast<size_t>(p)];
-    if (row >= 0) ShowParText(row, CommaToPoint(Format(ParAt(p).Value, "0.00")));
+    if (row >= 0) ShowParText(row, FormatKeepingDigits(ParAt(p).Value, "0.00"));
   };
   if (pending & 1) {
     show(gSpins[1].ParIndex);
@@ -243,7 +256,16 @@ void KavoForm::ParVal_Change(int16_t row) {
 void KavoForm::ParVal_LostFocus(int16_t row) {
   const int16_t p = RowParameter(row);
   if (p < 0 || gEditFocus != row + kEditFocusTyped) return;
-  SetParValue(ValPoint(ctl_.Get(Ctl::ParVal, row).Caption), p, kParModeShow | kParModeRecalc);
+  const float typed = ValPoint(ctl_.Get(Ctl::ParVal, row).Caption);
+  const float taken = SetParValue(typed, p, kParModeShow | kParModeRecalc);
+  // A rate constant typed beyond its limits is held at one: said once, naming the box (other
+  // values follow their limits or the spectrum's window as the README says).
+  const SimParRec& par = gSimPar[static_cast<size_t>(p)];
+  if (taken != typed && IsRateName(par.Name) && (taken == par.Max || taken == par.Min)) {
+    MsgBox(Trim(par.Name) + " is held at " + Trim(ctl_.Get(Ctl::ParVal, row).Caption) +
+               (taken == par.Max ? ", the highest allowed." : ", the lowest allowed."),
+           vbExclamation);
+  }
 }
 
 bool KavoForm::TakeFocusNextRequest() {

@@ -82,6 +82,8 @@ void KavoForm::PicLine(float x1, float y1, float x2, float y2, uint32_t color) {
 
 void KavoForm::DrawSpectra(int16_t& lineCount, std::array<uint32_t, 4>& colors, int16_t& flag) {
   DrawSpectra(lineCount, colors[0], flag != 0);
+  // A calculation has drawn: its values are those the window shows.
+  KeepDrawnValues();
 }
 
 void KavoForm::DrawSpectra(int16_t numLines, uint32_t /*traceColour*/, bool copyToClipboard) {

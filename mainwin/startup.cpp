@@ -48,7 +48,10 @@ bool IsSavedType(const std::string& typeText) {
 // A float setting to write: the text it was read from while it holds the value read from that
 // text, else Str of the value.
 std::string SettingText(float value, const ConfigNumber& read) {
-  return value == read.value ? read.text : Str(value);
+  if (value == read.value) return read.text;
+  // A box taken from a group went through millimetres to 7 digits ("189.8507" for 7632): the
+  // hundredth of a unit (a 4000th of a millimetre) is written, not that rounding's noise.
+  return Str(std::round(static_cast<double>(value) * 100) / 100);
 }
 
 }  // namespace

@@ -173,7 +173,15 @@ void KavoForm::OptType_Click(int16_t index) {
   }
   OptSetupFormCaption();
   mSetupState = kSetupIdle;
-  if (!mSkipCalc) CalcSpectTimed(-1);
+  if (!mSkipCalc) {
+    try {
+      CalcSpectTimed(-1);
+    } catch (...) {
+      // The trace of the type before is still drawn: its buttons, rows and caption come back.
+      PutBackDrawnType(old);
+      throw;
+    }
+  }
   mSkipCalc = false;
 }
 

@@ -9,7 +9,14 @@ void KavoForm::optGroup_UserClick(int16_t index) {
   optGroup_Click(index);
 }
 
-void KavoForm::optType_UserClick(int16_t index) { SetTypeButton(index, true); }
+void KavoForm::optType_UserClick(int16_t index) {
+  // The current type whose calculation failed calculates when its button is clicked again.
+  if (index == gSimType && mCalcFailed && ctl_.Get(Ctl::optType, index).Value) {
+    CalcSpectTimed(-1);
+    return;
+  }
+  SetTypeButton(index, true);
+}
 
 void KavoForm::grpInc_UserClick(int16_t index) {
   for (int ribbon : kIncrementRibbons) ctl_.SetValue(Ctl::grpInc, ribbon, ribbon == index);

@@ -26,6 +26,12 @@ const std::string& KwantCalc::CurrentText(int index) const {
 
 std::string KwantCalc::RangeFault(int index) const {
   const std::string& text = CurrentText(index);
+  // A paste may leave what no key could type ("12.6.5"): refused, not read up to its first fault.
+  if (!Trim(text).empty() && !IsOneNumber(text)) {
+    std::string shown = Trim(text);
+    if (shown.size() > 24) shown = shown.substr(0, 20) + "...";
+    return shown + " is not a number for " + QuantityName(index) + "." + kPreviousValuesKept;
+  }
   const double value = std::fabs(Val(CommaToPoint(text)));
   bool tooSmall = false;
   if (value == 0) {  // a mantissa with a digit other than 0 that still reads as 0 underflowed

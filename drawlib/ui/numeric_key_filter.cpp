@@ -61,13 +61,12 @@ NumericKeyResult NumericKeyPress(QLineEdit* box, QKeyEvent* event, bool commaToP
   std::string text = commaToPoint ? CommaToPoint(before) : before;
   int16_t key = result.keyIn;
   bool moveFocus = false;
-  if (exponent) {
-    std::size_t at = 0, replaced = 0;
-    NumericInsertionPoint(box, at, replaced);
+  std::size_t at = 0, replaced = 0;
+  NumericInsertionPoint(box, at, replaced);
+  if (exponent)
     NumericKeyFilterExponent(key, text, at, replaced, &moveFocus);
-  } else {
-    NumericKeyFilter(key, text, &moveFocus);
-  }
+  else
+    NumericKeyFilter(key, text, at, replaced, &moveFocus);
   result.keyOut = key;
   result.consumed = key == 0;
   if (text != before) box->setText(ToQString(text));

@@ -40,6 +40,37 @@ std::string FormatByMagnitude(float value) {
   return CommaToPoint(Format(double(value), pattern));
 }
 
+std::string FormatKeepingDigits(float value, std::string_view pattern) {
+  const std::string text = CommaToPoint(Format(value, pattern));
+  const double shown = Val(text);
+  if (std::fabs(shown - double(value)) <= 0.005 * std::fabs(double(value))) return text;
+  return CommaToPoint(Format(double(value), "0.00E+00"));
+}
+
+bool IsOneNumber(std::string_view text) {
+  std::size_t i = text.find_first_not_of(' ');
+  const std::size_t end = text.find_last_not_of(' ') + 1;
+  if (i == std::string_view::npos) return false;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < end && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  if (text[i] == '+' || text[i] == '-') ++i;
+  std::size_t count = digits();
+  if (i < end && (text[i] == '.' || text[i] == ',')) {
+    ++i;
+    count += digits();
+  }
+  if (count == 0) return false;
+  if (i < end && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    ++i;
+    if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == end;
+}
+
 float ClampSngl(float low, float high, float value) {
   if (low > high) std::swap(low, high);
   if (value < low) return low;

@@ -15,6 +15,15 @@ float ValPoint(std::string_view text);
 // below 0.01 or above 99999.9 "0.00E+00"; up to 0.0999 "0.00000"; up to 0.999 "0.0000";
 // up to 9.99 "0.000"; up to 999.99 "0.00"; up to 99999.9 "0.0".
 std::string FormatByMagnitude(float value);
+// The number formatted by `pattern` with a point, unless that text would lose the value's
+// significant digits (it reads back more than half a percent off, as 2.5E-4 in "0.0000" does):
+// then "0.00E+00", which keeps them.
+std::string FormatKeepingDigits(float value, std::string_view pattern);
+
+// True when the text (blanks around it aside) is one number as a box takes it: a sign, digits
+// with at most one decimal point or comma, at least one digit, and an exponent ("E+3", "e-4",
+// "D2") after them; "12.6.5", "2.5x" and "" are not.
+bool IsOneNumber(std::string_view text);
 
 // Swaps low and high when low > high, then limits value to them (a NaN value gives high).
 float ClampSngl(float low, float high, float value);

@@ -27,6 +27,15 @@ bool AllDigits(std::string_view s) {
 }  // namespace
 
 std::string NumericKeyFilter(int16_t& key, std::string& text, bool* moveFocus) {
+  return NumericKeyFilter(key, text, text.size(), 0, moveFocus);
+}
+
+std::string NumericKeyFilter(int16_t& key, std::string& text, std::size_t at,
+                             std::size_t replaced, bool* moveFocus) {
+  at = std::min(at, text.size());
+  replaced = std::min(replaced, text.size() - at);
+  // What stays of the text when the key replaces the selection.
+  const std::string kept = text.substr(0, at) + text.substr(at + replaced);
   if (moveFocus) *moveFocus = false;
   if (key == 13) {
     key = 0;
@@ -40,10 +49,10 @@ std::string NumericKeyFilter(int16_t& key, std::string& text, bool* moveFocus) {
     return text;
   }
   if (IsSeparator(key)) {
-    if (text.find_first_of(".,") != std::string::npos) key = 0;
+    if (kept.find_first_of(".,") != std::string::npos) key = 0;
     return text;
   }
-  if (!text.empty() && (key == '+' || key == '-')) {
+  if (!kept.empty() && (key == '+' || key == '-')) {
     const bool refused = text.find(char(key)) != std::string::npos;
     const double value = Val(CommaToPoint(text));
     if (key == '-' && !refused) text = StrNoNegativeZero(-value);
@@ -72,7 +81,7 @@ std::string NumericKeyFilterExponent(int16_t& key, std::string& text, std::size_
     if (moveFocus) *moveFocus = false;
     const bool exponentSign = !before.empty() && IsExponentMark(before.back()) &&
                               (after.empty() || (after[0] != '+' && after[0] != '-'));
-    if (exponentSign || text.empty()) return text;
+    if (exponentSign || (before.empty() && after.empty())) return text;
     const std::size_t mark = all.find_first_of("Ee");
     if (mark != std::string_view::npos) {
       std::string_view exponent = all.substr(mark + 1);
@@ -98,5 +107,5 @@ std::string NumericKeyFilterExponent(int16_t& key, std::string& text, std::size_
     key = 0;
     return text;
   }
-  return NumericKeyFilter(key, text, moveFocus);
+  return NumericKeyFilter(key, text, at, replaced, moveFocus);
 }

@@ -18,9 +18,17 @@
 // - Digits and Backspace pass unchanged.
 std::string NumericKeyFilter(int16_t& key, std::string& text, bool* moveFocus = nullptr);
 
+// The same rule for a key going in at byte `at` of `text` and replacing the `replaced` bytes
+// from there (the box's selection), judged on the text the key meets, the selection taken out:
+// "-" or "+" over a selection of the whole text starts the new number (typed, as in an empty
+// box) instead of negating the value about to be replaced, so that what is typed is what is
+// taken; a separator is refused only when the text outside the selection holds one.
+std::string NumericKeyFilter(int16_t& key, std::string& text, std::size_t at,
+                             std::size_t replaced, bool* moveFocus = nullptr);
+
 // The same rule for a box that also takes an exponent ("6.91E+3", as such boxes show numbers).
 // The key goes in at byte `at` of `text`, replacing the `replaced` bytes from there (the
-// selection). In addition to the rule above:
+// selection), judged as above on the text outside the selection. In addition to that rule:
 // - "E" or "e" passes once per number, right after a digit, with only digits after it.
 // - "+" or "-" right after the "E" (one not yet followed by a sign) is typed as the exponent's
 //   sign; elsewhere they act on the whole value as above, the test for a sign already there

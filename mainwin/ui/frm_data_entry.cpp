@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -242,8 +243,14 @@ void frmDataEntry::EditBoxMoved(bool focus) {
   QLabel* value = p >= 0 ? ParVal(p) : nullptr;
   if (!value || !txtCurrPV_) return;
   const QSignalBlocker block(txtCurrPV_);
-  txtCurrPV_->setGeometry(value->geometry());
   txtCurrPV_->setText(ToQString(form_.EditText()));
+  // Over the value it edits, and wide enough for its text with the box's frame and margins
+  // (a long value widens the box over the name beside it while it is edited).
+  QRect box = value->geometry();
+  const int frame = txtCurrPV_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, txtCurrPV_);
+  box.setWidth(std::max(box.width(), txtCurrPV_->fontMetrics().horizontalAdvance(txtCurrPV_->text()) +
+                                         2 * frame + 10));
+  txtCurrPV_->setGeometry(box);
   txtCurrPV_->selectAll();
   txtCurrPV_->raise();
   scroll_->ensureWidgetVisible(txtCurrPV_);

@@ -29,6 +29,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "documents/spec_import.h"
+#include "documents/spec_record.h"
 #include "engine/engine_globals.h"
 #include "engine/engine_memory_seam.h"
 #include "mainwin/form_controls.h"
@@ -406,6 +408,13 @@ void ScriptDriver::Dump(const QString& label) {
   };
   Log("reach: bar " + reach(window_.ControlWidget(Ctl::scrhDisplay, 0)) + ", grip " +
       reach(window_.ControlWidget(Ctl::grp1, 0)));
+  // The loaded spectrum's record and raw data, as the printed plot and the settings read them.
+  Log(QString("record: %1 Hz, %2 points, %3 MHz, raw %4")
+          .arg(static_cast<double>(gSpec.ImpWdthHz))
+          .arg(gSpec.ImpNumPts)
+          .arg(static_cast<double>(gSpec.MHz))
+          .arg(Fingerprint(SpecRawData.data(), sizeof(float) * SpecRawData.size()), 16, 16,
+               QChar('0')));
   Log("trace: " + TraceText(gSpectrum));
   Log("experimental: " + TraceText(gSpecExp));
   Log("difference: " + TraceText(gSpectrum2));

@@ -118,6 +118,10 @@ void KwantForm::txtKwant_Change(int index) {
   calc_.Change(index, FromQString(txtKwant[index]->text()));
 }
 
+bool KwantForm::txtKwant_StartsNumber(int index) const {
+  return !calc_.entry.IsPending(index);
+}
+
 void KwantForm::txtKwant_LostFocus(int index) {
   if (Busy()) return;
   std::string fault;
@@ -228,6 +232,7 @@ void KwantForm::AddBoxRow(QGroupBox* frame, int row, int index, const char* capt
   box->setFixedWidth(QFontMetrics(box->font()).horizontalAdvance("-00000.000") + 12);
   label->setBuddy(box);
   box->onKeyPress = [this, index](QKeyEvent* e) { return txtKwant_KeyPress(index, e); };
+  box->startsNumber = [this, index] { return txtKwant_StartsNumber(index); };
   box->onFocusLost = [this, index](Qt::FocusReason reason) {
     // Only a move of the focus inside the window counts, not the window losing activation.
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)

@@ -47,6 +47,9 @@ class KwantForm : public QWidget {
   // Event handlers (also driven by tests).
   bool txtKwant_KeyPress(int index, QKeyEvent* event);
   void txtKwant_Change(int index);
+  // True when text put into box `index` now (a paste, a drop) starts a new number: nothing was
+  // typed into it since the last refresh.
+  bool txtKwant_StartsNumber(int index) const;
   void txtKwant_LostFocus(int index);
   void cmndPlus_Click(int index) { StepClick(index, true, false); }
   void cmndMinus_Click(int index) { StepClick(index, false, false); }

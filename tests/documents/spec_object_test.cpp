@@ -256,6 +256,24 @@ TEST_F(SpecObjectTest, ImportFromTheDrawingTakesTheFirstExperimentalObject) {
   EXPECT_TRUE(boxes.empty());
 }
 
+// A drawing whose spectrum objects are all of another kind imports nothing and leaves the
+// record as it was, never with the values of an object it passed over.
+TEST_F(SpecObjectTest, ImportFromADrawingWithoutAnExperimentalObjectLeavesTheRecord) {
+  SpecRec other = Sample();
+  other.Kind = 2;
+  other.MHz = 999;
+  ByteArray data;
+  std::string label;
+  SpecPack(data, label, "", other, Points());
+  StepCreate(SpecObjectType, 0, 0, label, data);
+  SpecRec got;
+  got.MHz = 123;
+  got.WdthHz = 456;
+  EXPECT_FALSE(SpecImport(got, kSpecImportDrawing));
+  EXPECT_EQ(got.MHz, 123);
+  EXPECT_EQ(got.WdthHz, 456);
+}
+
 TEST_F(SpecObjectTest, ImportFromTheClipboard) {
   SpecRec none;
   EXPECT_FALSE(SpecImport(none, kSpecImportClipboard | kSpecImportDrawing));

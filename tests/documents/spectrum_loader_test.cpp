@@ -126,13 +126,16 @@ TEST_F(SpectrumLoaderTest, RefusalsShowTheirBoxAndRestoreThePreviousSpectrum) {
        vbExclamation},
       {"l2.lyb", LybricsFile(4, 0, 100, 0, {1, 2, 3}), refused("a sweep width of 0 Hz"),
        "Load Lybrics NMR File", vbExclamation},
-      {"l3.lyb", LybricsFile(4, 100, NAN, 0, {1, 2, 3}), damaged, "Load Lybrics NMR File",
+      {"l3.lyb", LybricsFile(4, 100, NAN, 0, {1, 2, 3}),
+       refused("a spectrometer frequency that is not a number"), "Load Lybrics NMR File",
        vbExclamation},
+      {"l4.lyb", LybricsFile(4, NAN, 100, 0, {1, 2, 3}),
+       refused("a sweep width that is not a number"), "Load Lybrics NMR File", vbExclamation},
       {"n1.nut", NutsFile(1, 8, 100, 100, 0, {1, 2}), damaged, "Load NUTS NMR File", vbExclamation},
       {"n2.nut", NutsFile(1, 2, -5, 100, 0, {1, 2, 3}), refused("a sweep width of -5 Hz"),
        "Load NUTS NMR File", vbExclamation},
-      {"n3.nut", NutsFile(1, 2, 100, 100, 0, {1, INFINITY, 3}), damaged, "Load NUTS NMR File",
-       vbExclamation},
+      {"n3.nut", NutsFile(1, 2, 100, 100, 0, {1, INFINITY, 3}), holds("infinity"),
+       "Load NUTS NMR File", vbExclamation},
       {"n4.nut", NutsFile(1, 2, 100, 100, 0, {1, 2, 3}, 2),
        "ZEF can only handle 1D spectra. This file contains 2-dimensional data.", "VIREO", 0},
       {"t1.txt",
@@ -145,8 +148,8 @@ TEST_F(SpectrumLoaderTest, RefusalsShowTheirBoxAndRestoreThePreviousSpectrum) {
       {"t3.txt", lateMarker,
        "LoadSpectrumNUTST3 Error. No Data marker (c-Z) found in first 10,000 bytes.", "VIREO", 0},
       {"m1.tnt", TecmagFile(3, 100, 0, 50, {1, 2, 3, 4}, 2), multi, "VIREO", 0},
-      {"m2.tnt", TecmagFile(3, 100, 0, 1e300, {1, 2, 3, 4}), damaged, "Load TecMag NMR File",
-       vbExclamation},
+      {"m2.tnt", TecmagFile(3, 100, 0, 1e300, {1, 2, 3, 4}),
+       refused("a sweep width of infinity Hz"), "Load TecMag NMR File", vbExclamation},
       {"m3.tnt", TecmagFile(40, 100, 0, 50, {1, 2}), damaged, "Load TecMag NMR File",
        vbExclamation},
       {"m4.tnt", FixtureBytes().Put(0, "TNT1.003TMAG"), damaged, "Load TecMag NMR File",
@@ -195,6 +198,24 @@ TEST_F(SpectrumLoaderTest, RefusalsShowTheirBoxAndRestoreThePreviousSpectrum) {
   }
 }
 
+// A header or spectrum value written as a bound itself is taken: the file holds the bound as
+// a 32-bit value, a little off the decimal one.
+TEST_F(SpectrumLoaderTest, ValuesOnTheirBoundsLoad) {
+  struct Case { const char* name; FixtureBytes file; };
+  const Case cases[] = {
+      {"w.nut", NutsFile(1, 2, 0.01f, 100, 0, {1, 2, 3})},
+      {"v.nut", NutsFile(1, 2, 100, 100, 0, {1e30f, -1e30f, 3})},
+      {"wide.nut", NutsFile(1, 2, 1e8f, 1e5f, 1e9f, {1, 2, 3})},
+      {"w.lyb", LybricsFile(4, 0.01f, 100, 0, {1, 2, 3})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.Clear();
+    EXPECT_NE(LoadSpectrumFile(Write(c.name, c.file), gSpec, SpecRawData), 0);
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+  }
+}
+
 // A spectrum file of each format with 1 GiB appended (a sparse file): refused by its size
 // before it is read, the previous spectrum kept, the file unchanged.
 TEST_F(SpectrumLoaderTest, HugeFilesAreRefusedByTheirSize) {
@@ -231,7 +252,7 @@ TEST_F(SpectrumLoaderTest, OtherFileTypesShowTheDetectorsMessage) {
             std::string::npos);
 }
 
-TEST_F(SpectrumLoaderTest, ZeroMHzAsksOnceAndAnEmptyAnswerFailsKeepingTheValues) {
+TEST_F(SpectrumLoaderTest, ZeroMHzAsksOnceAndAnEmptyAnswerFailsLeavingTheRecordAsItWas) {
   const std::string path = Write("z.lyb", LybricsFile(4, 100, 0, 0, {1, 2, 3}));
   boxes.AnswerInput("61,5");
   EXPECT_NE(LoadSpectrumFile(path, gSpec, SpecRawData), 0);
@@ -245,17 +266,24 @@ TEST_F(SpectrumLoaderTest, ZeroMHzAsksOnceAndAnEmptyAnswerFailsKeepingTheValues)
 
   boxes.Clear();
   boxes.AnswerInput("");
-  EXPECT_EQ(LoadSpectrumFile(path, gSpec, SpecRawData), 0);
+  const std::string other = Write("other.lyb", LybricsFile(8, 300, 0, 0, {1, 2, 3, 4, 5}));
+  const SpecRec before = gSpec;
+  const std::vector<float> rawBefore = SpecRawData;
+  EXPECT_EQ(LoadSpectrumFile(other, gSpec, SpecRawData), 0);
   EXPECT_EQ(boxes.count(), 1u);
-  EXPECT_EQ(gSpec.NumPts, 2);
-  EXPECT_EQ(gSpec.Strings[2], "F > " + path);
+  EXPECT_EQ(gSpec.NumPts, before.NumPts);
+  EXPECT_EQ(gSpec.WdthHz, before.WdthHz);
+  EXPECT_EQ(gSpec.MHz, 61.5f);
+  EXPECT_EQ(gSpec.Strings, before.Strings);
+  EXPECT_EQ(SpecRawData, rawBefore);
 }
 
 TEST_F(SpectrumLoaderTest, MHzAnswersOutsideOneToThousandAreAskedAgainAndNeverKept) {
   // Files without a frequency: a TecMag and a Lybrics one.
   const std::string paths[] = {Write("z.tnt", TecmagFile(3, 0, 0, 50, {1, 2, 3, 4})),
                                Write("z.lyb", LybricsFile(4, 100, 0, 0, {1, 2, 3}))};
-  // The answers in order; the MHz kept (0: none, the load fails and the file's 0 stays).
+  // The answers in order; the MHz kept (0: none, the load fails and the record keeps the MHz
+  // it had).
   struct Case { std::vector<std::string> answers; float mhz; } cases[] = {
       {{"1"}, 1},           {{"1000"}, 1000},      {{"1e40", "300"}, 300},
       {{"-400", ""}, 0},    {{"0.99", ""}, 0},     {{"1000.1", "abc", "2,5e2"}, 250},
@@ -266,9 +294,10 @@ TEST_F(SpectrumLoaderTest, MHzAnswersOutsideOneToThousandAreAskedAgainAndNeverKe
       SCOPED_TRACE(path + " " + c.answers.front());
       boxes.Clear();
       for (const std::string& a : c.answers) boxes.AnswerInput(a);
+      const float before = gSpec.MHz;
       EXPECT_EQ(LoadSpectrumFile(path, gSpec, SpecRawData) != 0, c.mhz > 0);
       ASSERT_EQ(boxes.count(), c.answers.size());
-      EXPECT_EQ(gSpec.MHz, c.mhz);
+      EXPECT_EQ(gSpec.MHz, c.mhz > 0 ? c.mhz : before);
       if (c.answers.size() > 1) {
         EXPECT_EQ(boxes.boxes()[1].text,
                   "The frequency must be from 1 to 1000 MHz. Type the correct value for MHz.");

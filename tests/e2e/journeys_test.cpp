@@ -122,22 +122,48 @@ TEST(Journeys, MemoryRunningOutInACalculationIsToldAndTheProgramGoesOn) {
   ProgramFolder folder("out-of-memory");
   const ProgramRun run = folder.Run(
       {"click \"2-7 Spin\"", "click 4-Spin", "dump four", "nomemory", "click 8-Spin", "answer OK",
-       "dump failed", "click 4-Spin", "dump again", "click 8-Spin", "dump eight", "nomemory",
-       "click 4-Spin", "answer OK", "click 8-Spin", "dump last", "close"});
+       "dump failed", "nomemory", "click +", "answer OK", "dump stepped", "nomemory",
+       "click Multiplet", "answer OK", "dump regrouped", "click 4-Spin", "dump again",
+       "click 8-Spin", "dump eight", "nomemory", "click 4-Spin", "answer OK", "click 8-Spin",
+       "dump last", "close"});
   ExpectPlayed(run);
   const std::vector<std::string> boxes = run.Events("box: ");
-  ASSERT_EQ(boxes.size(), 2u) << run.log;
+  ASSERT_EQ(boxes.size(), 4u) << run.log;
   for (const std::string& box : boxes)
     EXPECT_NE(box.find("There is not enough memory for this calculation."), std::string::npos)
         << box;
   EXPECT_TRUE(run.Get("failed", "open").empty()) << "no box left open";
-  EXPECT_EQ(Checked(run.Get("failed", "types")), "8-Spin");
+  // What the window shows belongs to the trace still drawn: the type, the step and the group
+  // that failed are put back.
+  for (const char* dump : {"failed", "stepped", "regrouped"}) {
+    for (const char* key : {"caption", "groups", "types", "rows", "trace"})
+      EXPECT_EQ(run.Get(dump, key), run.Get("four", key)) << key << " after the failed " << dump;
+  }
   EXPECT_EQ(TraceId(run.Get("again", "trace")), TraceId(run.Get("four", "trace")))
       << "the next calculation is drawn";
   EXPECT_GT(TraceMax(run.Get("eight", "trace")), 0);
   EXPECT_NE(TraceId(run.Get("eight", "trace")), TraceId(run.Get("four", "trace")));
   EXPECT_EQ(TraceId(run.Get("last", "trace")), TraceId(run.Get("eight", "trace")));
   EXPECT_EQ(Squeezed(run.Get("last", "caption")), Squeezed(run.Get("eight", "caption")));
+}
+
+// After the plain spectrum a type whose calculation ran out of memory stays checked over the
+// spectrum still drawn, and calculates when it is clicked again.
+TEST(Journeys, ATypeThatRanOutOfMemoryCalculatesWhenClickedAgain) {
+  ProgramFolder folder("out-of-memory-after-spectrum");
+  const std::string spectrum = folder.Work("ethanol.lyb");
+  WriteFile(spectrum, LybricsSpectrum(1024));
+  const ProgramRun run = folder.Run({"menu File \"Open New Spectrum ...\"", "file " + spectrum,
+                                     "dump spectrum", "nomemory", "click AB", "answer No",
+                                     "answer OK", "dump failed", "click AB", "dump again",
+                                     "close"});
+  ExpectPlayed(run);
+  ASSERT_EQ(run.Events("box: ").size(), 2u) << run.log;
+  EXPECT_EQ(Checked(run.Get("failed", "types")), "AB");
+  EXPECT_EQ(TraceId(run.Get("failed", "trace")), TraceId(run.Get("spectrum", "trace")));
+  EXPECT_NE(TraceId(run.Get("again", "trace")), TraceId(run.Get("failed", "trace")))
+      << "the second click calculates";
+  EXPECT_GT(TraceMax(run.Get("again", "trace")), 0);
 }
 
 // A spectrum file opened, the AB simulation fitted to it with the difference shown; a damaged
@@ -181,6 +207,43 @@ TEST(Journeys, LineFittingSurvivesADamagedFile) {
   EXPECT_NE(boxes[1].find("damaged"), std::string::npos) << boxes[1];
   for (const char* key : {"caption", "types", "rows", "trace", "experimental", "errors", "diff"})
     EXPECT_EQ(run.Get("damaged", key), run.Get("difference", key)) << key << " after the damaged file";
+}
+
+// A spectrum file without a frequency whose question is given up (an empty answer) loads
+// nothing: the record, the raw data, the window, the next EPS and the settings written at the
+// close are those of the spectrum loaded before it.
+TEST(Journeys, AGivenUpLoadLeavesTheSpectrumBeforeIt) {
+  ProgramFolder folder("given-up-load");
+  const std::string first = folder.Work("first.tnt");
+  const std::string noMHz = folder.Work("nomhz.tnt");
+  WriteFile(first, TecmagFile(8, 100, 0, 500, {1, 4, 9, 30, 9, 4, 2, 1}).bytes);
+  WriteFile(noMHz, TecmagFile(4, 0, 0, 2, {5, 1, 5, 1}).bytes);
+  const std::vector<std::string> exportEps = {
+      "menu Export \"Image WMF/EMF/GIF/BMP\"", "click \"Encapsulated PostScript (EPS)\"",
+      "click \"Disk File\"", "click OK"};
+  std::vector<std::string> script = {"menu File \"Open New Spectrum ...\"", "file " + first,
+                                     "dump first"};
+  script.insert(script.end(), exportEps.begin(), exportEps.end());
+  script.insert(script.end(), {"file " + folder.Work("first.eps"),
+                               "menu File \"Open New Spectrum ...\"", "file " + noMHz,
+                               "input \"\"", "dump after"});
+  script.insert(script.end(), exportEps.begin(), exportEps.end());
+  script.insert(script.end(), {"file " + folder.Work("after.eps"), "close"});
+  const ProgramRun run = folder.Run(script);
+  ExpectPlayed(run);
+  ASSERT_EQ(run.Events("input: ").size(), 1u) << run.log;
+  EXPECT_EQ(run.Get("first", "record").rfind("1000 Hz, 8 points, 100 MHz", 0), 0u)
+      << run.Get("first", "record");
+  for (const char* key : {"caption", "types", "rows", "record", "trace", "window"})
+    EXPECT_EQ(run.Get("after", key), run.Get("first", key)) << key;
+  const std::string eps = ReadFile(folder.Work("after.eps"));
+  for (const char* label : {"(first.tnt)", "(SpecWidth = 1000.0 Hz)", "(Freq. = 100.000 MHz)",
+                            "(Spectrum Data Points = 8)"})
+    EXPECT_NE(eps.find(label), std::string::npos) << label;
+  const std::string ini = ReadFile(folder.Bin("KAVO71.ini"));
+  const std::size_t at = ini.find("Default MHz=");
+  ASSERT_NE(at, std::string::npos) << ini;
+  EXPECT_EQ(std::stod(ini.substr(at + 12)), 100) << ini.substr(at, 20);
 }
 
 namespace {

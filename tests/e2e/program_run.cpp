@@ -42,7 +42,8 @@ ProgramRun ParseLog(const std::string& log) {
     const std::size_t colon = line.find(": ");
     static const char* const kDumpKeys[] = {"caption", "open",  "pattern", "groups",
                                             "types",   "rows",  "errors",  "diff",
-                                            "points",  "height", "vertmult", "reach", "trace",
+                                            "points",  "height", "vertmult", "reach", "record",
+                                            "trace",
                                             "experimental",
                                             "difference",
                                             "window",  "picture"};

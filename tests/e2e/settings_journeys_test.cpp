@@ -229,3 +229,18 @@ TEST(Journeys, AStoredPrintBoxComesBackAsStored) {
     }
   }
 }
+
+// The group opened at the start holds another print box than the settings: the group's box
+// wins, and the close writes it into the settings without the noise of its millimetres
+// ("189.8507" mm is 7631.998 units, written as 7632).
+TEST(Journeys, TheStartGroupsPrintBoxIsWrittenBackWithoutNoise) {
+  ProgramFolder folder("group-box");
+  WriteFile(folder.Bin("KAVO71.ini"), "[KavoConfiguration]\r\nPrintBoxWidth= 7632\r\n");
+  ExpectPlayed(folder.Run({"close"}));
+  const std::string sim = ReadFile(folder.Bin("default.sim"));
+  ASSERT_EQ(IniValue(sim, "Simulation Group", "Box Width"), " 189.8507") << sim;
+  WriteFile(folder.Bin("KAVO71.ini"), "[KavoConfiguration]\r\nPrintBoxWidth= 7874\r\n");
+  ExpectPlayed(folder.Run({"close"}));
+  const std::string ini = ReadFile(folder.Bin("KAVO71.ini"));
+  EXPECT_EQ(IniValue(ini, "KavoConfiguration", "PrintBoxWidth"), " 7632") << ini;
+}

@@ -284,6 +284,32 @@ TEST_F(EditorTest, KversusTListsKelvinAndLeavesOutItemsWithoutATemperature) {
   editor.cmdMake_k_vs_T_Click();
   EXPECT_EQ(*ClipboardText(), "0.3,253.16\r\n3.3,310.5");
   for (int16_t i = 0; i < 5; ++i) EXPECT_EQ(gSimItems[static_cast<size_t>(i)].TempK, temps[i]);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text, "The k vs T(K) list leaves out 3 items without a temperature.");
+}
+
+// Rates of 0, empty or text would break an Eyring fit as a temperature of 0 does: they are
+// left out and counted; a small rate keeps its digits.
+TEST_F(EditorTest, KversusTLeavesOutItemsWithoutAUsableRate) {
+  WriteGroup({{0, 18}, {1, 18}, {2, 18}, {3, 18}, {4, 18}});
+  const char* rates[] = {"0.00", "", "abc", "2.5E-04", "12"};
+  Open();
+  for (int16_t i = 0; i < 5; ++i) editor.Grid1().SetCell(8, i + 1, rates[i]);
+  gSimItems[4].TempK = "";
+  editor.DataSimToGrid();
+  for (int16_t i = 0; i < 5; ++i) editor.Grid1().SetCell(8, i + 1, rates[i]);
+  Select(8, 1);  // k
+  editor.cmdMake_k_vs_T_Click();
+  EXPECT_EQ(*ClipboardText(), "2.5E-04,300");
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text,
+            "The k vs T(K) list leaves out 1 item without a temperature and 3 items without a "
+            "rate above 0.");
+  boxes.Clear();
+  Select(8 + 1, 1);  // kab/k: 2.5E-04 x 0.0001 keeps its digits
+  editor.Grid1().SetCell(9, 4, "0.0001");
+  editor.cmdMake_k_vs_T_Click();
+  EXPECT_EQ(*ClipboardText(), "2.50E-08,300");
 }
 
 TEST_F(EditorTest, KversusTWithoutAParameterNamedK) {

@@ -343,6 +343,19 @@ TEST_F(StackedPlotTest, TheClipboardsTextStaysBesideTheDrawing) {
   }
 }
 
+// The stacked drawing has room for 1500 spectra: the rest are left out, and the box says how
+// many.
+TEST_F(StackedPlotTest, SpectraPastTheDrawingsRoomAreCounted) {
+  std::vector<std::pair<float, float>> page;
+  for (int i = 0; i < 400; ++i) page.push_back({0, static_cast<float>(i)});
+  WritePages({page, page, page, page});
+  boxes.Clear();
+  CopyStackedPlot(Zef());
+  EXPECT_EQ(ClipType(), 34);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text, "The stacked plot holds the first 1500 spectra; 100 more are left out.");
+}
+
 TEST_F(StackedPlotTest, AMissingDrawingFileIsReported) {
   CopyStackedPlot(Zef());
   EXPECT_EQ(boxes.last().text, "File [" + Zef() + "] Not Found");

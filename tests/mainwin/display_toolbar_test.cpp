@@ -44,6 +44,23 @@ TEST_F(DisplayToolbarTest, WindowButtonsMoveAndZoomTheWindowAndShowItInThePanel)
   EXPECT_EQ(RowText(form.WidthPar()), "1000.00");
 }
 
+// Expand narrows the window about its centre down to the width's limit; pressed at that limit
+// it moves nothing, however large the step.
+TEST_F(DisplayToolbarTest, ExpandAtTheNarrowestWidthMovesNothing) {
+  while (Caption(Ctl::CmndUpDn, 8) != " 100%") form.CmndUpDn_Click(8);
+  Par(form.WidthPar()).Min = 5;
+  form.SetParValue(8, form.WidthPar(), 1);
+  form.SetParValue(100, form.OffsetPar(), 1);
+  form.CmndUpDn_Click(4);  // 8 Hz would halve to 4: held at 5, about the centre
+  EXPECT_FLOAT_EQ(gSpectHz, 5);
+  EXPECT_FLOAT_EQ(gHorOffHz, 101.5f);
+  for (int press = 0; press < 3; ++press) {
+    form.CmndUpDn_Click(4);
+    EXPECT_FLOAT_EQ(gSpectHz, 5);
+    EXPECT_FLOAT_EQ(gHorOffHz, 101.5f) << "press " << press;
+  }
+}
+
 TEST_F(DisplayToolbarTest, TheStepButtonCyclesAndDoesNothingElse) {
   const char* captions[] = {" 1%", " .1%", " 100%", " 10%"};
   const float steps[] = {1, 0.1f, 100, 10};

@@ -221,7 +221,8 @@ TEST_F(StartupTest, SettingsRoundTripThroughShutdown) {
 }
 
 // A print-box size the session did not change is written back as it was read, whatever its
-// digits, also after a resize of the window; a changed one is written as Str of the new value.
+// digits, also after a resize of the window; a changed one (a group's box) is written as Str of
+// the new value to a hundredth of a unit.
 TEST_F(StartupTest, PrintBoxSizesAreWrittenBackAsReadUnlessChanged) {
   struct Case {
     const char* line;   // "PrintBoxWidth" as the settings file has it
@@ -233,7 +234,10 @@ TEST_F(StartupTest, PrintBoxSizesAreWrittenBackAsReadUnlessChanged) {
       {"PrintBoxWidth=7873.9999", 0, "PrintBoxWidth=7873.9999"},
       {"PrintBoxWidth= 7874.50", 0, "PrintBoxWidth= 7874.50"},
       {"PrintBoxWidth= 7874", 150 * 40.2f, "PrintBoxWidth= 6030"},
-      {"PrintBoxWidth= 7874", 7873.998f, "PrintBoxWidth= 7873.998"},
+      // 7874 units through a group's millimetres ("195.8706") and back: written without noise.
+      {"PrintBoxWidth= 7874", 7873.998f, "PrintBoxWidth= 7874"},
+      {"PrintBoxWidth= 7874", 7631.998f, "PrintBoxWidth= 7632"},
+      {"PrintBoxWidth= 7874", 7631.97f, "PrintBoxWidth= 7631.97"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

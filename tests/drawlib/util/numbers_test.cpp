@@ -27,6 +27,23 @@ TEST(Numbers, FormatByMagnitudeChoosesPatternByMagnitude) {
   }
 }
 
+TEST(Numbers, FormatKeepingDigitsNeverRoundsASmallValueAway) {
+  struct Case { float value; const char* pattern; const char* text; };
+  for (const Case& c : {Case{2.5e-4f, "0.0000", "2.50E-04"}, Case{4e-5f, "0.0000", "4.00E-05"},
+                        Case{-0.004f, "0.0000", "-0.0040"}, Case{1.23456f, "0.0000", "1.2346"},
+                        Case{0.0123f, "0.00", "1.23E-02"}, Case{0.05f, "0.00", "0.05"},
+                        Case{0, "0.0000", "0.0000"}, Case{250, "0.00", "250.00"}}) {
+    EXPECT_EQ(FormatKeepingDigits(c.value, c.pattern), c.text) << c.value << " in " << c.pattern;
+  }
+}
+
+TEST(Numbers, IsOneNumberTakesWhatABoxTakes) {
+  for (const char* yes : {"1.5", " -2,5 ", "+3", ".5", "5.", "6.91E+3", "1e-4", "2D2", "0"})
+    EXPECT_TRUE(IsOneNumber(yes)) << yes;
+  for (const char* no : {"", "  ", "12.6.5", "2.5x", "-", ".", "1E", "1E+", "abc", "1 2", "--1"})
+    EXPECT_FALSE(IsOneNumber(no)) << no;
+}
+
 TEST(Numbers, ClampsAndExtremes) {
   EXPECT_EQ(ClampSngl(1, 5, 7), 5);
   EXPECT_EQ(ClampSngl(5, 1, 0), 1);  // low and high swapped

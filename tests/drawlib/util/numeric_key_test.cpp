@@ -44,6 +44,35 @@ TEST(NumericKeyFilter, DecidesEveryKindOfKey) {
   }
 }
 
+// A key replacing a selection is judged on the text outside it: over the whole text a sign or
+// a point starts the new number, so that "-10" typed over a selected -12 is -10.
+TEST(NumericKeyFilter, JudgesAKeyOnTheTextOutsideTheSelection) {
+  struct Case {
+    int key;
+    const char* text;
+    int at;
+    int replaced;
+    int keyAfter;
+    const char* textAfter;
+  };
+  for (const Case& c : {
+           Case{'-', "-12", 0, 3, '-', "-12"},   // typed over the selection
+           Case{'-', "8", 0, 1, '-', "8"},
+           Case{'+', "-3", 0, 2, '+', "-3"},
+           Case{'.', "12.5", 0, 4, '.', "12.5"},
+           Case{'-', "12.5", 4, 0, 0, "-12.5"},  // no selection: negates the value
+           Case{'-', "12.5", 0, 2, 0, "-12.5"},  // a part selected: the value stays a whole
+           Case{'.', "12.5", 2, 2, '.', "12.5"},  // the point selected may be typed again
+           Case{'.', "12.5", 0, 2, 0, "12.5"},    // a point outside the selection stays one
+       }) {
+    int16_t key = int16_t(c.key);
+    std::string text = c.text;
+    const std::string result = NumericKeyFilter(key, text, std::size_t(c.at), std::size_t(c.replaced));
+    EXPECT_EQ(key, c.keyAfter) << char(c.key) << " on " << c.text << " at " << c.at;
+    EXPECT_EQ(result, c.textAfter) << char(c.key) << " on " << c.text << " at " << c.at;
+  }
+}
+
 TEST(NumericKeyFilterExponent, TakesOneExponentAfterADigitAndKeepsTheOtherRules) {
   struct Case {
     int key;
@@ -82,6 +111,8 @@ TEST(NumericKeyFilterExponent, TakesOneExponentAfterADigitAndKeepsTheOtherRules)
            Case{8, "1E", -1, 0, 8, "1E"},
            Case{'x', "1", -1, 0, 0, "1"},           // other letters are still refused
            Case{'D', "1", -1, 0, 0, "1"},
+           Case{'-', "2.5E-4", 0, 6, '-', "2.5E-4"},  // over the whole text: a new number
+           Case{'.', "1.5E3", 0, 5, '.', "1.5E3"},
        }) {
     int16_t key = int16_t(c.key);
     std::string text = c.text;

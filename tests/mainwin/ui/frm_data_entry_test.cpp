@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -212,13 +213,13 @@ TEST_F(FrmDataEntryTest, TabFrameCloseAndRightClickHelp) {
   const float before = gSimPar[static_cast<size_t>(second)].Value;
   const std::string tag = Run([&](frmDataEntry& dialog) {
     QLineEdit* box = dialog.txtCurrPV();
-    EXPECT_EQ(box->geometry(), dialog.ParVal(first)->geometry());
+    EXPECT_EQ(box->pos(), dialog.ParVal(first)->pos());
     EXPECT_EQ(dialog.focusWidget(), box);
     QTest::keyClick(box, Qt::Key_Tab);
-    EXPECT_EQ(box->geometry(), dialog.ParVal(second)->geometry());
+    EXPECT_EQ(box->pos(), dialog.ParVal(second)->pos());
     EXPECT_EQ(box->text(), dialog.ParVal(second)->text());
     QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(box->geometry(), dialog.ParVal(first)->geometry());
+    EXPECT_EQ(box->pos(), dialog.ParVal(first)->pos());
     QTest::keyClick(box, Qt::Key_Tab);
     QTest::keyClicks(box, "42");
     EXPECT_EQ(box->text(), "42");
@@ -231,6 +232,87 @@ TEST_F(FrmDataEntryTest, TabFrameCloseAndRightClickHelp) {
   ASSERT_EQ(help.popups.size(), 2u);
   EXPECT_EQ(help.popups[0].id, 82);
   EXPECT_EQ(help.popups[1].id, 82);
+}
+
+// The dialog's edit box selects the value it is put on: "-" then starts the new number; after
+// the caret is put at the end it negates the value. OK stores what the box holds.
+TEST_F(FrmDataEntryTest, TypedNumbersAreTakenAsTyped) {
+  SelectType(2);
+  int16_t p = -1;
+  for (int16_t i = 0; i <= gLastPar && p < 0; ++i)
+    if (gSimPar[static_cast<size_t>(i)].Flags & kParCoupling) p = i;
+  ASSERT_GE(p, 0);
+  struct Case {
+    float holds;
+    bool selected;
+    const char* keys;
+    float taken;
+  };
+  for (const Case& c : {
+           Case{6, true, "-10", -10},
+           Case{-12, true, "-10", -10},
+           Case{8, true, "-4.5", -4.5f},
+           Case{6, false, "-", -6},
+       }) {
+    SCOPED_TRACE(std::string(c.keys) + " over " + std::to_string(c.holds));
+    gSimPar[static_cast<size_t>(p)].Value = c.holds;
+    const std::string tag = Run([&](frmDataEntry& dialog) {
+      ClickThroughWindow(dialog.ParVal(p));
+      QApplication::processEvents();
+      QLineEdit* box = dialog.txtCurrPV();
+      EXPECT_EQ(box->selectedText(), box->text());
+      if (!c.selected) QTest::keyClick(box, Qt::Key_End);
+      QTest::keyClicks(box, c.keys);
+      dialog.Command3D1(0)->click();
+    });
+    EXPECT_EQ(tag, "OK");
+    EXPECT_FLOAT_EQ(gSimPar[static_cast<size_t>(p)].Value, c.taken);
+  }
+}
+
+// Six-digit shifts show whole, in the value boxes of the grid (8 spins) and of the matrix
+// (7 spins), and in the edit box put on them; the widened cells still stand apart.
+TEST_F(FrmDataEntryTest, SixDigitShiftsShowWhole) {
+  for (int16_t type : {int16_t{34}, int16_t{7}}) {
+    SCOPED_TRACE(type);
+    gSimTypes[static_cast<size_t>(type)].LastPar = 0;
+    SelectType(type);
+    for (int16_t s = 0; s < gSpinCount; ++s)
+      gSimPar[static_cast<size_t>(gSpins[static_cast<size_t>(s + 1)].ParIndex)].Value =
+          s % 2 ? -123456.5f : 123456.5f;
+    NoOwner none;
+    frmDataEntry dialog(none, &owner);
+    dialog.show();
+    QLineEdit* box = dialog.txtCurrPV();
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    int seen = 0;
+    for (int16_t s = 1; s <= gSpinCount; ++s) {
+      const int16_t p = gSpins[static_cast<size_t>(s)].ParIndex;
+      QLabel* value = dialog.ParVal(p);
+      ASSERT_NE(value, nullptr) << p;
+      EXPECT_TRUE(value->text().contains("123456.5")) << value->text().toStdString();
+      EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->width())
+          << value->text().toStdString();
+      dialog.form().ParVal_Click(p);
+      QApplication::processEvents();
+      EXPECT_EQ(box->text(), value->text());
+      EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 2 * frame + 4, box->width())
+          << box->text().toStdString();
+      ++seen;
+    }
+    EXPECT_GE(seen, 7);
+    // No value box runs into its neighbour's check box or value.
+    for (QLabel* a : dialog.Cells()->findChildren<QLabel*>()) {
+      for (QCheckBox* c : dialog.Cells()->findChildren<QCheckBox*>()) {
+        if (a->isVisible() && c->isVisible()) {
+          EXPECT_FALSE(a->geometry().intersects(c->geometry()))
+              << a->text().toStdString() << " over a check box";
+        }
+      }
+    }
+    if (const char* dir = std::getenv("KAVO_SCREENSHOT_DIR"))
+      dialog.grab().save(QString("%1/six_digit_shifts_type%2.png").arg(dir).arg(type));
+  }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "mainwin/ui/frm_kavo.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
 #include "platform/ui/qt_text.h"
 #include "documents/file_dialog.h"
 #include "tests/documents/spectrum_fixtures.h"
@@ -138,6 +139,109 @@ TEST_F(FrmKavoTest, TypingAValueAndEnterRecalculates) {
   EXPECT_FLOAT_EQ(gSimPar[static_cast<size_t>(p)].Value, 7.5f);
   EXPECT_EQ(box->text(), "7.5000");
   EXPECT_FALSE(box->hasFocus());
+}
+
+// Typing as the user does: the focus enters the box (which selects its text) or the caret is
+// put at the end, keys are typed and Enter commits. What is typed is what is taken: "-" over a
+// selection starts the new number, "-" in a box whose text is not selected negates it.
+TEST_F(FrmKavoTest, TypedNumbersAreTakenAsTyped) {
+  Start();
+  int16_t row = -1;
+  for (int16_t r = 0; r < kParFrames && row < 0; ++r) {
+    const int16_t p = window->form().RowParameter(r);
+    if (p >= 0 && (gSimPar[static_cast<size_t>(p)].Flags & kParCoupling)) row = r;
+  }
+  ASSERT_GE(row, 0) << "the AB type shows a coupling constant";
+  const int16_t p = window->form().RowParameter(row);
+  QLineEdit* box = Widget<QLineEdit>(Ctl::ParVal, row);
+  QLineEdit* other = Widget<QLineEdit>(Ctl::ParVal, row == 0 ? 1 : 0);
+  struct Case {
+    float holds;
+    bool selected;  // false: the caret is put at the end of the text first
+    const char* keys;
+    float taken;
+  };
+  for (const Case& c : {
+           Case{-12, true, "-10", -10},
+           Case{-13, true, "-10", -10},
+           Case{8, true, "-4.5", -4.5f},
+           Case{6, true, "+3", 3},
+           Case{12.5f, true, ".5", 0.5f},
+           Case{12.5f, false, "-", -12.5f},
+           Case{-12.5f, false, "+", 12.5f},
+           Case{-12.5f, false, "-", -12.5f},
+       }) {
+    SCOPED_TRACE(std::string(c.keys) + " over " + std::to_string(c.holds) +
+                 (c.selected ? " selected" : " at the end"));
+    window->form().SetParValue(c.holds, p, kParModeShow);
+    other->setFocus();
+    QApplication::processEvents();
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(box->selectedText(), box->text());
+    if (!c.selected) QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, c.keys);
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(gSimPar[static_cast<size_t>(p)].Value, c.taken);
+  }
+  EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+}
+
+// A small rate constant is shown with its digits and kept as typed, also when its type is left
+// and chosen again (the rows are laid out anew from the stored value); one beyond its limits is
+// held and said once.
+TEST_F(FrmKavoTest, SmallRateConstantsAreShownAndKeptAsTyped) {
+  Start();
+  QTest::mouseClick(Widget<QRadioButton>(Ctl::optGroup, 2), Qt::LeftButton);
+  ASSERT_EQ(gSimType, 15);
+  constexpr int16_t kRate = 1;  // "kab+kba"
+  ASSERT_EQ(Trim(gSimPar[kRate].Name), "kab+kba");
+  const int16_t row = window->form().FrameFromPar(kRate);
+  ASSERT_GE(row, 0);
+  QLineEdit* box = Widget<QLineEdit>(Ctl::ParVal, row);
+  // The focus enters the box (its text selected), the keys are typed and Enter commits.
+  auto typeInto = [&](const char* keys) {
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(box, keys);
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+  };
+  // A value beyond the limits is held at one of them, and a box says so once ("": no box).
+  struct Case {
+    const char* keys;
+    float taken;
+    const char* shown;
+    const char* said;
+  };
+  for (const Case& c : {Case{"2.5E-4", 2.5e-4f, "2.50E-04", ""},
+                        Case{"4e-5", 4e-5f, "4.00E-05", ""},
+                        Case{"0.0123", 0.0123f, "0.0123", ""}, Case{"12", 12, "12.000", ""},
+                        Case{"1e400", 1e9f, "1000000000",
+                             "kab+kba is held at 1000000000, the highest allowed."},
+                        Case{"-5", 1e-7f, "1.00E-07",
+                             "kab+kba is held at 1.00E-07, the lowest allowed."}}) {
+    SCOPED_TRACE(c.keys);
+    boxes.Clear();
+    typeInto(c.keys);
+    EXPECT_EQ(gSimPar[kRate].Value, c.taken);
+    EXPECT_EQ(box->text().toStdString(), c.shown);
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width())
+        << "shown whole";
+    if (*c.said == 0) {
+      EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+    } else {
+      ASSERT_EQ(boxes.count(), 1u);
+      EXPECT_EQ(boxes.last().text, c.said);
+    }
+  }
+  typeInto("4e-5");
+  QTest::mouseClick(Widget<QRadioButton>(Ctl::optGroup, 0), Qt::LeftButton);
+  QTest::mouseClick(Widget<QRadioButton>(Ctl::optGroup, 2), Qt::LeftButton);
+  ASSERT_EQ(gSimType, 15);
+  EXPECT_EQ(gSimPar[kRate].Value, 4e-5f);
+  EXPECT_EQ(box->text().toStdString(), "4.00E-05");
 }
 
 TEST_F(FrmKavoTest, RightClickShowsTheControlsHelpAndTheAboutBoxAnswers) {

@@ -210,6 +210,33 @@ TEST_F(HalvexWindow, PastedNumbersOutOfRangeAreRefusedNamingTheBox) {
   }
 }
 
+// A paste into a box clicked inside its text starts a new number as the first key does; text
+// merged into a number by an edit is refused, naming the box, never read up to its first fault.
+TEST_F(HalvexWindow, APasteStartsANewNumberAndAMergedOneIsRefused) {
+  QApplication::clipboard()->setText("25");
+  QLineEdit* box = window.txtKwant[A::kTC];
+  FocusBox(window, box);
+  box->deselect();
+  box->setCursorPosition(1);  // clicked inside "20.00"
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Text(box), "25");
+  PressTab();
+  EXPECT_EQ(Text(window.txtKwant[A::kTC]), "25.00");
+  EXPECT_EQ(Text(window.txtKwant[A::kTK]), "298.16");
+  EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+
+  const auto before = Texts();
+  FocusBox(window, window.txtKwant[A::kRate]);
+  TypeKeys("1.5");
+  window.txtKwant[A::kRate]->setCursorPosition(1);
+  window.txtKwant[A::kRate]->insert("2.6");  // pasted into the typed text
+  PressTab();
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text,
+            "12.6.5 is not a number for the rate constant. The previous values are kept.");
+  EXPECT_EQ(Texts(), before);
+}
+
 TEST_F(HalvexWindow, ATypedValueHeldAtALimitIsSaid) {
   EnterValue(A::kTK, "0");
   ASSERT_EQ(boxes.count(), 1u);

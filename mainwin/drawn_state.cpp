@@ -1,0 +1,62 @@
+// What the window shows belongs to the trace that is drawn. The values of each drawn
+// calculation are kept; when a calculation fails (memory running out), the rows, the type
+// buttons and the caption are put back to the type and values of the trace still on screen.
+#include <cmath>
+
+#include "engine/engine_globals.h"
+#include "mainwin/kavo_form.h"
+#include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
+
+void KavoForm::KeepDrawnValues() {
+  mCalcFailed = false;
+  mDrawn.type = gSimType;
+  for (size_t i = 0; i < mDrawn.values.size(); ++i) mDrawn.values[i] = gSimPar[i].Value;
+  for (size_t m = 0; m < mDrawn.shifts.size(); ++m) mDrawn.shifts[m] = gSpins[m].Shift;
+  mDrawn.widthHz = gSpectHz;
+  mDrawn.offsetHz = gHorOffHz;
+}
+
+void KavoForm::PutBackDrawnValues() {
+  mCalcFailed = true;
+  if (mDrawn.type != gSimType) return;
+  for (size_t i = 0; i < mDrawn.values.size(); ++i) gSimPar[i].Value = mDrawn.values[i];
+  for (size_t m = 0; m < mDrawn.shifts.size(); ++m) gSpins[m].Shift = mDrawn.shifts[m];
+  mLinkedPending = 0;
+  if (gSpectHz != mDrawn.widthHz || gHorOffHz != mDrawn.offsetHz) {
+    gSpectHz = mDrawn.widthHz;
+    gHorOffHz = mDrawn.offsetHz;
+    SetDisplayWidth(gSpectHz);
+  }
+  // The rows show the values again; written without the change event, which would store the
+  // shown rounding back.
+  for (int16_t row = 0; row < kParFrames; ++row) {
+    const int16_t p = RowParameter(row);
+    if (p < 0) continue;
+    const float v = gSimPar[static_cast<size_t>(p)].Value;
+    if (gSimPar[static_cast<size_t>(p)].Flags & kParMultiplet)
+      ctl_.SetListIndex(Ctl::cmbPar, row, static_cast<int16_t>(std::lround(v)));
+    else
+      ctl_.SetCaption(Ctl::ParVal, row, ParValueText(v));
+  }
+}
+
+void KavoForm::PutBackDrawnType(int16_t type) {
+  mCalcFailed = true;
+  // Only a calculated type can be laid out again without a new load or calculation; after the
+  // plain spectrum the type clicked stays and calculates when clicked again.
+  if (type < 1 || type >= kTypeButtonCount || type != mDrawn.type || ShowsSpectrumType(type))
+    return;
+  const std::string group = GetGroupFromType(Str(type));
+  const int16_t g = static_cast<int16_t>(Val(group));
+  if (g >= 0 && g != mCurrentGroup) {
+    for (int k = 0; k < 4; ++k) ctl_.SetValue(Ctl::optGroup, k, k == g);
+    OptGroupSetup(g);
+    mSetupState = kSetupIdle;
+  }
+  if (g >= 0) ctl_.SetTag(Ctl::optGroup, g, Trim(Str(type)));
+  mSkipCalc = true;
+  SetTypeButton(type, true);
+  mSkipCalc = false;
+  mCalcFailed = true;
+}
