@@ -9,3 +9,11 @@ class Device;
 // The label as drawn at most `width` world units wide, measured on the device as it is drawn
 // there (its own style applied). A label that fits comes back unchanged.
 std::string FitLabelToWidth(Device* dc, const std::string& label, float width);
+
+// The room a label's lines take as drawn on the device (its own style applied), in world units
+// from its anchor: the leftmost and rightmost ends of its lines, the letter height and how far
+// the last line's centre lies below the first's.
+struct LabelLinesBox {
+  float left = 0, right = 0, height = 0, drop = 0;
+};
+LabelLinesBox LabelLinesMeasure(Device* dc, const std::string& label);
