@@ -107,11 +107,13 @@ void CreateSimPlot(int16_t mode) {
   if (gTypeMode == 0) sources.SetModeOption();
   const SimTypeRec& type = gSimTypes[static_cast<std::size_t>(std::clamp<int>(gSimType, 0, kSimTypeCount - 1))];
   const std::string stamp = Stamp();
+  // File names are plain text in the labels: "_", "~", "|", "^", "{" and "\\" print as they are.
   const std::string title = ShowsLoadedSpectrum()
-                                ? " [" + gFinm + "] " + stamp
+                                ? " [" + MarkupEscape(gFinm) + "] " + stamp
                                 : "Simulation of " + Trimmed(type.Caption) + stamp;
   std::string folder, fileName;
   SplitPath(gFinm, folder, fileName);
+  fileName = MarkupEscape(fileName);
   Labels c, e, d;
   c[0] = e[0] = d[0] = "M > " + title;
   c[3] = e[3] = d[3] = ObjectTitle(type);
