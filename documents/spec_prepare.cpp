@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 #include "documents/spec_draw_trace.h"
 #include "documents/spec_prepare_parts.h"
@@ -15,6 +16,7 @@
 #include "drawlib/device/world_window.h"
 #include "drawlib/linetypes/draw_alt_bnd.h"
 #include "drawlib/pardata.h"
+#include "drawlib/text/label_attrs.h"
 #include "drawlib/text/label_draw.h"
 #include "drawlib/text/label_fit.h"
 #include "drawlib/text/label_layout.h"
@@ -93,8 +95,35 @@ void DrawFrameAndCaptions(SpecFrame& f, float hi, float xScale) {
 // place at the top left when that is free, else as high and as near to it as there is room,
 // else beside the box on the right. So it never covers a trace, the frame, the axis or its
 // numbers.
+//
+// The place is found once for a drawing and kept for every device it is drawn on (the text's
+// widths differ a little between them), so that the ink measured for a page or a picture is
+// the ink drawn there.
+struct ListPlace {
+  uint64_t key = 0;
+  float dx = 0, dy = 0;
+};
+std::vector<ListPlace> mListPlaces;  // the latest drawings' places
+
+uint64_t ListKey(const SpecFrame& f, const std::string& list) {
+  float x0 = 0, y0 = 0;
+  uint64_t h = SpecRoomTraceDigest(x0, y0);
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (const char c : list) mix(uint8_t(c));
+  for (const float v : {f.ox - x0, f.oy - y0, f.W, f.H, f.L, f.B, f.T, SpecPref(79), SpecPref(80),
+                        LabelAttrs[kSlotHeight], LabelAttrs[kSlotLineSpacing]})
+    mix(uint64_t(int64_t(std::round(double(v) * 10))));
+  return h;
+}
+
 void DrawParameterList(SpecFrame& f) {
   const std::string& list = f.rec->Strings[2];
+  const uint64_t key = ListKey(f, list);
+  for (const ListPlace& p : mListPlaces)
+    if (p.key == key) {
+      LabelAt(f, p.dx, p.dy, list, 3);
+      return;
+    }
   const float homeX = SpecPrefWorld(79) + 3 * kSpecMM;
   const float homeY = f.H + SpecPrefWorld(80) - 5 * kSpecMM;
   const LabelLinesBox lines = LabelLinesMeasure(f.dc, list);
@@ -113,6 +142,8 @@ void DrawParameterList(SpecFrame& f) {
       break;
     }
   }
+  if (mListPlaces.size() >= 32) mListPlaces.erase(mListPlaces.begin());
+  mListPlaces.push_back({key, dx, dy});
   LabelAt(f, dx, dy, list, 3);
 }
 

@@ -17,6 +17,9 @@ struct Room {
   Device* dc = nullptr;
   int16_t step = 0;
   bool stepPending = false;  // a step of a pass is about to be drawn
+  uint64_t digest = 14695981039346656037ull;
+  bool started = false;  // the pass's first point, which the digest is taken from
+  float firstX = 0, firstY = 0;
 };
 
 Room& TheRoom() {
@@ -31,6 +34,8 @@ int64_t ColumnOf(float x) { return int64_t(std::floor(double(x) / kColumn)); }
 void SpecRoomClear() {
   Room& r = TheRoom();
   r.columns.clear();
+  r.digest = Room{}.digest;
+  r.started = false;
   r.dc = nullptr;
   r.step = 0;
 }
@@ -65,6 +70,22 @@ void SpecRoomAddInk(float left, float bottom, float right, float top) {
       spans.emplace_back(bottom, top);
     }
   }
+}
+
+void SpecRoomAddSegment(float x1, float y1, float x2, float y2) {
+  Room& r = TheRoom();
+  if (!r.started) r.started = true, r.firstX = x1, r.firstY = y1;
+  for (const float v : {x1 - r.firstX, y1 - r.firstY, x2 - r.firstX, y2 - r.firstY}) {
+    const double q = std::isfinite(v) ? std::round(double(v) / 4.02) : 0.0;
+    r.digest = (r.digest ^ uint64_t(int64_t(q))) * 1099511628211ull;
+  }
+  SpecRoomAddInk(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+}
+
+uint64_t SpecRoomTraceDigest(float& firstX, float& firstY) {
+  const Room& r = TheRoom();
+  firstX = r.firstX, firstY = r.firstY;
+  return r.digest;
 }
 
 bool SpecRoomFindFree(float from, float to, float width, float bottom, float top, float prefer,

@@ -18,10 +18,12 @@ void SpecRoomBeginSpectrum();
 
 // Ink over the world rectangle (left, bottom)-(right, top).
 void SpecRoomAddInk(float left, float bottom, float right, float top);
-// The segment from (x1, y1) to (x2, y2).
-inline void SpecRoomAddSegment(float x1, float y1, float x2, float y2) {
-  SpecRoomAddInk(x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 < x2 ? x2 : x1, y1 < y2 ? y2 : y1);
-}
+// A segment of a trace from (x1, y1) to (x2, y2).
+void SpecRoomAddSegment(float x1, float y1, float x2, float y2);
+// A digest of the trace segments recorded in this pass, to the tenth of a millimetre from the
+// pass's first point (firstX, firstY): the same drawing gives the same digest on every device
+// and wherever it lies.
+uint64_t SpecRoomTraceDigest(float& firstX, float& firstY);
 // Where a rectangle `width` wide and bottom..top high finds no ink with its left edge within
 // from..to: the free position nearest to `prefer`, in steps of half a millimetre from it; false
 // when there is none.

@@ -51,8 +51,9 @@ std::string Shortened(const std::string& text, const std::vector<std::size_t>& u
   return text.substr(0, h) + kEllipsis + text.substr(t);
 }
 
-// The part to shorten, first..last (end excluded): inside the square brackets, else the
-// longest run of one line without blanks.
+// The part to shorten, first..last (end excluded): inside the square brackets; else a path,
+// from the first word that holds a "/" or "\\" to the end of the last one that does (so that a
+// path with blanks is shortened whole); else the longest run of one line without blanks.
 void PartToShorten(const std::string& text, const std::vector<std::size_t>& units,
                    std::size_t& first, std::size_t& last) {
   const std::size_t open = text.find('['), close = text.rfind(']');
@@ -61,15 +62,22 @@ void PartToShorten(const std::string& text, const std::vector<std::size_t>& unit
     return;
   }
   first = last = 0;
-  std::size_t start = 0;
+  std::size_t start = 0, pathFirst = std::string::npos, pathLast = 0;
+  auto word = [&](std::size_t from, std::size_t to) {
+    if (to - from > last - first) first = from, last = to;
+    if (text.substr(from, to - from).find_first_of("/\\") == std::string::npos) return;
+    if (pathFirst == std::string::npos) pathFirst = from;
+    pathLast = to;
+  };
   for (std::size_t u = 0; u + 1 < units.size(); ++u) {
     const std::string_view unit = std::string_view(text).substr(units[u], units[u + 1] - units[u]);
     if (unit == " " || unit == "{/}" || unit == "{//}") {
-      if (units[u] - start > last - first) first = start, last = units[u];
+      word(start, units[u]);
       start = units[u + 1];
     }
   }
-  if (text.size() - start > last - first) first = start, last = text.size();
+  word(start, text.size());
+  if (pathFirst != std::string::npos) first = pathFirst, last = pathLast;
 }
 
 }  // namespace
@@ -132,7 +140,7 @@ LabelLinesBox LabelLinesMeasure(Device* dc, const std::string& label) {
   return r;
 }
 
-std::string FitLabelToWidth(Device* dc, const std::string& label, float width) {
+std::string FitLabelToWidth(Device* dc, const std::string& label, float width, bool plain) {
   std::string kind, style, text;
   LabelParse(label, kind, style, text);
   // (A repaired label, whose text is not the end of the label, is drawn as it is.)
@@ -143,6 +151,10 @@ std::string FitLabelToWidth(Device* dc, const std::string& label, float width) {
   const char k = kind.empty() ? 'F' : kind[0];
   // Measured as drawn: broken into lines, each laid out on its own; the widest counts.
   auto widthOf = [&](const std::string& t) {
+    if (plain && TextFont.named) {
+      LabelAttrStack(dc, style, 2);
+      return float(TextMeasure(dc, t).cx) / TextPixelScaleX();
+    }
     float widest = 0;
     ForEachDrawnLine(dc, k, style, t, [&](const StepBoxRec& box, float) {
       widest = std::max(widest, box.x2 - box.x1);

@@ -84,4 +84,33 @@ TEST_F(FileNamesOnPaper, ANameWithMarkupCharactersPrintsAsItIs) {
   }
 }
 
+// A footer with a long path is shortened in its middle as the title is: the path's start, the
+// file name, the date and the scale stay on the paper at every scale and orientation.
+TEST_F(FileNamesOnPaper, ALongPathInTheFooterKeepsItsEndsOnThePaper) {
+  gFinm = "/home/chemist/Measurements 2026/line fitting/series B/sample 0042/"
+          "proton spectra recorded at 600 MHz/overnight runs/run 3 of the temperature series/"
+          "ethyl_acetate_in_CDCl3_298K.spc";
+  int n = 0;
+  for (const auto paper : {QPageSize::A4, QPageSize::Letter})
+    for (const bool landscape : {false, true})
+      for (const float scale : {0.635f, 0.7f, 1.0f}) {
+        SCOPED_TRACE(::testing::Message() << (paper == QPageSize::A4 ? "A4" : "Letter")
+                                          << (landscape ? " landscape" : " portrait")
+                                          << " scale " << scale);
+        Plot(paper, landscape, scale, 150);
+        Raster page;
+        const std::string text = Print("footer" + std::to_string(++n), nullptr, &page);
+        const std::size_t at = text.find("VIREO /home/chemist/");
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::string footer = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(footer.find("..."), std::string::npos) << footer;
+        EXPECT_NE(footer.find("298K.spc 12-13-2026 Scale: "), std::string::npos) << footer;
+        ASSERT_GT(page.width, 0);
+        for (int y = 0; y < page.height; ++y)
+          ASSERT_FALSE(page.Ink(0, y) || page.Ink(page.width - 1, y)) << "cut at a side";
+        for (int x = 0; x < page.width; ++x)
+          ASSERT_FALSE(page.Ink(x, page.height - 1)) << "cut at the bottom";
+      }
+}
+
 }  // namespace
