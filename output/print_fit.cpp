@@ -126,3 +126,8 @@ bool ConfirmPrintFit(int16_t first, int16_t last, float& dx, float& dy) {
   if (dx != 0 || dy != 0) StepsShift(first, dx, dy);
   return true;
 }
+
+void UndoPrintFit(int16_t first, float scale, float dx, float dy) {
+  if (dx != 0 || dy != 0) StepsShift(first, -dx, -dy);
+  if (Pardata[35].Default != scale) ApplyPrintScale(scale);
+}

@@ -18,6 +18,8 @@
 #include "drawlib/util/numbers.h"
 #include "platform/runtime_numbers.h"
 #include "output/print_fit.h"
+#include "output/preview_model.h"
+#include "drawlib/ini/libr_ini.h"
 #include "output/print_with_preview.h"
 #include "output/ui/output_dialogs.h"
 #include "output/ui/page_picture.h"
@@ -98,10 +100,14 @@ TEST_F(PrintFitTest, APlotLargerThanThePaperIsPrintedWholeAtTheScaleThatFitsAfte
       EXPECT_NE(box.text.find("Largest print scale that fits: "), std::string::npos) << box.text;
       EXPECT_NE(box.text.find("Plot: "), std::string::npos);
       EXPECT_NE(box.text.find("Printable area: "), std::string::npos);
-      // Answered Yes (the default button): printed at the largest scale that fits.
-      EXPECT_FLOAT_EQ(Pardata[35].Default, before.largestScale);
+      // Answered Yes (the default button): printed at the largest scale that fits, as the
+      // footer says; the print scale and the drawing stay as they were for what comes next.
       EXPECT_LT(before.largestScale, c.scale);
-      EXPECT_TRUE(CurrentPrintFit(1, StepCountGet()).Fits());
+      EXPECT_NE(text.find("Scale: " + CommaToPoint(Format(before.largestScale, "0.00"))),
+                std::string::npos)
+          << text;
+      EXPECT_FLOAT_EQ(Pardata[35].Default, c.scale);
+      EXPECT_FALSE(CurrentPrintFit(1, StepCountGet()).Fits());
     }
     ASSERT_GT(page.width, 0) << "no page printed";
     EXPECT_EQ(page.width > page.height, c.landscape);
@@ -116,6 +122,32 @@ TEST_F(PrintFitTest, APlotLargerThanThePaperIsPrintedWholeAtTheScaleThatFitsAfte
     EXPECT_NE(text.find("Va ="), std::string::npos) << text;
     EXPECT_NE(text.find("Hz"), std::string::npos) << text;
   }
+}
+
+// Yes gives the scale that fits to that print only: an EPS exported afterwards has the size it
+// had before, the next print asks again, and Save Setup stores the print scale as it was.
+TEST_F(PrintFitTest, YesHoldsForThatPrintOnly) {
+  Plot(QPageSize::Letter, false, 1.5f, 0);
+  const float x1 = StepList.X[1], y1 = StepList.Y[1];
+  auto epsBox = [&](const std::string& name) {
+    const std::string eps = Export("EPS Disk Draw", name);
+    const std::string text = Shell("head -c 4000 " + eps);
+    const std::size_t at = text.find("%%BoundingBox:");
+    return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+  };
+  const std::string before = epsBox("before.eps");
+  ASSERT_FALSE(before.empty());
+  std::string text;
+  ASSERT_GT(Print("first.pdf", text).width, 0);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_FLOAT_EQ(Pardata[35].Default, 1.5f);
+  EXPECT_FLOAT_EQ(StepList.X[1], x1);
+  EXPECT_FLOAT_EQ(StepList.Y[1], y1);
+  EXPECT_EQ(epsBox("after.eps"), before);
+  ASSERT_GT(Print("second.pdf", text).width, 0);
+  EXPECT_EQ(boxes.count(), 2u) << "the second print asks again";
+  ASSERT_TRUE(PreviewSaveSetup());
+  EXPECT_EQ(IniGetString("Preferences", "35 Print Scale:", ""), "1.500");
 }
 
 TEST_F(PrintFitTest, CancellingTheQuestionPrintsNothingAndKeepsTheScale) {
@@ -195,8 +227,10 @@ TEST_F(PrintFitTest, ThePrinterOfTheExportRoadAsksTooAndPrintsWhole) {
   ASSERT_EQ(boxes.count(), 1u);
   EXPECT_NE(boxes.last().text.find("does not fit on the paper at print scale 1.500"),
             std::string::npos);
-  EXPECT_LT(Pardata[35].Default, 1.5f);
-  EXPECT_NE(Shell("pdftotext " + pdf + " -").find("Va ="), std::string::npos);
+  EXPECT_FLOAT_EQ(Pardata[35].Default, 1.5f) << "the scale that fits holds for that print only";
+  const std::string text = Shell("pdftotext " + pdf + " -");
+  EXPECT_NE(text.find("Va ="), std::string::npos);
+  EXPECT_EQ(text.find("Scale: 1.50"), std::string::npos) << text;
   Shell("pdftoppm -r 48 " + pdf + " > " + pdf + ".ppm");
   const Raster page = LoadPpm(pdf + ".ppm");
   ASSERT_GT(page.width, 0);
