@@ -111,13 +111,15 @@ TEST_F(PrintFitTest, APlotLargerThanThePaperIsPrintedWholeAtTheScaleThatFitsAfte
     }
     ASSERT_GT(page.width, 0) << "no page printed";
     EXPECT_EQ(page.width > page.height, c.landscape);
-    // The whole plot is on the paper: nothing touches its edges.
+    // The whole plot is on the paper, with 2 mm of paper round it (a pixel at 48 dpi is
+    // 0.53 mm; the footer at the bottom left is further in).
     const InkBox ink = InkOf(page);
+    constexpr int kEdge = 3;
     ASSERT_GE(ink.right, 0);
-    EXPECT_GT(ink.left, 0);
-    EXPECT_GT(ink.top, 0);
-    EXPECT_LT(ink.right, page.width - 1);
-    EXPECT_LT(ink.bottom, page.height - 1);
+    EXPECT_GE(ink.left, kEdge);
+    EXPECT_GE(ink.top, kEdge);
+    EXPECT_LE(ink.right, page.width - 1 - kEdge);
+    EXPECT_LE(ink.bottom, page.height - 1 - kEdge);
     // The frame's tick numbers and the parameter list are on the page.
     EXPECT_NE(text.find("Va ="), std::string::npos) << text;
     EXPECT_NE(text.find("Hz"), std::string::npos) << text;
@@ -148,6 +150,28 @@ TEST_F(PrintFitTest, YesHoldsForThatPrintOnly) {
   EXPECT_EQ(boxes.count(), 2u) << "the second print asks again";
   ASSERT_TRUE(PreviewSaveSetup());
   EXPECT_EQ(IniGetString("Preferences", "35 Print Scale:", ""), "1.500");
+}
+
+// A box as high as the paper allows (the picture's shape on a landscape page) is laid out with
+// 2 mm of paper above its title and below its axis caption, and printed without a question.
+TEST_F(PrintFitTest, APlotAsHighAsThePaperKeepsTwoMillimetresOfPaperRoundIt) {
+  for (const bool landscape : {true, false}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    Plot(QPageSize::A4, landscape, 0.7f, 0);
+    // The highest box whose plot fits: the printable height at the scale less its captions.
+    gPrintBoxHeight = (PrintableRect.top - PrintableRect.bottom) - 26 * kMM;
+    StepCount = 0;
+    StepList.X[1] = StepList.Y[1] = 0;
+    CreateSimPlot(0);
+    boxes.Clear();
+    std::string text;
+    const Raster page = Print(landscape ? "high-landscape.pdf" : "high-portrait.pdf", text);
+    EXPECT_TRUE(boxes.empty()) << boxes.last().text;
+    ASSERT_GT(page.width, 0);
+    const InkBox ink = InkOf(page);
+    EXPECT_GE(ink.top, 3) << "2 mm at 48 dpi";
+    EXPECT_NE(text.find("Va ="), std::string::npos);
+  }
 }
 
 TEST_F(PrintFitTest, CancellingTheQuestionPrintsNothingAndKeepsTheScale) {
