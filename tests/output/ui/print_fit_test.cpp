@@ -210,6 +210,42 @@ TEST_F(PrintFitTest, APlotPartlyOffThePageIsMovedOntoIt) {
   EXPECT_NE(text.find("Va ="), std::string::npos);
 }
 
+// A plot moved off the page over each of its four edges is moved back onto it after the
+// question: printed whole, as large as the same plot printed in place, with 2 mm of paper
+// round it.
+TEST_F(PrintFitTest, APlotOffEachEdgeIsPrintedWholeOnThePage) {
+  Pardata[48].Default = 0;  // no footer: the page's ink is the plot's
+  Plot(QPageSize::Letter, false, 0.7f, 150);
+  std::string text;
+  const InkBox home = InkOf(Print("home.pdf", text));
+  ASSERT_TRUE(boxes.empty());
+  const float w = PrintableRect.right - PrintableRect.left;
+  const float h = PrintableRect.top - PrintableRect.bottom;
+  const struct {
+    const char* edge;
+    float dx, dy;
+  } cases[] = {{"left", -w / 2, 0}, {"right", w / 2, 0}, {"top", 0, h / 2}, {"bottom", 0, -h / 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edge);
+    Plot(QPageSize::Letter, false, 0.7f, 150);
+    StepsShift(1, c.dx, c.dy);
+    boxes.Clear();
+    const Raster page = Print(std::string("off-") + c.edge + ".pdf", text);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text.find("The plot lies partly outside the printable area"), 0u);
+    ASSERT_GT(page.width, 0);
+    EXPECT_NE(text.find("Va ="), std::string::npos);
+    const InkBox ink = InkOf(page);
+    ASSERT_GE(ink.right, 0);
+    EXPECT_GE(ink.left, 3);
+    EXPECT_GE(ink.top, 3);
+    EXPECT_LE(ink.right, page.width - 4);
+    EXPECT_LE(ink.bottom, page.height - 4);
+    EXPECT_NEAR(ink.right - ink.left, home.right - home.left, 2) << "printed whole";
+    EXPECT_NEAR(ink.bottom - ink.top, home.bottom - home.top, 2) << "printed whole";
+  }
+}
+
 // A plot that fits on the paper but lies off it is moved, never refused, even when the scale
 // that would leave an edge round it is below the smallest print scale; only the part printed
 // (first..last) moves.
@@ -300,6 +336,25 @@ TEST_F(PrintFitTest, ThePreviewShowsAPlotThatDoesNotFit) {
   });
   PrintWithPreview(nullptr);
   EXPECT_TRUE(shown);
+}
+
+// The scale offered is the largest of three decimals at which the plot, with 2 mm of paper on
+// each side, fits: rounded down, never up.
+TEST(PrintFitCheck, TheOfferedScaleFits) {
+  const WorldRect page{-4000, 5000, 4000, -5000};
+  for (int i = 0; i < 400; ++i) {
+    const float width = 5000 + 37.3f * float(i), height = 3000 + 11.9f * float(i);
+    const float scale = 0.5f + 0.0071f * float(i);
+    const PrintFit fit = CheckPrintFit({-width / 2, height / 2, width / 2, -height / 2}, page, scale);
+    SCOPED_TRACE(::testing::Message() << width << " x " << height << " at " << scale);
+    const double at = double(fit.largestScale) / scale;  // the sizes at the scale offered
+    EXPECT_LE(fit.plotWidthMM * at, fit.pageWidthMM - 4 + 1e-3);
+    EXPECT_LE(fit.plotHeightMM * at, fit.pageHeightMM - 4 + 1e-3);
+    // ... and a thousandth more would not fit.
+    const double more = (double(fit.largestScale) + 0.001) / scale;
+    EXPECT_TRUE(fit.plotWidthMM * more > fit.pageWidthMM - 4 ||
+                fit.plotHeightMM * more > fit.pageHeightMM - 4);
+  }
 }
 
 TEST(PrintFitCheck, SizesAndTheLargestScaleFollowFromTheExtentsAndThePrintableArea) {
