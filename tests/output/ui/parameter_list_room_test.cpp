@@ -111,7 +111,22 @@ class ParameterListRoom : public PrintedPlotTest {
     SetClock(nullptr);
     PrintedPlotTest::TearDown();
   }
-  // The plot as a PDF: printed on A4, or exported as EPS and turned into a PDF by Ghostscript.
+  // The plot as a raster: printed on A4, or exported as EPS and turned into a PDF by
+  // Ghostscript, then rasterised by pdftoppm at 144 dpi; or exported as an opaque GIF read by
+  // netpbm. The PDF's name (for its words), or "" for the GIF.
+  Raster Picture(const std::string& kind, bool list, const std::string& name, std::string& pdf) {
+    pdf.clear();
+    if (kind == "gif") {
+      gPrintBoxToggles = int16_t(0x003F & ~(list ? 0 : kSpecFlagFileLabel));
+      StepCount = 0;
+      StepList.X[1] = StepList.Y[1] = 0;
+      CreateSimPlot(0);
+      return GifRaster(Export("GIF Disk Draw Opaque", name + ".gif"));
+    }
+    pdf = Output(kind == "eps", list, name);
+    Shell("pdftoppm -r 144 " + pdf + " > " + pdf + ".ppm");
+    return LoadPpm(pdf + ".ppm");
+  }
   std::string Output(bool eps, bool list, const std::string& name) {
     gPrintBoxToggles = int16_t(0x003F & ~(list ? 0 : kSpecFlagFileLabel));
     StepCount = 0;
@@ -137,46 +152,49 @@ TEST_F(ParameterListRoom, TheListHidesNothingOfThePlotAndStaysReadable) {
   constexpr int kDpi = 144;
   struct Box {
     float widthMM, heightMM;  // 0: the program's default width (the paper less 20 mm)
+    float scale;
   };
-  const Box boxes[] = {{0, 100}, {100, 60}, {80, 50}, {50, 30}};
+  const Box boxes[] = {{0, 100, 0.7f}, {100, 60, 0.7f}, {80, 50, 0.7f}, {50, 30, 0.7f},
+                       {60, 25, 2.0f}};
   for (const Box& box : boxes) {
-    for (const bool eps : {false, true}) {
-      const std::string name = std::string(eps ? "eps" : "print") + "_" +
-                               std::to_string(int(box.widthMM)) + "x" +
-                               std::to_string(int(box.heightMM));
+    for (const char* kind : {"print", "eps", "gif"}) {
+      if (box.scale > 1 && std::string(kind) == "print") continue;  // larger than the paper
+      const std::string name = std::string(kind) + "_" + std::to_string(int(box.widthMM)) + "x" +
+                               std::to_string(int(box.heightMM)) + "_" +
+                               std::to_string(int(box.scale * 10));
       SCOPED_TRACE(name);
-      Plot(QPageSize::A4, false, 0.7f, box.widthMM);
+      Plot(QPageSize::A4, false, box.scale, box.widthMM);
       gPrintBoxHeight = box.heightMM * 40.2f;
-      const std::string with = Output(eps, true, name + "_list");
-      const std::string without = Output(eps, false, name + "_plain");
-      ASSERT_TRUE(this->boxes.empty()) << this->boxes.last().text;
+      std::string with, without;
+      const Raster a = Picture(kind, true, name + "_list", with);
+      const Raster b = Picture(kind, false, name + "_plain", without);
+      ASSERT_TRUE(this->boxes.empty() || this->boxes.last().text.rfind("Saved to Disk", 0) == 0)
+          << this->boxes.last().text;
+      ASSERT_GT(a.width, 0);
+      ASSERT_GT(b.width, 0);
+      // Every dark pixel of the plot, its frame, axis and numbers stays dark with the list. (A
+      // picture whose box the list makes larger may lie a fraction of a point further on its
+      // page: the pictures are compared where they match best, a pixel turned light only when
+      // its neighbours are too, so that a line drawn a fraction of a pixel aside still counts.)
+      int turned = 1 << 30, dark = 0;
+      for (int shift = 0; shift < 49 && turned > 0; ++shift) {
+        const int dx = (shift % 7 + 3) % 7 - 3, dy = (shift / 7 + 3) % 7 - 3;  // (0, 0) first
+        int n = 0, d = 0;
+        for (int y = 0; y < b.height; ++y)
+          for (int x = 0; x < b.width; ++x)
+            if (Dark(b, x, y)) {
+              ++d;
+              n += LightAround(a, x + dx, y + dy);
+            }
+        if (n < turned) turned = n, dark = d;
+      }
+      EXPECT_GT(dark, 500);
+      EXPECT_EQ(turned, 0) << "the parameter list hides part of the plot";
+      if (with.empty()) continue;
+      // The list's words, read back, stand where the plot alone leaves the paper blank.
       const PointBox words = ListWords(with);
       ASSERT_FALSE(words.Empty()) << Shell("pdftotext " + with + " -");
       EXPECT_NE(Shell("pdftotext " + with + " -").find("Vcentr = 910.00"), std::string::npos);
-      Shell("pdftoppm -r " + std::to_string(kDpi) + " " + with + " > " + with + ".ppm");
-      Shell("pdftoppm -r " + std::to_string(kDpi) + " " + without + " > " + without + ".ppm");
-      const Raster a = LoadPpm(with + ".ppm"), b = LoadPpm(without + ".ppm");
-      ASSERT_GT(a.width, 0);
-      ASSERT_GT(b.width, 0);
-      // Every dark pixel of the plot, its frame, axis and numbers stays dark with the list. (An
-      // EPS whose box the list makes larger may lie a fraction of a point further on its page:
-      // the pictures are compared where they match best, a pixel turned light only when its
-      // neighbours are too, so that a line drawn a fraction of a pixel aside still counts.)
-      int turned = 1 << 30, dark = 0;
-      for (int dy = -3; dy <= 3; ++dy)
-        for (int dx = -3; dx <= 3; ++dx) {
-          int n = 0, d = 0;
-          for (int y = 0; y < b.height; ++y)
-            for (int x = 0; x < b.width; ++x)
-              if (Dark(b, x, y)) {
-                ++d;
-                n += LightAround(a, x + dx, y + dy);
-              }
-          if (n < turned) turned = n, dark = d;
-        }
-      EXPECT_GT(dark, 1000);
-      EXPECT_EQ(turned, 0) << "the parameter list hides part of the plot";
-      // The list stands where the plot alone leaves the paper blank.
       const double px = kDpi / 72.0;
       int inked = 0;
       for (int y = int(words.top * px); y <= int(words.bottom * px); ++y)
