@@ -84,6 +84,21 @@ TEST_F(FileNamesOnPaper, ANameWithMarkupCharactersPrintsAsItIs) {
   }
 }
 
+// A long path full of markup characters is shortened in the title like any other: one line,
+// from its "[" to the date's ")", within the box, its file name kept whole.
+TEST_F(FileNamesOnPaper, ALongNameWithMarkupCharactersStaysOneTitleLine) {
+  gFinm = "/home/chemist/runs_2026/{batch~7}/series|B/sample^42/a_very_long_folder_name_here/"
+          "more_folders/ethyl_acetate_in_CDCl3_298K.spc";
+  Plot(QPageSize::A4, false, 0.7f, 0);
+  const std::string text = Print("long-markup");
+  const std::size_t open = text.find("[/home/chemist/runs 2026/");
+  ASSERT_NE(open, std::string::npos) << text;
+  const std::string line = text.substr(open, text.find('\n', open) - open);
+  EXPECT_NE(line.find("..."), std::string::npos) << line;
+  EXPECT_NE(line.find("298K.spc]"), std::string::npos) << line;
+  EXPECT_NE(line.find("(12-13-2026, 08:05:00)"), std::string::npos) << line;
+}
+
 // A footer with a long path is shortened in its middle as the title is: the path's start, the
 // file name, the date and the scale stay on the paper at every scale and orientation.
 TEST_F(FileNamesOnPaper, ALongPathInTheFooterKeepsItsEndsOnThePaper) {
