@@ -1,6 +1,7 @@
 #include "documents/spec_room.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -11,15 +12,19 @@ namespace {
 constexpr float kColumn = 20.1f;            // half a millimetre of world units
 constexpr int64_t kMostColumns = 1 << 16;   // a wider rectangle is taken as its ends only
 
+using Rect = std::array<float, 4>;  // left, bottom, right, top
+
 struct Room {
-  // Per column, the vertical spans of ink, joined where they meet.
+  // What was drawn, as it came: drawing only keeps it, a search for room sorts it.
+  std::vector<Rect> segments;  // trace segments: x1, y1, x2, y2
+  std::vector<Rect> inks;      // other ink: label boxes
+  // Per column, the vertical spans of ink, joined where they meet; built from the first
+  // `segmentsIn` segments and `inksIn` inks.
   std::unordered_map<int64_t, std::vector<std::pair<float, float>>> columns;
+  std::size_t segmentsIn = 0, inksIn = 0;
   Device* dc = nullptr;
   int16_t step = 0;
   bool stepPending = false;  // a step of a pass is about to be drawn
-  uint64_t digest = 14695981039346656037ull;
-  bool started = false;  // the pass's first point, which the digest is taken from
-  float firstX = 0, firstY = 0;
 };
 
 Room& TheRoom() {
@@ -29,13 +34,44 @@ Room& TheRoom() {
 
 int64_t ColumnOf(float x) { return int64_t(std::floor(double(x) / kColumn)); }
 
+void AddToColumns(Room& r, float left, float bottom, float right, float top) {
+  if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) ||
+      !std::isfinite(top))
+    return;
+  const int64_t first = ColumnOf(left), last = ColumnOf(right);
+  for (int64_t c = first; c <= last; ++c) {
+    if (last - first > kMostColumns && c == first + 1) c = last;
+    auto& spans = r.columns[c];
+    if (!spans.empty() && bottom <= spans.back().second && top >= spans.back().first) {
+      spans.back().first = std::min(spans.back().first, bottom);
+      spans.back().second = std::max(spans.back().second, top);
+    } else {
+      spans.emplace_back(bottom, top);
+    }
+  }
+}
+
+// The columns of everything recorded so far.
+void BuildColumns(Room& r) {
+  for (; r.segmentsIn < r.segments.size(); ++r.segmentsIn) {
+    const Rect& s = r.segments[r.segmentsIn];
+    AddToColumns(r, std::min(s[0], s[2]), std::min(s[1], s[3]), std::max(s[0], s[2]),
+                 std::max(s[1], s[3]));
+  }
+  for (; r.inksIn < r.inks.size(); ++r.inksIn) {
+    const Rect& i = r.inks[r.inksIn];
+    AddToColumns(r, i[0], i[1], i[2], i[3]);
+  }
+}
+
 }  // namespace
 
 void SpecRoomClear() {
   Room& r = TheRoom();
+  r.segments.clear();
+  r.inks.clear();
   r.columns.clear();
-  r.digest = Room{}.digest;
-  r.started = false;
+  r.segmentsIn = r.inksIn = 0;
   r.dc = nullptr;
   r.step = 0;
 }
@@ -55,37 +91,25 @@ void SpecRoomBeginSpectrum() {
 }
 
 void SpecRoomAddInk(float left, float bottom, float right, float top) {
-  if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(bottom) ||
-      !std::isfinite(top))
-    return;
-  Room& r = TheRoom();
-  const int64_t first = ColumnOf(left), last = ColumnOf(right);
-  for (int64_t c = first; c <= last; ++c) {
-    if (last - first > kMostColumns && c == first + 1) c = last;
-    auto& spans = r.columns[c];
-    if (!spans.empty() && bottom <= spans.back().second && top >= spans.back().first) {
-      spans.back().first = std::min(spans.back().first, bottom);
-      spans.back().second = std::max(spans.back().second, top);
-    } else {
-      spans.emplace_back(bottom, top);
-    }
-  }
+  TheRoom().inks.push_back({left, bottom, right, top});
 }
 
 void SpecRoomAddSegment(float x1, float y1, float x2, float y2) {
-  Room& r = TheRoom();
-  if (!r.started) r.started = true, r.firstX = x1, r.firstY = y1;
-  for (const float v : {x1 - r.firstX, y1 - r.firstY, x2 - r.firstX, y2 - r.firstY}) {
-    const double q = std::isfinite(v) ? std::round(double(v) / 4.02) : 0.0;
-    r.digest = (r.digest ^ uint64_t(int64_t(q))) * 1099511628211ull;
-  }
-  SpecRoomAddInk(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+  TheRoom().segments.push_back({x1, y1, x2, y2});
 }
 
 uint64_t SpecRoomTraceDigest(float& firstX, float& firstY) {
   const Room& r = TheRoom();
-  firstX = r.firstX, firstY = r.firstY;
-  return r.digest;
+  firstX = r.segments.empty() ? 0.0f : r.segments.front()[0];
+  firstY = r.segments.empty() ? 0.0f : r.segments.front()[1];
+  uint64_t digest = 14695981039346656037ull;
+  for (const Rect& s : r.segments)
+    for (int k = 0; k < 4; ++k) {
+      const float v = s[std::size_t(k)] - (k % 2 == 0 ? firstX : firstY);
+      const double q = std::isfinite(v) ? std::round(double(v) / 4.02) : 0.0;
+      digest = (digest ^ uint64_t(int64_t(q))) * 1099511628211ull;
+    }
+  return digest;
 }
 
 bool SpecRoomFindFree(float from, float to, float width, float bottom, float top, float prefer,
@@ -93,8 +117,9 @@ bool SpecRoomFindFree(float from, float to, float width, float bottom, float top
   if (!(to >= from) || !(width >= 0) || !std::isfinite(from) || !std::isfinite(to)) return false;
   const int64_t first = ColumnOf(from), last = ColumnOf(to + width);
   if (last - first > kMostColumns) return false;
+  Room& r = TheRoom();
+  BuildColumns(r);
   // blocked[i]: the number of inked columns among the first i of the range.
-  const Room& r = TheRoom();
   std::vector<int32_t> blocked(std::size_t(last - first + 2), 0);
   for (int64_t c = first; c <= last; ++c) {
     bool inked = false;
