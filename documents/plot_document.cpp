@@ -3,6 +3,7 @@
 // spectrum block and the tables below it.
 #include "documents/plot_document.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "documents/drawing_extents.h"
@@ -35,12 +36,17 @@ constexpr float kMinTickSpacingMM = 10.0f;
 constexpr float kWorldPerMM = 40.2f;
 using Labels = std::array<std::string, 4>;
 
-// How far the span lo..hi must move to lie within pageLo..pageHi of the printable area; 0 when
-// it lies there already, when it is too long to fit at all, or when no page is known.
-float ShiftOntoPage(float lo, float hi, float pageLo, float pageHi) {
+// The paper kept round a plot on the printable area, where it fits with it.
+constexpr float kPageEdgeMM = 2.0f;
+
+// How far the span lo..hi must move to lie within pageLo..pageHi of the printable area, with
+// `edge` of paper round it as far as it fits; 0 when it lies there already, when it is too long
+// to fit at all, or when no page is known.
+float ShiftOntoPage(float lo, float hi, float pageLo, float pageHi, float edge) {
   if (!(pageHi > pageLo) || hi - lo > pageHi - pageLo) return 0;
-  if (lo < pageLo) return pageLo - lo;
-  if (hi > pageHi) return pageHi - hi;
+  edge = std::clamp((pageHi - pageLo - (hi - lo)) / 2, 0.0f, edge);
+  if (lo < pageLo + edge) return pageLo + edge - lo;
+  if (hi > pageHi - edge) return pageHi - edge - hi;
   return 0;
 }
 
@@ -107,11 +113,13 @@ void CreateSimPlot(int16_t mode) {
   if (gTypeMode == 0) sources.SetModeOption();
   const SimTypeRec& type = gSimTypes[static_cast<std::size_t>(std::clamp<int>(gSimType, 0, kSimTypeCount - 1))];
   const std::string stamp = Stamp();
+  // File names are plain text in the labels: "_", "~", "|", "^", "{" and "\\" print as they are.
   const std::string title = ShowsLoadedSpectrum()
-                                ? " [" + gFinm + "] " + stamp
+                                ? " [" + MarkupEscape(gFinm) + "] " + stamp
                                 : "Simulation of " + Trimmed(type.Caption) + stamp;
   std::string folder, fileName;
   SplitPath(gFinm, folder, fileName);
+  fileName = MarkupEscape(fileName);
   Labels c, e, d;
   c[0] = e[0] = d[0] = "M > " + title;
   c[3] = e[3] = d[3] = ObjectTitle(type);
@@ -173,8 +181,10 @@ void CreateSimPlot(int16_t mode) {
   float blockLeft, blockBottom, blockRight, blockTop;
   SpectrumObjectExtents(bx - halfWidth, by, gSpec.Flags, blockLeft, blockBottom, blockRight,
                         blockTop);
-  bx += ShiftOntoPage(blockLeft, blockRight, PrintableRect.left, PrintableRect.right);
-  by += ShiftOntoPage(blockBottom, blockTop, PrintableRect.bottom, PrintableRect.top);
+  const float scale = Pardata[35].Default > 0 ? Pardata[35].Default : 1.0f;
+  const float edge = kPageEdgeMM * kWorldPerMM / scale;
+  bx += ShiftOntoPage(blockLeft, blockRight, PrintableRect.left, PrintableRect.right, edge);
+  by += ShiftOntoPage(blockBottom, blockTop, PrintableRect.bottom, PrintableRect.top, edge);
   StepCount = 0;
   LivePageNumberSet(1);  // the plot is a drawing of its own page
   gSpec.yMult = gBaseLnTwips;

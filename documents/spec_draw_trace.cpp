@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "documents/spec_room.h"
 #include "drawlib/device/pen_cache.h"
 #include "drawlib/device/world_lines.h"
 #include "drawlib/device/world_window.h"
@@ -17,6 +18,8 @@ class TracePen {
   TracePen(Device* dc, int16_t attrib) : dc_(dc), attrib_(attrib),
                                          lines_(SpecDrawsLineObjects(attrib)) {}
   void Add(float x, float y) {
+    if (started_) SpecRoomAddSegment(px_, py_, x, y);
+    else SpecRoomAddSegment(x, y, x, y);
     if (lines_) {
       if (started_) DrawAltBnd(dc_, px_, py_, uint16_t(attrib_), x, y, kDrawAltBndDraw);
     } else {

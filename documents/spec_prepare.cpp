@@ -4,9 +4,11 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 #include "documents/spec_draw_trace.h"
 #include "documents/spec_prepare_parts.h"
+#include "documents/spec_room.h"
 #include "documents/spec_scale.h"
 #include "drawlib/axes/draw_axis.h"
 #include "drawlib/device/pen_cache.h"
@@ -14,6 +16,7 @@
 #include "drawlib/device/world_window.h"
 #include "drawlib/linetypes/draw_alt_bnd.h"
 #include "drawlib/pardata.h"
+#include "drawlib/text/label_attrs.h"
 #include "drawlib/text/label_draw.h"
 #include "drawlib/text/label_fit.h"
 #include "drawlib/text/label_layout.h"
@@ -41,9 +44,8 @@ void RecordPosition(SpecFrame& f, int slot) {
 }
 
 // A label at (dx, dy) from the origin.
-void LabelAt(SpecFrame& f, float dx, float dy, const std::string& text, int slot,
-             int16_t labelFlags = 3) {
-  SpecLabelOffset(f.dc, dx, dy, text, -1, kSpecOffsetFromOrigin, f.mode, labelFlags);
+void LabelAt(SpecFrame& f, float dx, float dy, const std::string& text, int slot) {
+  SpecLabelOffset(f.dc, dx, dy, text, -1, kSpecOffsetFromOrigin, f.mode);
   RecordPosition(f, slot);
 }
 
@@ -88,6 +90,63 @@ void DrawFrameAndCaptions(SpecFrame& f, float hi, float xScale) {
             rec.Strings[3], 4);
 }
 
+// The parameter list (the file label) comes last, where the ink drawn before it in this pass
+// (every trace of the plot, the labels of the box) leaves room for it within the frame: at its
+// place at the top left when that is free, else as high and as near to it as there is room,
+// else beside the box on the right. So it never covers a trace, the frame, the axis or its
+// numbers.
+//
+// The place is found once for a drawing and kept for every device it is drawn on (the text's
+// widths differ a little between them), so that the ink measured for a page or a picture is
+// the ink drawn there.
+struct ListPlace {
+  uint64_t key = 0;
+  float dx = 0, dy = 0;
+};
+std::vector<ListPlace> mListPlaces;  // the latest drawings' places
+
+uint64_t ListKey(const SpecFrame& f, const std::string& list) {
+  float x0 = 0, y0 = 0;
+  uint64_t h = SpecRoomTraceDigest(x0, y0);
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (const char c : list) mix(uint8_t(c));
+  for (const float v : {f.ox - x0, f.oy - y0, f.W, f.H, f.L, f.B, f.T, SpecPref(79), SpecPref(80),
+                        LabelAttrs[kSlotHeight], LabelAttrs[kSlotLineSpacing]})
+    mix(uint64_t(int64_t(std::round(double(v) * 10))));
+  return h;
+}
+
+void DrawParameterList(SpecFrame& f) {
+  const std::string& list = f.rec->Strings[2];
+  const uint64_t key = ListKey(f, list);
+  for (const ListPlace& p : mListPlaces)
+    if (p.key == key) {
+      LabelAt(f, p.dx, p.dy, list, 3);
+      return;
+    }
+  const float homeX = SpecPrefWorld(79) + 3 * kSpecMM;
+  const float homeY = f.H + SpecPrefWorld(80) - 5 * kSpecMM;
+  const LabelLinesBox lines = LabelLinesMeasure(f.dc, list);
+  // The letters' ink round each line's box (ascenders, descenders, the sides of the first and
+  // last letter), and a millimetre of paper.
+  const float side = 0.3f * lines.height + kSpecMM, up = 0.85f * lines.height + kSpecMM;
+  const float l = lines.left - side, r = lines.right + side, t = up, b = -lines.drop - up;
+  // Within the frame: its sides, and above its bottom edge, over the axis.
+  const float from = f.ox - f.L, to = f.ox + f.W + f.L - (r - l), floor = f.oy - f.B;
+  float dx = f.W + f.L + 2 * kSpecMM - lines.left, dy = homeY;  // beside the box
+  for (float y = f.oy + homeY; y + b >= floor; y -= kSpecMM) {
+    float left = 0;
+    if (SpecRoomFindFree(from, to, r - l, y + b, y + t, f.ox + homeX + l, left)) {
+      dx = left - l - f.ox;
+      dy = y - f.oy;
+      break;
+    }
+  }
+  if (mListPlaces.size() >= 32) mListPlaces.erase(mListPlaces.begin());
+  mListPlaces.push_back({key, dx, dy});
+  LabelAt(f, dx, dy, list, 3);
+}
+
 void DrawSpectrum(Device* dc, SpecRec& rec, const std::vector<int16_t>& points, float x, float y,
                   int16_t mode) {
   SpecFrame f;
@@ -109,6 +168,7 @@ void DrawSpectrum(Device* dc, SpecRec& rec, const std::vector<int16_t>& points, 
   mOriginY = mLabelY = y;
   mExtents = {x - f.L, y - f.B, x - f.L, y - f.B};
   f.box = mExtents.data();
+  SpecRoomBeginSpectrum();
 
   DrawFrameAndCaptions(f, hi, xScale);
 
@@ -133,10 +193,7 @@ void DrawSpectrum(Device* dc, SpecRec& rec, const std::vector<int16_t>& points, 
   SpecDrawInsets(f);
   SpecDrawMarkers(f);
   SpecDrawAnnotations(f);
-  // The parameter list comes last, on a ground of its own, so that no trace runs through it.
-  if (rec.Flags & kSpecFlagFileLabel)
-    LabelAt(f, SpecPrefWorld(79) + 3 * kSpecMM, f.H + SpecPrefWorld(80) - 5 * kSpecMM,
-            rec.Strings[2], 3, int16_t(3 | kLabelDrawGround));
+  if (rec.Flags & kSpecFlagFileLabel) DrawParameterList(f);
 }
 
 }  // namespace
@@ -152,21 +209,20 @@ bool SpecFrame::Shows(float freq) const {
 }
 
 void SpecLabelOffset(Device* dc, float dx, float dy, const std::string& text, int16_t attrib,
-                     int16_t mode, int16_t drawMode, int16_t labelFlags) {
+                     int16_t mode, int16_t drawMode) {
   const float fromX = (mode & kSpecOffsetFromOrigin) ? mOriginX : mLabelX;
   const float fromY = (mode & kSpecOffsetFromOrigin) ? mOriginY : mLabelY;
   const float x = fromX + dx, y = fromY + dy;
   if (attrib != -1) DrawAltBnd(dc, fromX, fromY, uint16_t(attrib), x, y, kDrawAltBndDraw);
   if (text.size() > 4) {
     StepBoxRec box;
-    LabelDraw(dc, 0, uint16_t(attrib), text, box, StepData{}, x, y, labelFlags);
-    if (drawMode & kSpecModeTrackExtents) {
-      if (text.find("D = 90") != std::string::npos) {
-        std::swap(box.x1, box.y1);
-        std::swap(box.x2, box.y2);
-      }
-      BoxExtend(mExtents.data(), box, x, y);
+    LabelDraw(dc, 0, uint16_t(attrib), text, box, StepData{}, x, y, 3);
+    if (text.find("D = 90") != std::string::npos) {
+      std::swap(box.x1, box.y1);
+      std::swap(box.x2, box.y2);
     }
+    if (drawMode & kSpecModeTrackExtents) BoxExtend(mExtents.data(), box, x, y);
+    SpecRoomAddInk(x + box.x1, y + box.y1, x + box.x2, y + box.y2);
   }
   mLabelX = x;
   mLabelY = y;

@@ -26,7 +26,7 @@ inline constexpr int16_t kSpecOffsetFromOrigin = 8;
 
 // Moves the running label position by (dx, dy), drawing the connecting line object unless the
 // attribute word is -1, then draws the label there (step type = the attribute word) when it is
-// longer than 4 characters (with the label-draw flags `labelFlags`). With drawMode bit 8 the
+// longer than 4 characters. With drawMode bit 8 the
 // extents grow by the label's box.
 void SpecLabelOffset(Device* dc, float dx, float dy, const std::string& text, int16_t attrib,
-                     int16_t mode, int16_t drawMode, int16_t labelFlags = 3);
+                     int16_t mode, int16_t drawMode);

@@ -5,6 +5,7 @@
 #include "documents/spec_packet.h"
 #include "documents/spec_prepare.h"
 #include "documents/spec_record.h"
+#include "documents/spec_room.h"
 #include "drawlib/pardata.h"
 #include "drawlib/util/error_location.h"
 
@@ -41,6 +42,7 @@ void ApplyLayoutRows(const SpecDrawCache& c) {
 void SpecPrintStep(Device* dc, int16_t stepIndex, const std::string& text, int16_t& boxFlags,
                const StepData& data, float x, float y) {
   ErrorLocation = 6011;
+  SpecRoomObject(dc, stepIndex);
   SpecDrawCache& c = Cache();
   ByteArray bytes = SpecStepBytes(data);
   const bool hit = c.valid && c.step == stepIndex && (boxFlags & kSpecBoxUnpacked) &&

@@ -33,7 +33,7 @@ void KavoHooks::DrawPrintCaption(Device* dc, const std::string& caption, float x
   // Within the printable width, as far from its right edge as from its left.
   const float room = PrintableRect.right - x - (x - PrintableRect.left);
   const std::string label = "F O = 3 H =" + Str(h) + " > " + caption;
-  LabelDraw(dc, 0, 0xFFFF, FitLabelToWidth(dc, label, room), box, StepData{}, x, y, 16);
+  LabelDraw(dc, 0, 0xFFFF, FitLabelToWidth(dc, label, room, true), box, StepData{}, x, y, 16);
 }
 
 bool KavoHooks::PointOnScreen(float x, float y) {

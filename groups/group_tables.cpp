@@ -8,6 +8,7 @@
 #include "drawlib/steps/packed_drawing.h"
 #include "drawlib/steps/step_list.h"
 #include "drawlib/util/numbers.h"
+#include "drawlib/util/strings.h"
 #include "engine/engine_globals.h"
 #include "engine/sim_catalogue.h"
 #include "engine/sim_type_traits.h"
@@ -173,7 +174,10 @@ void CopyGroupTable(const GroupTable& table) {
       StepList.Y[s] = 4000 - 241.2f * static_cast<float>(r);
       StepList.StepType[s] = kStepLabel;
       const std::string& cell = table[r][c];
-      StepList.Text[s] = cell.empty() ? "" : (r == 0 ? "F  H = 2 D = 45 > " : "F  H = 2 > ") + cell;
+      // Names and titles (a file's name among them) print as they are, not as markup.
+      StepList.Text[s] = cell.empty() ? ""
+                                      : (r == 0 ? "F  H = 2 D = 45 > " : "F  H = 2 > ") +
+                                            MarkupEscape(cell);
     }
   }
   int16_t flags = kPackLong;

@@ -23,8 +23,10 @@ float PrintBoxHeightForPicture(double picWidth, double picHeight) {
   double scale = Pardata[35].Default;
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   const double low = kBoxMinMM * kWorldUnitsPerMM;
-  const double high = std::max(
-      low, std::min<double>(kBoxMaxMM * kWorldUnitsPerMM, PrinterPaperHeightWorld() / scale));
+  // Above a print scale of 1 the paper's height at scale 1: a box held lower than the picture
+  // asks for would lose its shape (a wide, flat box); the print asks for a scale that fits.
+  const double high = std::max(low, std::min<double>(kBoxMaxMM * kWorldUnitsPerMM,
+                                                     PrinterPaperHeightWorld() / std::min(scale, 1.0)));
   const double h = picWidth > 0 && picHeight > 0 ? PrinterPaperWidthWorld() * picHeight / picWidth
                                                  : low;
   return static_cast<float>(std::clamp(h, low, high));

@@ -29,12 +29,14 @@ std::string Size(float w, float h) {
 
 std::string Scale(float s) { return CommaToPoint(Format(s, "0.000")); }
 
-// How far lo..hi must move to lie within pageLo..pageHi; centred when it is longer.
-float ShiftInto(float lo, float hi, float pageLo, float pageHi) {
+// How far lo..hi must move to lie within pageLo..pageHi, keeping `edge` of paper round it
+// where it fits with it; centred when it is longer than the page.
+float ShiftInto(float lo, float hi, float pageLo, float pageHi, float edge) {
   if (hi - lo > pageHi - pageLo) return (pageLo + pageHi) / 2 - (lo + hi) / 2;
-  if (lo < pageLo) return pageLo - lo;
-  if (hi > pageHi) return pageHi - hi;
-  return 0;
+  if (lo >= pageLo && hi <= pageHi) return 0;
+  edge = std::clamp((pageHi - pageLo - (hi - lo)) / 2, 0.0f, edge);
+  if (lo < pageLo + edge) return pageLo + edge - lo;
+  return pageHi - edge - hi;
 }
 
 // A plot too large for the paper even at the smallest print scale; one that only lies off the
@@ -118,8 +120,14 @@ bool ConfirmPrintFit(int16_t first, int16_t last, float& dx, float& dy) {
   // The drawing moves just far enough to lie within the page at the scale printed.
   const WorldRect e = PrintedExtents(first, last);
   const WorldRect& p = PrintableRect;
-  dx = ShiftInto(e.left, e.right, p.left, p.right);
-  dy = ShiftInto(e.bottom, e.top, p.bottom, p.top);
+  const float edge = kEdgeMM * kWorldUnitsPerMM / std::max(Pardata[35].Default, 1e-6f);
+  dx = ShiftInto(e.left, e.right, p.left, p.right, edge);
+  dy = ShiftInto(e.bottom, e.top, p.bottom, p.top, edge);
   if (dx != 0 || dy != 0) StepsShift(first, dx, dy);
   return true;
+}
+
+void UndoPrintFit(int16_t first, float scale, float dx, float dy) {
+  if (dx != 0 || dy != 0) StepsShift(first, -dx, -dy);
+  if (Pardata[35].Default != scale) ApplyPrintScale(scale);
 }

@@ -35,3 +35,7 @@ std::string PrintFitText(const PrintFit& fit, float scale, bool question);
 // the page) or to cancel. True when printing goes on; the print scale and the drawing are then
 // changed as answered, (dx, dy) the move of the drawing.
 bool ConfirmPrintFit(int16_t first, int16_t last, float& dx, float& dy);
+
+// After the print that ConfirmPrintFit changed: the print scale returns to `scale` and the
+// steps from `first` on to where they were, so that the answer holds for that print only.
+void UndoPrintFit(int16_t first, float scale, float dx, float dy);

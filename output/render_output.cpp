@@ -12,6 +12,7 @@
 #include "drawlib/device/world_window.h"
 #include "drawlib/linetypes/draw_alt_bnd.h"
 #include "drawlib/params_apply.h"
+#include "drawlib/pardata.h"
 #include "drawlib/ps_interface.h"
 #include "drawlib/steps/step_list.h"
 #include "drawlib/text/label_attrs.h"
@@ -131,11 +132,23 @@ void RenderOutput(float x1, float y1, float x2, float y2, int16_t& first, int16_
   RendererExit exit(blackOnWhite);
   AppHookEmpty();
   try {
+    // The scale and the place that the print-fit answer gives hold for this print only.
+    const int16_t firstStep = first;
+    const float scale = Pardata[35].Default;
+    float dx = 0, dy = 0;
+    struct FitUndo {
+      const int16_t& first;
+      const float &scale, &dx, &dy;
+      bool armed = false;
+      ~FitUndo() {
+        if (armed) UndoPrintFit(first, scale, dx, dy);
+      }
+    } undo{firstStep, scale, dx, dy};
     if (flags & kExportPrinter) {
       // A plot that the page would cut is never printed without a word.
       const WorldRect page = PrintableRect;
-      float dx = 0, dy = 0;
       if (!ConfirmPrintFit(first, last, dx, dy)) return;
+      undo.armed = true;
       if (x1 == page.left && y1 == page.bottom && x2 == page.right && y2 == page.top) {
         x1 = PrintableRect.left, y1 = PrintableRect.bottom;
         x2 = PrintableRect.right, y2 = PrintableRect.top;

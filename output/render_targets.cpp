@@ -33,6 +33,8 @@ namespace {
 
 constexpr int32_t kMaxBitmapSide = 20000;
 constexpr int32_t kMaxMetafileSide = 32767;  // the 16-bit coordinates of Windows metafiles
+// Enhanced metafiles: 32-bit coordinates, kept where 32-bit floats still count every unit.
+constexpr int32_t kMaxEnhancedMetafileSide = 1 << 24;
 // The screen that screen-referenced metafiles name: 96 dpi, 1920 x 1080 pixels.
 constexpr int32_t kScreenPixelsX = 1920, kScreenPixelsY = 1080;
 constexpr int32_t kScreenMmX = 508, kScreenMmY = 286;
@@ -77,11 +79,21 @@ void SetExportWorldWindow(const OutputRegion& r, uint16_t flags, float& widthTwi
 
 namespace {
 
-bool SizeFits(const PixelBox& box, int32_t limit) {
+// A picture of `box` pixels, at most `limit` on a side; else a message with its size, the limit
+// and what to do instead.
+bool SizeFits(const PixelBox& box, int32_t limit, const std::string& kind,
+              const std::string& remedy) {
   if (box.width > 0 && box.height > 0 && box.width <= limit && box.height <= limit) return true;
-  MsgBox("The region is too large or too small to export (" + std::to_string(box.width) +
-             " x " + std::to_string(box.height) + " pixels).",
-         vbExclamation, "ZEF Export");
+  const std::string size = std::to_string(box.width) + " x " + std::to_string(box.height);
+  if (box.width <= 0 || box.height <= 0) {
+    MsgBox("The region is too small to export (" + size + " pixels).", vbExclamation,
+           "ZEF Export");
+  } else {
+    MsgBox("The picture is too large for " + kind + ": " + size + " pixels, where " +
+               std::to_string(limit) + " pixels on a side are the most it can hold.\r\n\r\n" +
+               remedy,
+           vbExclamation, "ZEF Export");
+  }
   return false;
 }
 
@@ -142,7 +154,8 @@ class BitmapTarget final : public RenderTarget {
     if (!pictures_) return false;
     SetExportWorldWindow(r, flags, widthTwips_, heightTwips_);
     const PixelBox box = PixelBoxOf(r);
-    if (!SizeFits(box, kMaxBitmapSide)) return false;
+    if (!SizeFits(box, kMaxBitmapSide, "a bitmap", "Export it at a smaller print scale."))
+      return false;
     if (!(flags & kExportScreenRef)) {
       widthTwips_ = float(box.width) * kTwipsPerScreenPixel;
       heightTwips_ = float(box.height) * kTwipsPerScreenPixel;
@@ -195,7 +208,13 @@ class MetafileTarget final : public RenderTarget {
     float widthTwips = 0, heightTwips = 0;
     SetExportWorldWindow(r, flags, widthTwips, heightTwips);
     const PixelBox box = PixelBoxOf(r);
-    if (!SizeFits(box, kMaxMetafileSide)) return false;
+    // A Windows metafile's coordinates are 16-bit; an enhanced metafile's are 32-bit.
+    if (enhanced_ ? !SizeFits(box, kMaxEnhancedMetafileSide, "an enhanced metafile",
+                              "Export it at a smaller print scale.")
+                  : !SizeFits(box, kMaxMetafileSide, "a Windows metafile (WMF)",
+                              "Export it at a smaller print scale, as a screen metafile "
+                              "(WMF-S), or as an enhanced metafile (EMF-P)."))
+      return false;
     OutputFlags = uint16_t(flags & (kOutputMetafile | kOutputGdi | kOutputEnhanced));
     Device* measure = pictures_ ? pictures_->MeasureDevice() : nullptr;
     const float s = ExportPrintScale();

@@ -36,9 +36,13 @@ void DrawAxis(Device* dc, float box[4], const AxisLayout& a) {
   LabelAttrStack(dc, a.style, 4);
   if (a.bigTick < 0.0f) e += std::fabs(a.bigTick);
 
+  // A tick at the axis's start that the rounding of the values puts a hair before it is drawn
+  // (as one a hair past its end is), so that the end number of a 5.0 to 0.0 axis is there
+  // on every paper.
+  constexpr float kEndSlack = 3.0f;
   int k = 1;
   for (int count = 0; count <= 2000; ++count) {
-    if (p >= p0) {
+    if (p >= p0 - kEndSlack) {
       float t;
       if (k == 1) {
         const std::string label = std::string(a.vertical ? "L " : "M ") + a.style + " > " +
@@ -62,7 +66,7 @@ void DrawAxis(Device* dc, float box[4], const AxisLayout& a) {
     }
     value += v;
     p += std::fabs(v * a.scale);
-    if (p > a.length + 3.0f) break;
+    if (p > a.length + kEndSlack) break;
     k = k >= subdivisions ? 1 : k + 1;
   }
 }

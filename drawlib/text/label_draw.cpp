@@ -9,7 +9,6 @@
 #include "drawlib/device/world_window.h"
 #include "drawlib/document_services.h"
 #include "drawlib/ps_interface.h"
-#include "drawlib/text/label_ground.h"
 #include "drawlib/text/label_layout.h"
 #include "drawlib/text/label_render.h"
 #include "drawlib/text/markup.h"
@@ -49,30 +48,6 @@ void MarkerSquare(Device* dc, float x, float y) {
   WorldLineTo(dc, x + a, y - a, x + a, y + a, 1);
   WorldLineTo(dc, x + a, y + a, x - a, y + a, 1);
   WorldLineTo(dc, x - a, y + a, x - a, y - a, 1);
-}
-
-// The ground of one line laid out in `box` at (x, y): its width and a little more, and the line
-// spacing high (at least the letters with their descenders), so that the lines' grounds join.
-// A line turned by a right angle has its ground turned with it; other directions get none.
-void LineGround(Device* dc, float x, float y, const StepBoxRec& box, int16_t flags) {
-  if (!(flags & kLabelDrawGround)) return;
-  const double quarter = std::round(double(TextFont.dirRad) / 1.5707963267948966);
-  if (std::fabs(double(TextFont.dirRad) - quarter * 1.5707963267948966) > 0.001) return;
-  const float h = TextFont.h;
-  const float half = std::max(0.85f * h, 0.5f * LabelAttrs[kSlotLineSpacing] * kWorldUnitsPerMM);
-  const float pad = 0.3f * h;
-  const float along[2] = {box.x1 - pad, box.x2 + pad}, across[2] = {-half, half};
-  const int turns = ((int(quarter) % 4) + 4) % 4;
-  const float c = turns == 0 ? 1.0f : turns == 2 ? -1.0f : 0.0f;
-  const float s = turns == 1 ? 1.0f : turns == 3 ? -1.0f : 0.0f;
-  float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
-  for (float u : along)
-    for (float v : across) {
-      const float px = x + u * c - v * s, py = y + u * s + v * c;
-      left = std::min(left, px), right = std::max(right, px);
-      bottom = std::min(bottom, py), top = std::max(top, py);
-    }
-  FillWorldRect(dc, left, bottom, right, top, SchemeBackColor);
 }
 
 }  // namespace
@@ -142,7 +117,6 @@ void LabelDraw(Device* dc, int16_t stepIndex, uint16_t stepType, const std::stri
         LabelLayout(dc, kind, lineText, changed, lineBox, 0);
         float lx = x, ly = lineY;
         if (TextFont.dirRad != 0.0f) RotateLabelPoint(x, y, lx, ly, TextFont.dirRad);
-        LineGround(dc, lx, ly, lineBox, flags);
         if (TextToPostScript()) PSColor(SlotColour());
         DrawLine(dc, lineText, lx, ly, lineBox, flags);
         // A colour command of this line goes on in the next one.
@@ -161,7 +135,6 @@ void LabelDraw(Device* dc, int16_t stepIndex, uint16_t stepType, const std::stri
       if (start >= text.size()) break;
     }
   } else {
-    LineGround(dc, x, y, box, flags);
     if (TextToPostScript()) PSColor(SlotColour());
     DrawLine(dc, text, x, y, box, flags);
   }

@@ -12,9 +12,6 @@ class Device;
 
 // Draws one label or object step at the anchor (x, y) in world units and fills its box.
 // Step type 0xFFFF (and types from 0 up): a label; 0xFFFC: a spectrum object (SpecPrint).
-// Flags 16: plain (no layout); 32: the caller has applied the attributes; 64: each line of a
-// label (upright or turned by a right angle) lies on a ground of the scheme's background colour,
-// over what was drawn before.
-inline constexpr int16_t kLabelDrawGround = 64;
+// Flags 16: plain (no layout); 32: the caller has applied the attributes.
 void LabelDraw(Device* dc, int16_t stepIndex, uint16_t stepType, const std::string& label,
                StepBoxRec& box, const StepData& data, float x, float y, int16_t flags);

@@ -3,6 +3,8 @@
 #include "drawlib/steps/step_list.h"
 #include "drawlib/text/label_attrs.h"
 #include "drawlib/text/label_layout.h"
+#include "drawlib/text/text_fonts.h"
+#include "drawlib/device/world_window.h"
 
 #include <algorithm>
 #include <string_view>
@@ -49,8 +51,9 @@ std::string Shortened(const std::string& text, const std::vector<std::size_t>& u
   return text.substr(0, h) + kEllipsis + text.substr(t);
 }
 
-// The part to shorten, first..last (end excluded): inside the square brackets, else the
-// longest run of one line without blanks.
+// The part to shorten, first..last (end excluded): inside the square brackets; else a path,
+// from the first word that holds a "/" or "\\" to the end of the last one that does (so that a
+// path with blanks is shortened whole); else the longest run of one line without blanks.
 void PartToShorten(const std::string& text, const std::vector<std::size_t>& units,
                    std::size_t& first, std::size_t& last) {
   const std::size_t open = text.find('['), close = text.rfind(']');
@@ -59,20 +62,85 @@ void PartToShorten(const std::string& text, const std::vector<std::size_t>& unit
     return;
   }
   first = last = 0;
-  std::size_t start = 0;
+  std::size_t start = 0, pathFirst = std::string::npos, pathLast = 0;
+  auto word = [&](std::size_t from, std::size_t to) {
+    if (to - from > last - first) first = from, last = to;
+    if (text.substr(from, to - from).find_first_of("/\\") == std::string::npos) return;
+    if (pathFirst == std::string::npos) pathFirst = from;
+    pathLast = to;
+  };
   for (std::size_t u = 0; u + 1 < units.size(); ++u) {
     const std::string_view unit = std::string_view(text).substr(units[u], units[u + 1] - units[u]);
     if (unit == " " || unit == "{/}" || unit == "{//}") {
-      if (units[u] - start > last - first) first = start, last = units[u];
+      word(start, units[u]);
       start = units[u + 1];
     }
   }
-  if (text.size() - start > last - first) first = start, last = text.size();
+  word(start, text.size());
+  if (pathFirst != std::string::npos) first = pathFirst, last = pathLast;
 }
 
 }  // namespace
 
-std::string FitLabelToWidth(Device* dc, const std::string& label, float width) {
+namespace {
+
+// The lines of the label's text as drawn: broken at its line length, each laid out on its own
+// (the first line's kind, "F" drawn as "T"); `each` gets every line's box and the distance of
+// its centre below the first line's. The attributes of the label are applied.
+template <class Each>
+void ForEachDrawnLine(Device* dc, char kind, const std::string& style, std::string text,
+                      Each each) {
+  StepBoxRec box;
+  int16_t changed = 0;
+  LabelLayout(dc, kind, text, changed, box, kLayoutBreakLines);
+  if (!(box.flags & kBoxMultiLine)) {
+    each(box, 0.0f);
+    return;
+  }
+  const float advance = LabelAttrs[kSlotLineSpacing] * kWorldUnitsPerMM;
+  float drop = 0, before = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\r', at);
+    if (end == std::string::npos) end = text.size();
+    float a = advance;
+    if (end + 1 < text.size() && text[end + 1] == '\r') a = 1.5f * advance;
+    std::string line = text.substr(at, end - at);
+    if (!line.empty()) {
+      StepBoxRec lineBox;
+      LabelAttrStack(dc, style, 2);
+      LabelLayout(dc, kind == 'F' ? 'T' : kind, line, changed, lineBox, 0);
+      each(lineBox, drop);
+      drop += a;
+    } else {
+      drop += before;
+    }
+    before = a;
+    at = end + 1 + (a > advance ? 1 : 0);
+  }
+}
+
+}  // namespace
+
+LabelLinesBox LabelLinesMeasure(Device* dc, const std::string& label) {
+  std::string kind, style, text;
+  LabelParse(label, kind, style, text);
+  LabelLinesBox r;
+  if (text.empty()) return r;
+  LabelAttrStack(dc, style, 2);
+  r.height = TextFont.h;
+  bool first = true;
+  ForEachDrawnLine(dc, kind.empty() ? 'F' : kind[0], style, text,
+                   [&](const StepBoxRec& box, float drop) {
+                     r.left = first ? box.x1 : std::min(r.left, box.x1);
+                     r.right = first ? box.x2 : std::max(r.right, box.x2);
+                     r.drop = drop;
+                     first = false;
+                   });
+  LabelAttrStack(dc, "", 4);
+  return r;
+}
+
+std::string FitLabelToWidth(Device* dc, const std::string& label, float width, bool plain) {
   std::string kind, style, text;
   LabelParse(label, kind, style, text);
   // (A repaired label, whose text is not the end of the label, is drawn as it is.)
@@ -82,24 +150,15 @@ std::string FitLabelToWidth(Device* dc, const std::string& label, float width) {
   LabelAttrStack(dc, style, 2);
   const char k = kind.empty() ? 'F' : kind[0];
   // Measured as drawn: broken into lines, each laid out on its own; the widest counts.
-  auto widthOf = [&](std::string t) {
-    StepBoxRec box;
-    int16_t changed = 0;
-    LabelLayout(dc, k, t, changed, box, kLayoutBreakLines);
-    if (!(box.flags & kBoxMultiLine)) return box.x2 - box.x1;
-    float widest = 0;
-    for (std::size_t at = 0; at <= t.size();) {
-      std::size_t end = t.find('\r', at);
-      if (end == std::string::npos) end = t.size();
-      std::string line = t.substr(at, end - at);
-      if (!line.empty()) {
-        StepBoxRec lineBox;
-        LabelAttrStack(dc, style, 2);
-        LabelLayout(dc, k == 'F' ? 'T' : k, line, changed, lineBox, 0);
-        widest = std::max(widest, lineBox.x2 - lineBox.x1);
-      }
-      at = end + 1;
+  auto widthOf = [&](const std::string& t) {
+    if (plain && TextFont.named) {
+      LabelAttrStack(dc, style, 2);
+      return float(TextMeasure(dc, t).cx) / TextPixelScaleX();
     }
+    float widest = 0;
+    ForEachDrawnLine(dc, k, style, t, [&](const StepBoxRec& box, float) {
+      widest = std::max(widest, box.x2 - box.x1);
+    });
     return widest;
   };
   std::string fitted = text;

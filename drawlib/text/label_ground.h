@@ -1,5 +1,4 @@
-// A ground in the colour scheme's background colour under a piece of a drawing, so that a label
-// stays readable over the traces drawn before it.
+// A filled ground under a drawing: the background colour of a picture or a page.
 #pragma once
 
 class Device;

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -47,6 +46,7 @@
 #include "output/ui/frm_pref1.h"
 #include "output/ui/page_picture.h"
 #include "output/ui/preview_printer.h"
+#include "output/ui/printer_setup_dialog.h"
 #include "output/ui/twips_layout.h"
 #include "platform/msgbox.h"
 #include "platform/ui/qt_text.h"
@@ -332,8 +332,11 @@ void Zef1Prev::CloseDialog() {
 void Zef1Prev::cmdPrintPrev_Click(int index) {
   switch (index) {
     case 0: {
-      QPrintDialog dialog(&SharedPrinter(), this);
-      if (dialog.exec() == QDialog::Accepted) PrinterChange();
+      PrinterSetupDialog dialog(SharedPrinter(), PrinterDeviceName(), this);
+      if (dialog.exec() == QDialog::Accepted) {
+        dialog.Apply();
+        PrinterChange();
+      }
       break;
     }
     case 1: {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "documents/drawing_extents.h"
 #include "documents/plot_document.h"
 #include "documents/plot_sources.h"
@@ -204,6 +206,7 @@ TEST_F(PlotDocumentTest, AWiderBoxKeepsItsPlacementWhileItFitsAndNeverRunsOffThe
     // A4 with 3.5 mm side margins: a printable area of 203 by 287 mm.
     const float a = 101.5f * 40.2f / c.scale, b = 143.5f * 40.2f / c.scale;
     PrintableRect = {-a, b, a, -b};
+    Pardata[35].Default = c.scale;
     StepList.X[1] = StepList.Y[1] = 0;
     gPrintBoxWidth = c.fromMM * 40.2f;
     CreateSimPlot(0);
@@ -219,8 +222,10 @@ TEST_F(PlotDocumentTest, AWiderBoxKeepsItsPlacementWhileItFitsAndNeverRunsOffThe
     } else {
       EXPECT_GE(left, -a - 0.01f);
       EXPECT_LE(right, a + 0.01f);
-      // Moved back just far enough: the block touches the paper's right edge.
-      EXPECT_NEAR(right, a, 0.01f);
+      // Moved back just far enough: 2 mm of paper (as printed) from the right edge, or as
+      // much as the block leaves on both sides.
+      const float edge = std::min(2 * 40.2f / c.scale, (2 * a - (right - left)) / 2);
+      EXPECT_NEAR(right, a - edge, 0.01f);
     }
     // The table below stays centred under the block.
     EXPECT_FLOAT_EQ(StepList.X[2], StepList.X[1] + Pardata[90].Default * 0.5f * 40.2f);
@@ -242,6 +247,7 @@ TEST_F(PlotDocumentTest, ATallerBoxKeepsItsBaselineWhileItFitsAndNeverRunsOffThe
     SCOPED_TRACE(testing::Message() << c.scale << ": " << c.fromMM << " -> " << c.toMM << " mm");
     const float a = 101.5f * 40.2f / c.scale, b = 143.5f * 40.2f / c.scale;
     PrintableRect = {-a, b, a, -b};
+    Pardata[35].Default = c.scale;
     StepList.X[1] = StepList.Y[1] = 0;
     gPrintBoxHeight = c.fromMM * 40.2f;
     CreateSimPlot(0);
@@ -255,7 +261,9 @@ TEST_F(PlotDocumentTest, ATallerBoxKeepsItsBaselineWhileItFitsAndNeverRunsOffThe
       EXPECT_FLOAT_EQ(StepList.Y[1], baseline);
     } else {
       EXPECT_GE(bottom, -b - 0.01f);
-      EXPECT_NEAR(top, b, 0.01f);
+      // Moved down just far enough: at most 2 mm of paper (as printed) above it.
+      EXPECT_LE(top, b + 0.01f);
+      EXPECT_GE(top, b - 2 * 40.2f / c.scale - 0.01f);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "documents/file_startup.h"
 #include "documents/spec_packet.h"
@@ -82,14 +83,45 @@ TEST_F(SpecDrawTest, FlagWord127DrawsFrameAxisAndTheFourCaptions) {
   };
   // 127 includes ppm: the axis runs from 10 ppm at the left; the first tick (1000) lies
   // beyond it, so the one tick that falls on the axis is 0 at its right end. The list in the
-  // box (here the file name) comes last, on its ground, over the trace.
+  // box (here the file name) comes last, at the top left where the trace leaves it room, with
+  // nothing under it.
   EXPECT_EQ(texts, (std::vector<std::string>{"Text 2650 821 Caption", "Text 4968 3358 0",
                                               "Text 2907 3605 Hz", "Text 4315 1384 Title",
                                               "Text 1069 1263 file.tnt"}));
-  EXPECT_EQ(dc.Count("FillRect"), 1u);
+  EXPECT_EQ(dc.Count("FillRect"), 0u);
   for (const char* s : {"Caption", "Hz", "file.tnt", "Title"}) EXPECT_TRUE(has(s)) << s;
   EXPECT_EQ(dc.Calls("Rectangle"), std::vector<std::string>{"Rectangle 799 869 5221 3121"});
   EXPECT_TRUE(boxes.empty());
+}
+
+// The parameter list (the file label) goes where no trace runs: at its place at the top left
+// when the trace leaves it free, else as near to it along the top as there is room, else beside
+// the box. Its lines never cross the trace, and it is never drawn over anything.
+TEST_F(SpecDrawTest, TheParameterListGoesWhereTheTraceLeavesRoom) {
+  struct Case {
+    const char* name;
+    std::vector<int16_t> points;  // point 9 at the left end (x 1000), point 0 at the right
+    int minX, maxX;               // where the list's first line starts
+  };
+  const Case cases[] = {
+      {"flat", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1000, 1100},
+      {"peak at the left", {0, 0, 0, 0, 0, 0, 0, 0, 1000, 1000, 0}, 1402 + 40, 4618},
+      {"peaks but in the middle", {1000, 1000, 0, 0, 0, 0, 0, 1000, 1000, 1000, 0}, 1804, 3412},
+      {"no room", {1000, 0, 1000, 0, 1000, 0, 1000, 0, 1000, 0, 0}, 5221, 6000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dc.log.clear();
+    SpecRec rec = Record(kSpecFlagFileLabel | kSpecFlagFrame);
+    rec.Strings[2] = "F > file.tnt{/}Va = 100.00";
+    Prepare(rec, 1, c.points);
+    int x = -1, y = -1;
+    for (const std::string& t : Texts())
+      if (t.find(" file.tnt") != std::string::npos) std::sscanf(t.c_str(), "Text %d %d", &x, &y);
+    EXPECT_GE(x, c.minX);
+    EXPECT_LE(x, c.maxX);
+    EXPECT_EQ(dc.Count("FillRect"), 0u);
+  }
 }
 
 TEST_F(SpecDrawTest, FrameFlagLeavesTheAxisLineToTheFrame) {

@@ -37,7 +37,7 @@ TEST_F(PictureScalingTest, OnePointPerPixelOfThePictureWidth) {
 
 // The print box follows the picture's aspect ratio, but a tall, narrow picture never asks for
 // more than the paper's height at the print scale, nor a box outside the layout dialog's 20 to
-// 1000 mm; a wide, low one gets at least 20 mm.
+// 1000 mm; a wide, low one gets at least 20 mm. A large print scale does not flatten the box.
 TEST_F(PictureScalingTest, ThePrintBoxFollowsThePictureOnlyAsFarAsThePageAllows) {
   const double paperWidth = PrinterPaperWidthWorld(), paperHeight = PrinterPaperHeightWorld();
   struct Case {
@@ -50,6 +50,9 @@ TEST_F(PictureScalingTest, ThePrintBoxFollowsThePictureOnlyAsFarAsThePageAllows)
       {3000, 15010, 0.7f, paperHeight / 0.7f},
       {3000, 60000, 0.1f, 1000 * 40.2},
       {51380, 2000, 1, 20 * 40.2},
+      {7680, 4000, 10, paperWidth * 4000 / 7680},
+      {7680, 4000, 3, paperWidth * 4000 / 7680},
+      {3000, 15000, 10, paperHeight},
   };
   const float scale = Pardata[35].Default;
   for (const Case& c : cases) {

@@ -72,6 +72,27 @@ TEST_F(AxesTest, AxisDrawsLineAndTicksWithLongerMiddleTick) {
   EXPECT_EQ(lines[11], "LineTo 100 110");
 }
 
+// A ppm axis from 5 to 0: its values rounded as 32-bit floats put the first tick a hair before
+// or after the axis's start; it is drawn either way, and so is the one at its end.
+TEST_F(AxesTest, TheTicksAtBothEndsAreDrawnWhateverTheRounding) {
+  for (const float start : {5.0f, std::nextafter(5.0f, 4.0f), std::nextafter(5.0f, 6.0f)}) {
+    SCOPED_TRACE(start);
+    dc.log.clear();
+    AxisLayout a;
+    a.length = 4000;
+    a.bigTick = 10;
+    a.startValue = start;
+    a.firstTickValue = 5;
+    a.tickSeparation = 1;
+    a.scale = 4000 / (0 - start);
+    a.subdivisions = 1;
+    a.flags = 0x81;  // no axis line: the ticks and their numbers
+    float box[4] = {};
+    DrawAxis(&dc, box, a);
+    EXPECT_EQ(dc.Count("LineTo"), 6u) << "5, 4, 3, 2, 1 and 0";
+  }
+}
+
 TEST_F(AxesTest, TinyTickStepStopsAfter2001Positions) {
   AxisLayout a;
   a.length = 1000;

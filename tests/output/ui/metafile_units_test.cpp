@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "drawlib/pardata.h"
@@ -152,6 +153,38 @@ TEST_F(MetafileUnits, ALargePictureTakesTheFinestUnitThatFits) {
     EXPECT_NEAR(right * 25.4 / inch, (1000 + 2 * Pardata[23].Default) * c.scale,
                 0.5 + 0.15 * c.scale);
   }
+}
+
+// A picture too large for the 16-bit coordinates of a printer-referenced Windows metafile is
+// refused with its size, the limit and what to do instead; the enhanced metafile, whose
+// coordinates are 32-bit, takes it, and emf2svg-conv reads it at its size.
+TEST_F(MetafileUnits, APictureTooLargeForAWmfIsToldWhyAndAnEmfTakesIt) {
+  StepCreate(0, -20100, 0, "", StepData{});
+  StepCreate(1, 20100, 0, "", StepData{});  // 1000 mm
+  StepCreate(kStepLabel, 0, 500, "F > Hz 123", StepData{});
+  SetPrintScale(2.0f);
+  boxes.Clear();
+  const std::string wmf = Export("WMF Disk Draw", "refused.wmf");
+  ASSERT_EQ(boxes.count(), 1u);
+  const std::string text = boxes.last().text;
+  EXPECT_NE(text.find("too large for a Windows metafile (WMF): "), std::string::npos) << text;
+  EXPECT_NE(text.find("32767 pixels on a side"), std::string::npos) << text;
+  EXPECT_NE(text.find("smaller print scale"), std::string::npos) << text;
+  EXPECT_NE(text.find("(WMF-S)"), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists(wmf));
+  boxes.Clear();
+  dialogs.answers.clear();
+  const std::string emf = Export("EMF Disk Draw", "large.emf");
+  ASSERT_TRUE(std::filesystem::exists(emf)) << (boxes.empty() ? "" : boxes.last().text);
+  for (const std::string& t : boxes.texts()) EXPECT_EQ(t.find("too large"), std::string::npos) << t;
+  const std::string svg = folder_.File("large.svg");
+  Shell("emf2svg-conv -i " + emf + " -o " + svg);
+  const std::string drawn = Slurp(svg);
+  ASSERT_FALSE(drawn.empty());
+  // Its frame: the metre and the framing margins, at the print scale, in millimetres.
+  ByteReader in(Span(Slurp(emf)));
+  const double frameMM = (int32_t(in.U32(32)) - int32_t(in.U32(24))) / 100.0;
+  EXPECT_NEAR(frameMM, (1000 + 2 * Pardata[23].Default) * 2, 3);
 }
 
 }  // namespace

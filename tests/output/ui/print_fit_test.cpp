@@ -18,6 +18,8 @@
 #include "drawlib/util/numbers.h"
 #include "platform/runtime_numbers.h"
 #include "output/print_fit.h"
+#include "output/preview_model.h"
+#include "drawlib/ini/libr_ini.h"
 #include "output/print_with_preview.h"
 #include "output/ui/output_dialogs.h"
 #include "output/ui/page_picture.h"
@@ -98,23 +100,77 @@ TEST_F(PrintFitTest, APlotLargerThanThePaperIsPrintedWholeAtTheScaleThatFitsAfte
       EXPECT_NE(box.text.find("Largest print scale that fits: "), std::string::npos) << box.text;
       EXPECT_NE(box.text.find("Plot: "), std::string::npos);
       EXPECT_NE(box.text.find("Printable area: "), std::string::npos);
-      // Answered Yes (the default button): printed at the largest scale that fits.
-      EXPECT_FLOAT_EQ(Pardata[35].Default, before.largestScale);
+      // Answered Yes (the default button): printed at the largest scale that fits, as the
+      // footer says; the print scale and the drawing stay as they were for what comes next.
       EXPECT_LT(before.largestScale, c.scale);
-      EXPECT_TRUE(CurrentPrintFit(1, StepCountGet()).Fits());
+      EXPECT_NE(text.find("Scale: " + CommaToPoint(Format(before.largestScale, "0.00"))),
+                std::string::npos)
+          << text;
+      EXPECT_FLOAT_EQ(Pardata[35].Default, c.scale);
+      EXPECT_FALSE(CurrentPrintFit(1, StepCountGet()).Fits());
     }
     ASSERT_GT(page.width, 0) << "no page printed";
     EXPECT_EQ(page.width > page.height, c.landscape);
-    // The whole plot is on the paper: nothing touches its edges.
+    // The whole plot is on the paper, with 2 mm of paper round it (a pixel at 48 dpi is
+    // 0.53 mm; the footer at the bottom left is further in).
     const InkBox ink = InkOf(page);
+    constexpr int kEdge = 3;
     ASSERT_GE(ink.right, 0);
-    EXPECT_GT(ink.left, 0);
-    EXPECT_GT(ink.top, 0);
-    EXPECT_LT(ink.right, page.width - 1);
-    EXPECT_LT(ink.bottom, page.height - 1);
+    EXPECT_GE(ink.left, kEdge);
+    EXPECT_GE(ink.top, kEdge);
+    EXPECT_LE(ink.right, page.width - 1 - kEdge);
+    EXPECT_LE(ink.bottom, page.height - 1 - kEdge);
     // The frame's tick numbers and the parameter list are on the page.
     EXPECT_NE(text.find("Va ="), std::string::npos) << text;
     EXPECT_NE(text.find("Hz"), std::string::npos) << text;
+  }
+}
+
+// Yes gives the scale that fits to that print only: an EPS exported afterwards has the size it
+// had before, the next print asks again, and Save Setup stores the print scale as it was.
+TEST_F(PrintFitTest, YesHoldsForThatPrintOnly) {
+  Plot(QPageSize::Letter, false, 1.5f, 0);
+  const float x1 = StepList.X[1], y1 = StepList.Y[1];
+  auto epsBox = [&](const std::string& name) {
+    const std::string eps = Export("EPS Disk Draw", name);
+    const std::string text = Shell("head -c 4000 " + eps);
+    const std::size_t at = text.find("%%BoundingBox:");
+    return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+  };
+  const std::string before = epsBox("before.eps");
+  ASSERT_FALSE(before.empty());
+  std::string text;
+  ASSERT_GT(Print("first.pdf", text).width, 0);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_FLOAT_EQ(Pardata[35].Default, 1.5f);
+  EXPECT_FLOAT_EQ(StepList.X[1], x1);
+  EXPECT_FLOAT_EQ(StepList.Y[1], y1);
+  EXPECT_EQ(epsBox("after.eps"), before);
+  ASSERT_GT(Print("second.pdf", text).width, 0);
+  EXPECT_EQ(boxes.count(), 2u) << "the second print asks again";
+  ASSERT_TRUE(PreviewSaveSetup());
+  EXPECT_EQ(IniGetString("Preferences", "35 Print Scale:", ""), "1.500");
+}
+
+// A box as high as the paper allows (the picture's shape on a landscape page) is laid out with
+// 2 mm of paper above its title and below its axis caption, and printed without a question.
+TEST_F(PrintFitTest, APlotAsHighAsThePaperKeepsTwoMillimetresOfPaperRoundIt) {
+  for (const bool landscape : {true, false}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    Plot(QPageSize::A4, landscape, 0.7f, 0);
+    // The highest box whose plot fits: the printable height at the scale less its captions.
+    gPrintBoxHeight = (PrintableRect.top - PrintableRect.bottom) - 26 * kMM;
+    StepCount = 0;
+    StepList.X[1] = StepList.Y[1] = 0;
+    CreateSimPlot(0);
+    boxes.Clear();
+    std::string text;
+    const Raster page = Print(landscape ? "high-landscape.pdf" : "high-portrait.pdf", text);
+    EXPECT_TRUE(boxes.empty()) << boxes.last().text;
+    ASSERT_GT(page.width, 0);
+    const InkBox ink = InkOf(page);
+    EXPECT_GE(ink.top, 3) << "2 mm at 48 dpi";
+    EXPECT_NE(text.find("Va ="), std::string::npos);
   }
 }
 
@@ -152,6 +208,42 @@ TEST_F(PrintFitTest, APlotPartlyOffThePageIsMovedOntoIt) {
   const InkBox ink = InkOf(page);
   EXPECT_LT(ink.right, page.width - 1);
   EXPECT_NE(text.find("Va ="), std::string::npos);
+}
+
+// A plot moved off the page over each of its four edges is moved back onto it after the
+// question: printed whole, as large as the same plot printed in place, with 2 mm of paper
+// round it.
+TEST_F(PrintFitTest, APlotOffEachEdgeIsPrintedWholeOnThePage) {
+  Pardata[48].Default = 0;  // no footer: the page's ink is the plot's
+  Plot(QPageSize::Letter, false, 0.7f, 150);
+  std::string text;
+  const InkBox home = InkOf(Print("home.pdf", text));
+  ASSERT_TRUE(boxes.empty());
+  const float w = PrintableRect.right - PrintableRect.left;
+  const float h = PrintableRect.top - PrintableRect.bottom;
+  const struct {
+    const char* edge;
+    float dx, dy;
+  } cases[] = {{"left", -w / 2, 0}, {"right", w / 2, 0}, {"top", 0, h / 2}, {"bottom", 0, -h / 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edge);
+    Plot(QPageSize::Letter, false, 0.7f, 150);
+    StepsShift(1, c.dx, c.dy);
+    boxes.Clear();
+    const Raster page = Print(std::string("off-") + c.edge + ".pdf", text);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text.find("The plot lies partly outside the printable area"), 0u);
+    ASSERT_GT(page.width, 0);
+    EXPECT_NE(text.find("Va ="), std::string::npos);
+    const InkBox ink = InkOf(page);
+    ASSERT_GE(ink.right, 0);
+    EXPECT_GE(ink.left, 3);
+    EXPECT_GE(ink.top, 3);
+    EXPECT_LE(ink.right, page.width - 4);
+    EXPECT_LE(ink.bottom, page.height - 4);
+    EXPECT_NEAR(ink.right - ink.left, home.right - home.left, 2) << "printed whole";
+    EXPECT_NEAR(ink.bottom - ink.top, home.bottom - home.top, 2) << "printed whole";
+  }
 }
 
 // A plot that fits on the paper but lies off it is moved, never refused, even when the scale
@@ -195,8 +287,10 @@ TEST_F(PrintFitTest, ThePrinterOfTheExportRoadAsksTooAndPrintsWhole) {
   ASSERT_EQ(boxes.count(), 1u);
   EXPECT_NE(boxes.last().text.find("does not fit on the paper at print scale 1.500"),
             std::string::npos);
-  EXPECT_LT(Pardata[35].Default, 1.5f);
-  EXPECT_NE(Shell("pdftotext " + pdf + " -").find("Va ="), std::string::npos);
+  EXPECT_FLOAT_EQ(Pardata[35].Default, 1.5f) << "the scale that fits holds for that print only";
+  const std::string text = Shell("pdftotext " + pdf + " -");
+  EXPECT_NE(text.find("Va ="), std::string::npos);
+  EXPECT_EQ(text.find("Scale: 1.50"), std::string::npos) << text;
   Shell("pdftoppm -r 48 " + pdf + " > " + pdf + ".ppm");
   const Raster page = LoadPpm(pdf + ".ppm");
   ASSERT_GT(page.width, 0);
@@ -242,6 +336,25 @@ TEST_F(PrintFitTest, ThePreviewShowsAPlotThatDoesNotFit) {
   });
   PrintWithPreview(nullptr);
   EXPECT_TRUE(shown);
+}
+
+// The scale offered is the largest of three decimals at which the plot, with 2 mm of paper on
+// each side, fits: rounded down, never up.
+TEST(PrintFitCheck, TheOfferedScaleFits) {
+  const WorldRect page{-4000, 5000, 4000, -5000};
+  for (int i = 0; i < 400; ++i) {
+    const float width = 5000 + 37.3f * float(i), height = 3000 + 11.9f * float(i);
+    const float scale = 0.5f + 0.0071f * float(i);
+    const PrintFit fit = CheckPrintFit({-width / 2, height / 2, width / 2, -height / 2}, page, scale);
+    SCOPED_TRACE(::testing::Message() << width << " x " << height << " at " << scale);
+    const double at = double(fit.largestScale) / scale;  // the sizes at the scale offered
+    EXPECT_LE(fit.plotWidthMM * at, fit.pageWidthMM - 4 + 1e-3);
+    EXPECT_LE(fit.plotHeightMM * at, fit.pageHeightMM - 4 + 1e-3);
+    // ... and a thousandth more would not fit.
+    const double more = (double(fit.largestScale) + 0.001) / scale;
+    EXPECT_TRUE(fit.plotWidthMM * more > fit.pageWidthMM - 4 ||
+                fit.plotHeightMM * more > fit.pageHeightMM - 4);
+  }
 }
 
 TEST(PrintFitCheck, SizesAndTheLargestScaleFollowFromTheExtentsAndThePrintableArea) {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QPageSize>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "output/ui/output_dialogs.h"
 #include "output/ui/qt_output_printer.h"
 #include "output/ui/preview_printer.h"
+#include "output/ui/printer_setup_dialog.h"
 #include "output/ui/zef1_prev.h"
 #include "platform/atomic_file.h"
 #include "tests/output/ui/export_fixture.h"
@@ -166,23 +169,29 @@ TEST_F(PrintOnPaper, APaperChosenInThePrintSetupIsPrintedOnWithThePlotWholeOnIt)
   QTimer::singleShot(0, [&papers] {
     auto* preview = dynamic_cast<Zef1Prev*>(QApplication::activeModalWidget());
     ASSERT_NE(preview, nullptr);
-    // "Printer Setup .": the printer dialog, its Properties, A4 there, then OK in both.
+    // "Printer Setup .": a setup dialog, not a print dialog: titled "Printer Setup", its
+    // button OK, no file shown; A4 chosen there.
     QTimer::singleShot(0, [&papers] {
-      QWidget* setup = QApplication::activeModalWidget();
+      auto* setup = dynamic_cast<PrinterSetupDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(setup, nullptr);
-      auto* properties = setup->findChild<QPushButton*>("properties");
-      ASSERT_NE(properties, nullptr);
-      QTimer::singleShot(0, [&papers, setup] {
-        auto* page = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(page, nullptr);
-        auto* sizes = page->findChild<QComboBox*>("pageSizeCombo");
-        ASSERT_NE(sizes, nullptr);
-        for (int i = 0; i < sizes->count(); ++i) papers << sizes->itemText(i);
-        sizes->setCurrentIndex(sizes->findText("A4"));
-        page->accept();
-        QTimer::singleShot(0, [setup] { qobject_cast<QDialog*>(setup)->accept(); });
-      });
-      properties->click();
+      EXPECT_EQ(setup->windowTitle(), "Printer Setup");
+      QStringList texts;
+      for (const QAbstractButton* b : setup->findChildren<QAbstractButton*>()) texts << b->text();
+      for (const QLineEdit* e : setup->findChildren<QLineEdit*>()) texts << e->text();
+      for (const QLabel* l : setup->findChildren<QLabel*>()) texts << l->text();
+      for (const QComboBox* c : setup->findChildren<QComboBox*>())
+        for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
+      EXPECT_TRUE(texts.contains("OK")) << texts.join(", ").toStdString();
+      for (const QString& t : texts) {
+        EXPECT_FALSE(t.contains("Print", Qt::CaseSensitive) && !t.contains("Printer")) << t.toStdString();
+        EXPECT_FALSE(t.contains(".pdf")) << t.toStdString();
+      }
+      if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
+        setup->grab().save(QString(keep) + "/printer-setup.png");
+      QComboBox* sizes = setup->cmbPaper;
+      for (int i = 0; i < sizes->count(); ++i) papers << sizes->itemText(i);
+      sizes->setCurrentIndex(sizes->findText("A4"));
+      setup->buttons->button(QDialogButtonBox::Ok)->click();
     });
     preview->cmdPrintPrev_Click(0);
     preview->cmdPrintPrev_Click(8);

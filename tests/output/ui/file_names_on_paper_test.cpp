@@ -1,0 +1,131 @@
+// The spectrum's file name on paper and in the EPS: in the title, the parameter list and the
+// footer it prints as it is, whatever markup characters it holds, and a long path keeps its
+// start, its file name and the fields after it on the paper at every print scale. Pages are
+// read back with pdftotext (the EPS through Ghostscript) and pdftoppm.
+#include <gtest/gtest.h>
+
+#include <QPageSize>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "drawlib/pardata.h"
+#include "output/print_with_preview.h"
+#include "platform/clock.h"
+#include "tests/output/pdf_words.h"
+#include "tests/output/ui/export_fixture.h"
+#include "tests/support/ppm_raster.h"
+
+namespace {
+
+class FileNamesOnPaper : public PrintedPlotTest {
+ protected:
+  void SetUp() override {
+    PrintedPlotTest::SetUp();
+    SetClock([] {
+      std::tm t{};
+      t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 13, t.tm_hour = 8, t.tm_min = 5;
+      return t;
+    });
+    gLineFit = -1;
+    gSpecExp = gSpectrum;
+    Pardata[48].Default = 1;  // the footer ("Print Drawing Name")
+  }
+  void TearDown() override {
+    SetClock(nullptr);
+    PrintedPlotTest::TearDown();
+  }
+  // Prints the plot; the page's text (pdftotext -layout) and its words.
+  std::string Print(const std::string& name, std::vector<PdfWord>* words = nullptr,
+                    Raster* page = nullptr) {
+    const std::string pdf = folder_.File(name + ".pdf");
+    dialogs.answers.push_back(pdf);
+    PrintCurrentPage();
+    dialogs.answers.clear();
+    if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
+      Shell("pdftoppm -r 96 -png " + pdf + " " + std::string(keep) + "/" + name);
+    if (words) *words = PdfWords(pdf);
+    if (page) {
+      Shell("pdftoppm -r 48 " + pdf + " > " + pdf + ".ppm");
+      *page = LoadPpm(pdf + ".ppm");
+    }
+    return Shell("pdftotext -layout " + pdf + " -");
+  }
+};
+
+// Every character of a name prints: an underscore stands under the place of a blank (the
+// markup's own escape of it), "~", "|", "^", braces and a backslash print as themselves.
+TEST_F(FileNamesOnPaper, ANameWithMarkupCharactersPrintsAsItIs) {
+  struct Case {
+    const char* path;
+    const char* printed;  // as pdftotext reads it
+  };
+  const Case cases[] = {
+      {"/data/sample_spectrum_at_298K.tnt", "sample spectrum at 298K.tnt"},
+      {"/data/a~b|c^d{x}e\\f.tnt", "a~b|c^d{x}e\\f.tnt"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    gFinm = c.path;
+    Plot(QPageSize::A4, false, 0.7f, 0);
+    const std::string text = Print("name" + std::to_string(++n));
+    // The title, the list's file line and the footer.
+    EXPECT_NE(text.find(std::string("[/data/") + c.printed + "]"), std::string::npos) << text;
+    const std::size_t title = text.find(c.printed);
+    ASSERT_NE(title, std::string::npos) << text;
+    EXPECT_NE(text.find(c.printed, title + 1), std::string::npos) << "the list's file line\n"
+                                                                   << text;
+    EXPECT_NE(text.find(std::string("VIREO ") + c.path), std::string::npos) << text;
+    const std::string eps = Export("EPS Disk Draw", "name" + std::to_string(n) + ".eps");
+    const std::string read =
+        Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=- " + eps);
+    EXPECT_NE(read.find(std::string("[/data/") + c.printed + "]"), std::string::npos) << read;
+  }
+}
+
+// A long path full of markup characters is shortened in the title like any other: one line,
+// from its "[" to the date's ")", within the box, its file name kept whole.
+TEST_F(FileNamesOnPaper, ALongNameWithMarkupCharactersStaysOneTitleLine) {
+  gFinm = "/home/chemist/runs_2026/{batch~7}/series|B/sample^42/a_very_long_folder_name_here/"
+          "more_folders/ethyl_acetate_in_CDCl3_298K.spc";
+  Plot(QPageSize::A4, false, 0.7f, 0);
+  const std::string text = Print("long-markup");
+  const std::size_t open = text.find("[/home/chemist/runs 2026/");
+  ASSERT_NE(open, std::string::npos) << text;
+  const std::string line = text.substr(open, text.find('\n', open) - open);
+  EXPECT_NE(line.find("..."), std::string::npos) << line;
+  EXPECT_NE(line.find("298K.spc]"), std::string::npos) << line;
+  EXPECT_NE(line.find("(12-13-2026, 08:05:00)"), std::string::npos) << line;
+}
+
+// A footer with a long path is shortened in its middle as the title is: the path's start, the
+// file name, the date and the scale stay on the paper at every scale and orientation.
+TEST_F(FileNamesOnPaper, ALongPathInTheFooterKeepsItsEndsOnThePaper) {
+  gFinm = "/home/chemist/Measurements 2026/line fitting/series B/sample 0042/"
+          "proton spectra recorded at 600 MHz/overnight runs/run 3 of the temperature series/"
+          "ethyl_acetate_in_CDCl3_298K.spc";
+  int n = 0;
+  for (const auto paper : {QPageSize::A4, QPageSize::Letter})
+    for (const bool landscape : {false, true})
+      for (const float scale : {0.635f, 0.7f, 1.0f}) {
+        SCOPED_TRACE(::testing::Message() << (paper == QPageSize::A4 ? "A4" : "Letter")
+                                          << (landscape ? " landscape" : " portrait")
+                                          << " scale " << scale);
+        Plot(paper, landscape, scale, 150);
+        Raster page;
+        const std::string text = Print("footer" + std::to_string(++n), nullptr, &page);
+        const std::size_t at = text.find("VIREO /home/chemist/");
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::string footer = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(footer.find("..."), std::string::npos) << footer;
+        EXPECT_NE(footer.find("298K.spc 12-13-2026 Scale: "), std::string::npos) << footer;
+        ASSERT_GT(page.width, 0);
+        for (int y = 0; y < page.height; ++y)
+          ASSERT_FALSE(page.Ink(0, y) || page.Ink(page.width - 1, y)) << "cut at a side";
+        for (int x = 0; x < page.width; ++x)
+          ASSERT_FALSE(page.Ink(x, page.height - 1)) << "cut at the bottom";
+      }
+}
+
+}  // namespace

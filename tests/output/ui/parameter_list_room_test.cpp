@@ -1,0 +1,207 @@
+// The parameter list inside the box hides nothing of the plot: a chemist's line fit (lines at
+// 4.7, 4.4, 4.07 and 1.6 ppm of a 5 ppm display, AB and the difference trace) printed and
+// exported as EPS with "Par in Box" on and off, at several box sizes. Each output is turned
+// into a PDF (the EPS by Ghostscript) and rasterised by pdftoppm: no dark pixel of the plot
+// without the list may turn light with it, and the list's words, found by pdftotext -bbox,
+// stand where the plot without the list has no ink, so they stay readable.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "documents/plot_sources.h"
+#include "documents/spec_record.h"
+#include "output/print_with_preview.h"
+#include "platform/clock.h"
+#include "tests/output/pdf_words.h"
+#include "tests/output/ui/export_fixture.h"
+#include "tests/support/ppm_raster.h"
+
+namespace {
+
+class DifferenceSwitch final : public PlotDocumentSources {
+ public:
+  bool DifferenceOn() override { return true; }
+};
+
+struct PointBox {
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;  // points, y downward
+  bool Empty() const { return right < left; }
+};
+
+// The box round the words of the parameter list.
+PointBox ListWords(const std::string& pdf) {
+  PointBox b;
+  for (const PdfWord& w : PdfWords(pdf)) {
+    if (w.text != "Jab" && w.text != "Vab" && w.text != "Va" && w.text != "Vb" &&
+        w.text != "Wa" && w.text != "WdthHz")
+      continue;
+    b.left = std::min(b.left, w.xMin);
+    b.top = std::min(b.top, w.yMin);
+    b.right = std::max(b.right, w.xMax);
+    b.bottom = std::max(b.bottom, w.yMax);
+  }
+  return b;
+}
+
+bool Dark(const Raster& r, int x, int y) {
+  const std::size_t at = 3 * (std::size_t(y) * std::size_t(r.width) + std::size_t(x));
+  return r.rgb[at] + r.rgb[at + 1] + r.rgb[at + 2] < 300;
+}
+bool Light(const Raster& r, int x, int y) {
+  if (x < 0 || y < 0 || x >= r.width || y >= r.height) return true;
+  const std::size_t at = 3 * (std::size_t(y) * std::size_t(r.width) + std::size_t(x));
+  return r.rgb[at] + r.rgb[at + 1] + r.rgb[at + 2] > 600;
+}
+
+bool LightAround(const Raster& r, int x, int y) {
+  for (int v = -1; v <= 1; ++v)
+    for (int u = -1; u <= 1; ++u)
+      if (!Light(r, x + u, y + v)) return false;
+  return true;
+}
+
+void SetParameter(const char* name, float value) {
+  for (SimParRec& p : gSimPar)
+    if (p.Name.rfind(name, 0) == 0 && (p.Name.size() == std::string(name).size() ||
+                                       p.Name[std::string(name).size()] == ' '))
+      p.Value = value;
+}
+
+class ParameterListRoom : public PrintedPlotTest {
+ protected:
+  void SetUp() override {
+    PrintedPlotTest::SetUp();
+    SetClock([] {
+      std::tm t{};
+      t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 13, t.tm_hour = 8;
+      return t;
+    });
+    RegisterPlotDocumentSources(&sources_);
+    // 1024 points over 1000 Hz at 200 MHz, ppm axis; the AB pair fitted near 4.7 and 4.4 ppm.
+    gSpec.MHz = 200;
+    gNumPts = 1024;
+    RedimSpectrum(gNumPts);
+    SetParameter("WdthHz", 1000);
+    SetParameter("Right-Hz", 0);
+    SetParameter("Vcentr", 910);
+    SetParameter("Vab", 50);
+    SetParameter("Wa", 3);
+    gSpectHz = 1000;
+    gHorOffHz = 0;
+    gHzPerPt = gSpectHz / float(gNumPts);
+    CalcSpectrum(-1);
+    gLineFit = -1;
+    gFinm = "/data/nmr/ethyl_acetate.lyb";
+    // The experiment: four lines, two of them where the fit is off, so the difference trace
+    // has peaks at 4.7 and 4.4 ppm, under the list's place at the top left.
+    const float top = *std::max_element(gSpectrum.begin(), gSpectrum.end());
+    gSpecExp.assign(gSpectrum.size(), 0.0f);
+    for (const double ppm : {4.7, 4.4, 4.07, 1.6}) {
+      const double at = ppm * 200 / gHzPerPt;
+      for (std::size_t i = 0; i < gSpecExp.size(); ++i) {
+        const double a = (double(i) - at) / 3.0;
+        gSpecExp[i] += float(top / (1 + a * a));
+      }
+    }
+  }
+  void TearDown() override {
+    RegisterPlotDocumentSources(nullptr);
+    SetClock(nullptr);
+    PrintedPlotTest::TearDown();
+  }
+  // The plot as a raster: printed on A4, or exported as EPS and turned into a PDF by
+  // Ghostscript, then rasterised by pdftoppm at 144 dpi; or exported as an opaque GIF read by
+  // netpbm. The PDF's name (for its words), or "" for the GIF.
+  Raster Picture(const std::string& kind, bool list, const std::string& name, std::string& pdf) {
+    pdf.clear();
+    if (kind == "gif") {
+      gPrintBoxToggles = int16_t(0x003F & ~(list ? 0 : kSpecFlagFileLabel));
+      StepCount = 0;
+      StepList.X[1] = StepList.Y[1] = 0;
+      CreateSimPlot(0);
+      return GifRaster(Export("GIF Disk Draw Opaque", name + ".gif"));
+    }
+    pdf = Output(kind == "eps", list, name);
+    Shell("pdftoppm -r 144 " + pdf + " > " + pdf + ".ppm");
+    return LoadPpm(pdf + ".ppm");
+  }
+  std::string Output(bool eps, bool list, const std::string& name) {
+    gPrintBoxToggles = int16_t(0x003F & ~(list ? 0 : kSpecFlagFileLabel));
+    StepCount = 0;
+    StepList.X[1] = StepList.Y[1] = 0;
+    CreateSimPlot(0);
+    const std::string pdf = folder_.File(name + ".pdf");
+    if (eps) {
+      const std::string file = Export("EPS Disk Draw", name + ".eps");
+      Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pdfwrite -sOutputFile=" + pdf +
+            " " + file);
+    } else {
+      dialogs.answers.push_back(pdf);
+      PrintCurrentPage();
+    }
+    if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
+      Shell("pdftoppm -r 96 -png " + pdf + " " + std::string(keep) + "/" + name);
+    return pdf;
+  }
+  DifferenceSwitch sources_;
+};
+
+TEST_F(ParameterListRoom, TheListHidesNothingOfThePlotAndStaysReadable) {
+  constexpr int kDpi = 144;
+  struct Box {
+    float widthMM, heightMM;  // 0: the program's default width (the paper less 20 mm)
+    float scale;
+  };
+  const Box boxes[] = {{0, 100, 0.7f}, {100, 60, 0.7f}, {80, 50, 0.7f}, {50, 30, 0.7f},
+                       {60, 25, 2.0f}};
+  for (const Box& box : boxes) {
+    for (const char* kind : {"print", "eps", "gif"}) {
+      if (box.scale > 1 && std::string(kind) == "print") continue;  // larger than the paper
+      const std::string name = std::string(kind) + "_" + std::to_string(int(box.widthMM)) + "x" +
+                               std::to_string(int(box.heightMM)) + "_" +
+                               std::to_string(int(box.scale * 10));
+      SCOPED_TRACE(name);
+      Plot(QPageSize::A4, false, box.scale, box.widthMM);
+      gPrintBoxHeight = box.heightMM * 40.2f;
+      std::string with, without;
+      const Raster a = Picture(kind, true, name + "_list", with);
+      const Raster b = Picture(kind, false, name + "_plain", without);
+      ASSERT_TRUE(this->boxes.empty() || this->boxes.last().text.rfind("Saved to Disk", 0) == 0)
+          << this->boxes.last().text;
+      ASSERT_GT(a.width, 0);
+      ASSERT_GT(b.width, 0);
+      // Every dark pixel of the plot, its frame, axis and numbers stays dark with the list. (A
+      // picture whose box the list makes larger may lie a fraction of a point further on its
+      // page: the pictures are compared where they match best, a pixel turned light only when
+      // its neighbours are too, so that a line drawn a fraction of a pixel aside still counts.)
+      int turned = 1 << 30, dark = 0;
+      for (int shift = 0; shift < 49 && turned > 0; ++shift) {
+        const int dx = (shift % 7 + 3) % 7 - 3, dy = (shift / 7 + 3) % 7 - 3;  // (0, 0) first
+        int n = 0, d = 0;
+        for (int y = 0; y < b.height; ++y)
+          for (int x = 0; x < b.width; ++x)
+            if (Dark(b, x, y)) {
+              ++d;
+              n += LightAround(a, x + dx, y + dy);
+            }
+        if (n < turned) turned = n, dark = d;
+      }
+      EXPECT_GT(dark, 500);
+      EXPECT_EQ(turned, 0) << "the parameter list hides part of the plot";
+      if (with.empty()) continue;
+      // The list's words, read back, stand where the plot alone leaves the paper blank.
+      const PointBox words = ListWords(with);
+      ASSERT_FALSE(words.Empty()) << Shell("pdftotext " + with + " -");
+      EXPECT_NE(Shell("pdftotext " + with + " -").find("Vcentr = 910.00"), std::string::npos);
+      const double px = kDpi / 72.0;
+      int inked = 0;
+      for (int y = int(words.top * px); y <= int(words.bottom * px); ++y)
+        for (int x = int(words.left * px); x <= int(words.right * px); ++x) inked += b.Ink(x, y);
+      EXPECT_EQ(inked, 0) << "a trace or label of the plot runs through the list";
+    }
+  }
+}
+
+}  // namespace
