@@ -47,5 +47,9 @@ expect "no count to read" fail "cannot read kSimTypeCount" check "$dir"
 dir=$(repo norepo)
 rm -rf "$dir/.git"
 expect "a folder git does not know" fail "not a git repository" check "$dir"
-expect "the repository" 0 "no simulation type is written as a number" check "$scripts/.."
+if git -C "$scripts/.." rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  expect "the repository" 0 "no simulation type is written as a number" check "$scripts/.."
+else
+  echo "the sources are no git checkout: the repository itself was not checked"
+fi
 exit $failed
