@@ -14,9 +14,9 @@
 #include "engine/mainwin_services.h"
 #include "engine/sim_type_traits.h"
 #include "mainwin/kavo_form.h"
-#include "tests/support/quiet_host.h"
 #include "platform/msgbox.h"
 #include "platform/ui/picture_widget.h"
+#include "tests/support/quiet_host.h"
 
 namespace {
 

@@ -43,37 +43,50 @@ struct ExportFormat {
 };
 
 inline constexpr ExportFormat kExportFormats[] = {
-    {"WMF", kExportMetafile | kExportGdi, kExportScreenRef | kExportDisk,
+    {"WMF",
+     kExportMetafile | kExportGdi,
+     kExportScreenRef | kExportDisk,
      {"wmf", "Windows MetaFile ",
-      "Metafiles (*.wmf)|*.wmf|zef Files (*.zef)|*.zef|All Files (*.*)|*.*|Template Files (*.TEM)|*.TEM",
+      "Metafiles (*.wmf)|*.wmf|zef Files (*.zef)|*.zef|All Files (*.*)|*.*|Template Files "
+      "(*.TEM)|*.TEM",
       ExportWriteMetafile},
      {{"WMF-P ", "Windows Metafile (WMF-P) - Format for Printer"},
       {"WMF-S ", "Windows Metafile (WMF-S) - Format for Screen"}},
      true},
-    {"EMF", kExportMetafile | kExportGdi | kExportEnhanced,
+    {"EMF",
+     kExportMetafile | kExportGdi | kExportEnhanced,
      kExportScreenRef | kExportDisk | kExportInclZef,
      {"emf", "Windows MetaFile ",
-      "Metafiles (*.emf)|*.emf|ZEF Files (*.zef)|*.zef|All Files (*.*)|*.*|Template Files (*.TEM)|*.TEM",
+      "Metafiles (*.emf)|*.emf|ZEF Files (*.zef)|*.zef|All Files (*.*)|*.*|Template Files "
+      "(*.TEM)|*.TEM",
       ExportWriteMetafile},
      {{"EMF-P ", "Windows Metafile (EMF-P) - Format for Printer"},
       {"EMF-S ", "Windows Metafile (EMF-S) - Format for Screen"}},
      true},
-    {"BMP", kExportBitmap | kExportGdi | kExportScreenRef, kExportDisk | kExportSmooth,
+    {"BMP",
+     kExportBitmap | kExportGdi | kExportScreenRef,
+     kExportDisk | kExportSmooth,
      {"bmp", "Windows Bitmap", "Bitmap files (*.bmp)|*.bmp|All Files (*.*)|*.*", ExportWriteBmp},
      {{"BMP-S ", "Windows Bitmap (BMP-S) ",
        "BMP images can be very large - use only for small pictures"}},
      true},
-    {"EPS", kExportEps | kExportDisk, 0,
+    {"EPS",
+     kExportEps | kExportDisk,
+     0,
      {"eps", "Encapsulated PostScript File",
       "Postscript files (*.EPS)|*.EPS|ZEF Files (*.ZEF)|*.ZEF|All Files (*.*)|*.*", ExportWriteEps},
      {{"EPS", "Encapsulated PostScript (EPS)"}},
      false},
-    {"GIF", kExportGif | kExportDisk | kExportGdi,
+    {"GIF",
+     kExportGif | kExportDisk | kExportGdi,
      kExportScreenRef | kExportOpaque | kExportSmooth,
      {"gif", "GIF File", "Bitmap files (*.gif)|*.gif|All Files (*.*)|*.*", ExportWriteGif},
-     {{"GIF-S ", "Graphics Interchange (GIF-S) ", "GIF - Most common graphics format for web pages"}},
+     {{"GIF-S ", "Graphics Interchange (GIF-S) ",
+       "GIF - Most common graphics format for web pages"}},
      false},
-    {"JPG", kExportJpg | kExportDisk | kExportGdi, kExportScreenRef,
+    {"JPG",
+     kExportJpg | kExportDisk | kExportGdi,
+     kExportScreenRef,
      {"jpg", "JPG File", "JPG files (*.jpg)|*.jpg|All Files (*.*)|*.*", ExportWriteJpg},
      {{"JPG-S", "JPG - Picture (JPG-S)", "", true}},
      false},
@@ -100,14 +113,17 @@ inline constexpr int kGraphicsOptions = [] {
 
 // Each format is told apart by its format bits alone, its word is three characters, and a
 // format with a file has a writer.
-static_assert([] {
-  for (const ExportFormat& a : kExportFormats) {
-    if (std::string_view(a.word).size() != 3 || !(a.flags & kExportFormatBits)) return false;
-    if ((a.file.extension == nullptr) != (a.file.write == nullptr)) return false;
-    for (const ExportFormat& b : kExportFormats)
-      if (&a != &b && ((a.flags & kExportFormatBits) == (b.flags & kExportFormatBits) ||
-                       std::string_view(a.word) == b.word))
-        return false;
-  }
-  return true;
-}(), "every export format needs a word and format bits of its own (kExportFormatBits), and a\n              writer for its file");
+static_assert(
+    [] {
+      for (const ExportFormat& a : kExportFormats) {
+        if (std::string_view(a.word).size() != 3 || !(a.flags & kExportFormatBits)) return false;
+        if ((a.file.extension == nullptr) != (a.file.write == nullptr)) return false;
+        for (const ExportFormat& b : kExportFormats)
+          if (&a != &b && ((a.flags & kExportFormatBits) == (b.flags & kExportFormatBits) ||
+                           std::string_view(a.word) == b.word))
+            return false;
+      }
+      return true;
+    }(),
+    "every export format needs a word and format bits of its own (kExportFormatBits) and a writer "
+    "for its file");

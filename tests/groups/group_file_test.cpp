@@ -39,8 +39,9 @@ TEST_F(GroupFileTest, CaptionsKeysAndSectionNames) {
 }
 
 TEST_F(GroupFileTest, InvalidOrEmptyTypesWriteNoItem) {
-  for (const std::string& type : {std::string("-1"), std::to_string(kSimTypeCount), std::string("2.5"),
-                                  std::string("abc"), std::string(""), std::string("1e1")}) {
+  for (const std::string& type :
+       {std::string("-1"), std::to_string(kSimTypeCount), std::string("2.5"), std::string("abc"),
+        std::string(""), std::string("1e1")}) {
     SCOPED_TRACE(type);
     std::filesystem::remove(Path());
     SimItem item = AbItem("x");

@@ -1,5 +1,6 @@
-// Pasted peak lists: a database listing becomes the peak-list type with its lines; headings, weak lines and
-// short lines are dropped; blanks and commas separate alike; texts without "ppm" change nothing.
+// Pasted peak lists: a database listing becomes the peak-list type with its lines; headings, weak
+// lines and short lines are dropped; blanks and commas separate alike; texts without "ppm" change
+// nothing.
 #include <gtest/gtest.h>
 
 #include <string>

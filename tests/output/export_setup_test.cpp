@@ -56,8 +56,8 @@ TEST(ExportSetupModel, EpsGreysClipboardAndWmfEnablesItWithoutReselecting) {
 }
 
 TEST(ExportSetupModel, OnlyMetafilesAndBitmapsMayGoToTheClipboard) {
-  const std::pair<const char*, bool> cases[] = {{"WMF-P ", true}, {"WMF-S ", true},
-                                                {"BMP-S ", true}, {"EPS", false},
+  const std::pair<const char*, bool> cases[] = {{"WMF-P ", true},  {"WMF-S ", true},
+                                                {"BMP-S ", true},  {"EPS", false},
                                                 {"GIF-S ", false}, {"JPG-S", false}};
   ASSERT_EQ(kGraphicsOptions, 6);
   for (int16_t i = 0; i < kGraphicsOptions; ++i) {
