@@ -111,13 +111,11 @@ inline constexpr int kGraphicsOptions = [] {
   return n;
 }();
 
-// Each format is told apart by its format bits alone, its word is three characters, and a
-// format with a file has a writer.
+// Each format is told apart by its format bits alone, and its word is three characters.
 static_assert(
     [] {
       for (const ExportFormat& a : kExportFormats) {
         if (std::string_view(a.word).size() != 3 || !(a.flags & kExportFormatBits)) return false;
-        if ((a.file.extension == nullptr) != (a.file.write == nullptr)) return false;
         for (const ExportFormat& b : kExportFormats)
           if (&a != &b && ((a.flags & kExportFormatBits) == (b.flags & kExportFormatBits) ||
                            std::string_view(a.word) == b.word))
@@ -125,5 +123,4 @@ static_assert(
       }
       return true;
     }(),
-    "every export format needs a word and format bits of its own (kExportFormatBits) and a writer "
-    "for its file");
+    "every export format needs a word and format bits of its own (kExportFormatBits)");

@@ -83,6 +83,8 @@ TEST(ExportSetupModel, EveryOptionGivesTheFlagsAndFileOfItsOwnFormat) {
       EXPECT_EQ(tag.substr(0, 3), format->word);
     }
   }
+  for (const ExportFormat& f : kExportFormats)  // a format with a file has its writer
+    EXPECT_EQ(f.file.extension == nullptr, f.file.write == nullptr) << f.word;
   EXPECT_EQ(ExportFormatOfFlags(ExportFlagsFromSpec("PRN")), ExportFormatOfWord("PRN"));
   EXPECT_EQ(ExportFormatOfFlags(0), nullptr);
   EXPECT_EQ(ExportFormatOfFlags(kExportGif | kExportBitmap), nullptr);  // two formats: none
