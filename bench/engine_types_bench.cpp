@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kPoints = 2000;
-constexpr int kTypes = 45;
 
 void BM_CalcSpectrum(benchmark::State& state) {
   SelectTypeForBench(static_cast<int16_t>(state.range(0)), kPoints);
@@ -23,6 +22,6 @@ void BM_CalcSpectrum(benchmark::State& state) {
   state.counters["lines"] = gNumLines;
 }
 
-BENCHMARK(BM_CalcSpectrum)->DenseRange(0, kTypes - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalcSpectrum)->DenseRange(0, kSimTypeCount - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

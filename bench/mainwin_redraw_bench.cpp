@@ -12,10 +12,11 @@
 #include "drawlib/ini/libr_ini.h"
 #include "engine/engine_globals.h"
 #include "engine/mainwin_services.h"
+#include "engine/sim_type_traits.h"
 #include "mainwin/kavo_form.h"
-#include "tests/support/quiet_host.h"
 #include "platform/msgbox.h"
 #include "platform/ui/picture_widget.h"
+#include "tests/support/quiet_host.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ void BM_HeldStepButton(benchmark::State& state) {
 
 void TypeCases(benchmark::internal::Benchmark* b) {
   for (int points : {1600, 3000})
-    for (int type = 1; type <= 43; ++type) b->Args({type, points});
+    for (int type = 1; type < kTypeButtonCount; ++type) b->Args({type, points});
 }
 
 }  // namespace

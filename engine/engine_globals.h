@@ -12,7 +12,7 @@
 
 // Sizes of the catalogue and its records.
 constexpr int kSimParCount = 76;   // parameters 0..75 of one type
-constexpr int kSimTypeCount = 45;  // types 0..44
+constexpr int kSimTypeCount = 45;  // types 0 .. kSimTypeCount - 1, the peak list last
 constexpr int kSpinSlots = 16;     // spin records 0..15
 constexpr int kSimParNameLength = 12;
 constexpr int kAnalysisSlots = 9;  // gShiftHz, gJMatrix, site arrays: index 0..8
@@ -84,7 +84,7 @@ struct SimParLimitsRec {
 
 // --- Catalogue and current type ---
 extern std::array<SimTypeRec, kSimTypeCount> gSimTypes;
-extern int16_t gSimType;  // 0..43 catalogue types, 44 imported peak list
+extern int16_t gSimType;  // a catalogue type; kPeakListType (the last) is an imported peak list
 extern std::array<SimParRec, kSimParCount> gSimPar;
 extern std::array<SpinRec, kSpinSlots> gSpins;
 extern int16_t gLastPar;

@@ -10,10 +10,10 @@
 
 #include "engine/engine_globals.h"
 
-// Overwrites rec with the catalogue entry of type (0..44) and completes it: limits from
-// SimParLimits (read from "Kavo MinMax" on first use), default tooltips, increments, panel rows
-// (at most ParScrnMax() + 1 of them), spins and the vertical multiplier. A type outside 0..44
-// leaves rec cleared (LastPar 0).
+// Overwrites rec with the catalogue entry of type (0 .. kSimTypeCount - 1) and completes it: limits
+// from SimParLimits (read from "Kavo MinMax" on first use), default tooltips, increments, panel
+// rows (at most ParScrnMax() + 1 of them), spins and the vertical multiplier. A type outside the
+// catalogue leaves rec cleared (LastPar 0).
 void SimTypeSetup(SimTypeRec& rec, int16_t type);
 
 // Writes the parameters of the seven-site exchange type into rec and returns its spin index

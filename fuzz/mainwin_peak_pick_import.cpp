@@ -7,6 +7,7 @@
 
 #include "documents/spec_record.h"
 #include "engine/engine_globals.h"
+#include "engine/sim_type_traits.h"
 #include "mainwin/peak_pick_import.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (gSimType != 2 || gNumLines != 0 || gSpec.MHz != 100) std::abort();
     return 0;
   }
-  if (result != -1 || gSimType != 44 || gNumLines < 1 || gNumLines > LineListUBound()) std::abort();
+  if (result != -1 || gSimType != kPeakListType || gNumLines < 1 || gNumLines > LineListUBound())
+    std::abort();
   if (!std::isfinite(gSpec.MHz)) std::abort();
   for (int i = 0; i <= gNumLines; ++i) {
     const float f = gLineFreq[static_cast<size_t>(i)];

@@ -56,8 +56,8 @@ void GrowSimItems(int16_t index);
 // gSimItems as 25 empty items.
 void ClearSimItems();
 
-// The type of an item's Type text: a whole number from -1 to 44 (blanks around it allowed).
-// False for anything else, which is never written to a group file.
+// The type of an item's Type text: a whole number from -1 to kPeakListType (blanks around it
+// allowed). False for anything else, which is never written to a group file.
 bool ItemTypeOf(const std::string& typeText, int16_t& type);
 // The item holds a saved simulation (a valid type of 0 or more).
 bool ItemInUse(const SimItem& item);

@@ -1,6 +1,6 @@
 // A peak list pasted as text (one peak a line: frequency in Hz, shift in ppm, intensity; blank or
 // comma separated, as spectral databases list them) turned into the engine's line list: the
-// simulator then shows it as type 44, broadened with a fixed line width.
+// simulator then shows it as kPeakListType, broadened with a fixed line width.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,7 @@ struct PeakList {
 bool ParsePeakList(std::string_view text, PeakList& list);
 
 // The pasted text as the simulator's line list: gLineFreq, gLineInt and gNumLines (the arrays
-// only grow), the spectrometer frequency of gSpec when one can be derived, gSimType 44,
-// gLineFit off and the last parameter (the line width) 0.7. Returns -1 when a list was imported,
-// 0 when the text held none (then nothing changes).
+// only grow), the spectrometer frequency of gSpec when one can be derived, gSimType
+// kPeakListType, gLineFit off and the last parameter (the line width) 0.7. Returns -1 when a
+// list was imported, 0 when the text held none (then nothing changes).
 int16_t PeakPickImport(std::string_view clipboardText);

@@ -1,38 +1,27 @@
 #include "output/export_flags.h"
 
+#include "output/export_formats.h"
+
 namespace {
 
-bool Has(const std::string& spec, const char* word) {
-  return spec.find(word) != std::string::npos;
-}
+struct OptionWord {
+  const char* word;
+  uint16_t bit;
+};
+
+constexpr OptionWord kOptionWords[] = {{"-S", kExportScreenRef},
+                                       {"Disk", kExportDisk},
+                                       {"InclZEF", kExportInclZef},
+                                       {"Opaque", kExportOpaque},
+                                       {"LnSmooth", kExportSmooth}};
 
 }  // namespace
 
 uint16_t ExportFlagsFromSpec(const std::string& spec) {
-  const std::string format = spec.substr(0, 3);
-  const bool screen = Has(spec, "-S");
-  const bool disk = Has(spec, "Disk");
-  uint16_t flags = 0;
-  if (format == "WMF") {
-    flags = screen ? 0x0242 : 0x0042;
-    if (disk) flags |= kExportDisk;
-  } else if (format == "EMF") {
-    flags = screen ? 0x0642 : 0x0442;
-    if (disk) flags |= kExportDisk;
-    if (Has(spec, "InclZEF")) flags |= kExportInclZef;
-  } else if (format == "BMP") {
-    flags = disk ? 0x0270 : 0x0250;
-    if (Has(spec, "LnSmooth")) flags |= kExportSmooth;
-  } else if (format == "EPS") {
-    flags = 0x0120;
-  } else if (format == "GIF") {
-    flags = screen ? 0x0268 : 0x0068;
-    if (Has(spec, "Opaque")) flags |= kExportOpaque;
-    if (Has(spec, "LnSmooth")) flags |= kExportSmooth;
-  } else if (format == "JPG") {
-    flags = screen ? 0x4260 : 0x4060;
-  } else if (format == "PRN") {
-    flags = 0x0044;
-  }
+  const ExportFormat* format = ExportFormatOfWord(std::string_view(spec).substr(0, 3));
+  if (!format) return 0;
+  uint16_t flags = format->flags;
+  for (const OptionWord& w : kOptionWords)
+    if ((format->words & w.bit) && spec.find(w.word) != std::string::npos) flags |= w.bit;
   return flags;
 }

@@ -18,8 +18,14 @@ inline constexpr uint16_t kExportOpaque = 0x0800;
 inline constexpr uint16_t kExportInclZef = 0x1000;
 inline constexpr uint16_t kExportSmooth = 0x2000;
 inline constexpr uint16_t kExportJpg = 0x4000;
+// The bits that tell the formats apart (output/export_formats.h): a new format's bit joins them.
+inline constexpr uint16_t kExportFormatBits = kExportMetafile | kExportPrinter | kExportGif |
+                                              kExportBitmap | kExportEps | kExportEnhanced |
+                                              kExportJpg;
 
-// The flags of an export text: its format word in the first three characters ("WMF", "EMF",
-// "BMP", "EPS", "GIF", "JPG", "PRN", case-sensitive), then the option words anywhere in it;
-// 0 for any other format.
+// The flags of an export text: the flags of its format (output/export_formats.h), told by the
+// text's first three characters ("WMF", "EMF", "BMP", "EPS", "GIF", "JPG", "PRN",
+// case-sensitive), with the bits of those option words the format reads that occur anywhere in
+// the text ("-S" kExportScreenRef, "Disk" kExportDisk, "InclZEF" kExportInclZef, "Opaque"
+// kExportOpaque, "LnSmooth" kExportSmooth); 0 for any other format.
 uint16_t ExportFlagsFromSpec(const std::string& spec);

@@ -1,16 +1,34 @@
 #include "output/export_setup.h"
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "output/export_resolution.h"
 #include "platform/runtime_numbers.h"
 
 namespace {
 
-constexpr const char* kGraphicsTags[kGraphicsOptions] = {"WMF-P ", "WMF-S ", "BMP-S ",
-                                                         "EPS",    "GIF-S ", "JPG-S"};
 constexpr const char* kFrameTags[kFrameOptions] = {"Box ", "Marg ", "Frame ", "Page "};
 constexpr const char* kOutputTags[kOutputOptions] = {"Disk", "Clip"};
+
+// A graphics option: a choice of a format of the table.
+struct GraphicsOption {
+  const ExportFormat* format = nullptr;
+  int choice = 0;
+};
+
+constexpr std::array<GraphicsOption, kGraphicsOptions> kGraphics = [] {
+  std::array<GraphicsOption, kGraphicsOptions> options{};
+  int n = 0;
+  for (const ExportFormat& f : kExportFormats)
+    if (!(f.flags & kExportEnhanced))
+      for (int c = 0; c < 2; ++c)
+        if (f.choices[c].tag) options[size_t(n++)] = {&f, c};
+  return options;
+}();
+
+constexpr ExportChoice kNoChoice{};
 
 bool Has(const std::string& s, const std::string& word) {
   return s.find(word) != std::string::npos;
@@ -18,23 +36,21 @@ bool Has(const std::string& s, const std::string& word) {
 
 }  // namespace
 
-std::string ExportSetup::GraphicsCaption(int i) const {
-  static constexpr const char* kCaptions[kGraphicsOptions] = {
-      "Windows Metafile (WMF-P) - Format for Printer",
-      "Windows Metafile (WMF-S) - Format for Screen",
-      "Windows Bitmap (BMP-S) ",
-      "Encapsulated PostScript (EPS)",
-      "Graphics Interchange (GIF-S) ",
-      "JPG - Picture (JPG-S)"};
-  if (emf && i == 0) return "Windows Metafile (EMF-P) - Format for Printer";
-  if (emf && i == 1) return "Windows Metafile (EMF-S) - Format for Screen";
-  return (i >= 0 && i < kGraphicsOptions) ? kCaptions[i] : "";
+const ExportChoice& ExportSetup::GraphicsChoice(int i) const {
+  if (i < 0 || i >= kGraphicsOptions) return kNoChoice;
+  const GraphicsOption& option = kGraphics[size_t(i)];
+  const ExportFormat* enhanced = emf ? EnhancedFormatOf(*option.format) : nullptr;
+  const ExportChoice& choice = (enhanced ? enhanced : option.format)->choices[option.choice];
+  return choice.tag ? choice : option.format->choices[option.choice];
 }
 
 std::string ExportSetup::GraphicsTag(int i) const {
-  if (emf && i == 0) return "EMF-P ";
-  if (emf && i == 1) return "EMF-S ";
-  return (i >= 0 && i < kGraphicsOptions) ? kGraphicsTags[i] : "";
+  const char* tag = GraphicsChoice(i).tag;
+  return tag ? tag : "";
+}
+
+bool ExportSetup::GraphicsToClipboard(int i) const {
+  return i >= 0 && i < kGraphicsOptions && kGraphics[size_t(i)].format->clipboard;
 }
 
 void ExportSetup::ApplyInput(const std::string& settings) {
@@ -55,7 +71,7 @@ void ExportSetup::ClickGraphics(int16_t index) {
   if (index < 0 || index >= kGraphicsOptions) return;
   graphics = index;
   graphicsWord = GraphicsTag(index);
-  if (index <= 2) {
+  if (GraphicsToClipboard(index)) {
     clipboardEnabled = true;
   } else {
     ClickOutput(0);
@@ -79,15 +95,17 @@ void ExportSetup::ClickOutput(int16_t index) {
 
 void ExportSetup::SetEMF(bool checked) {
   emf = checked;
-  if (graphics == 0 || graphics == 1) graphicsWord = GraphicsTag(graphics);
+  graphicsWord = GraphicsTag(graphics);  // only a metafile's tag changes
 }
 
 std::string ExportSetup::ShowCapt() const {
   std::string s = graphicsWord + frameWord + outputWord;
-  const std::string head = s.substr(0, 3);
-  if (includeZEF && head == "EMF") s += " (InclZEF) ";
-  if (!gifTransparent && head == "GIF") s += " (Opaque) ";
-  if (lineSmooth && (head == "BMP" || head == "GIF")) s += " (LnSmooth) ";
+  // Each box's word is added only where the format reads it.
+  const ExportFormat* format = ExportFormatOfWord(std::string_view(s).substr(0, 3));
+  const uint16_t words = format ? format->words : 0;
+  if (includeZEF && (words & kExportInclZef)) s += " (InclZEF) ";
+  if (!gifTransparent && (words & kExportOpaque)) s += " (Opaque) ";
+  if (lineSmooth && (words & kExportSmooth)) s += " (LnSmooth) ";
   return s;
 }
 

@@ -2,16 +2,17 @@
 // option boxes, the reading of a settings text and the settings text they give.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-inline constexpr int kGraphicsOptions = 6;
+#include "output/export_formats.h"
+
+// kGraphicsOptions, the graphics options, come from the table of export formats.
 inline constexpr int kFrameOptions = 4;
 inline constexpr int kOutputOptions = 2;
 
 struct ExportSetup {
-  int16_t graphics = 0;  // selected graphics option 0..5
+  int16_t graphics = 0;  // selected graphics option 0 .. kGraphicsOptions - 1
   int16_t frame = 2;     // selected framing option 0..3
   int16_t output = 1;    // 0 disk, 1 clipboard
   bool emf = false;
@@ -21,9 +22,13 @@ struct ExportSetup {
   bool clipboardEnabled = true;
   std::string graphicsWord = "WMF-P ", frameWord = "Frame ", outputWord = "Clip";
 
-  // Caption and tag of graphics option i as the "Enhanced MF" box makes them.
-  std::string GraphicsCaption(int i) const;
+  // Graphics option i as the "Enhanced MF" box makes it: its format's choice (tag, caption,
+  // tooltip), or an empty choice outside the options.
+  const ExportChoice& GraphicsChoice(int i) const;
+  std::string GraphicsCaption(int i) const { return GraphicsChoice(i).caption; }
   std::string GraphicsTag(int i) const;
+  // Graphics option i may go to the clipboard (else it goes to disk only).
+  bool GraphicsToClipboard(int i) const;
 
   // Reads the settings text the dialog is shown with ("" gives " Draw Clip LnSmooth").
   void ApplyInput(const std::string& settings);

@@ -35,7 +35,7 @@ struct LayoutInput {
   bool widthEdited = true, heightEdited = true;
 };
 // Stores the print list of the current type, the box sizes and (where editable) the MHz,
-// held within 1..1000. A type outside 0..44 changes nothing; false then.
+// held within 1..1000. A type outside the catalogue changes nothing; false then.
 bool LayoutApplyValues(const LayoutInput& in);
 
 // The print list as characters 48 + index of the checked boxes, in the type's panel order

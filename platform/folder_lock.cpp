@@ -27,6 +27,16 @@ struct HeldFolder {
 thread_local std::map<std::string, HeldFolder> tHeld;
 
 std::atomic<std::chrono::milliseconds> gWait{kFolderLockWait};
+std::atomic<int> gLockError{0};
+
+// One try for the lock without blocking; a test may have every try fail with its error.
+int TryLock(int fd) {
+  if (const int err = gLockError.load()) {
+    errno = err;
+    return -1;
+  }
+  return ::flock(fd, LOCK_EX | LOCK_NB);
+}
 
 // The folder where a save of the file renames its new version into place: for a symbolic
 // link, the folder of the file it leads to, so that a program saving through the link and one
@@ -64,7 +74,7 @@ FolderLock::FolderLock(std::string_view path) : folder_(FolderOf(path)) {
   const auto until = std::chrono::steady_clock::now() + gWait.load();
   int r;
   for (;;) {
-    r = ::flock(fd, LOCK_EX | LOCK_NB);
+    r = TryLock(fd);
     if (r == 0 || (errno != EWOULDBLOCK && errno != EINTR)) break;
     if (std::chrono::steady_clock::now() >= until) {
       busy_ = true;
@@ -121,6 +131,8 @@ bool LockGroupFolder(std::optional<FolderLock>& lock, const std::string& path) {
       return false;
   }
 }
+
+void FolderLockErrorForTests(int err) { gLockError = err; }
 
 void FolderLockWaitForTests(std::chrono::milliseconds wait) {
   gWait = wait.count() < 0 ? kFolderLockWait : wait;

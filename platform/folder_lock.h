@@ -51,3 +51,6 @@ std::string GroupFolderBusyText(const std::string& path);
 // Test seam: the wait for a lock another program holds ("0" tries once); a negative value
 // restores kFolderLockWait.
 void FolderLockWaitForTests(std::chrono::milliseconds wait);
+// Test seam: every try for a lock fails with this error (ENOLCK: a file system without locks);
+// 0 tries for real again.
+void FolderLockErrorForTests(int err);

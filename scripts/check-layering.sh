@@ -2,7 +2,10 @@
 # Checks the order of the libraries on what the compiler and the linker really use:
 #   platform < drawlib < engine < documents < output < mainwin < groups
 # gifconv (CORVID32) stands on platform alone, and output and the folders above may use it.
-# ratecalc, data/, tests/, bench/, fuzz/ and the programs (executable targets) stand on top.
+# ratecalc, data/, tests/, bench/, fuzz/ and the programs (executable targets) stand on top: they
+# may use everything, and nothing of the order may use them.
+# Any other top folder is unknown: a library in it, or a file in it that the build opens, fails,
+# and so does every include or link to it, until it is given its place here.
 #
 # Includes: every file a library's source compiles is preprocessed with the build's own command
 # (compile_commands.json) and -H, which lists each header the compiler opens and who opened it.
@@ -12,7 +15,9 @@
 # folder of the build counts by the file the compiler opened.
 # Links: the libraries' link graph (cmake --graphviz): a library may link only libraries of its
 # own folder and the folders below it.
-# It fails when it checked nothing of the project (no library of the order was compiled).
+# It fails when it checked nothing of the project (no library of the order was compiled) and
+# refuses a build folder configured without the windows (KAVO_BUILD_GUI=OFF), whose ui
+# libraries it could not judge.
 #
 # Usage: scripts/check-layering.sh [build-folder]
 # The folder (default build/) is configured (made when missing); nothing needs to be built: the
@@ -33,6 +38,8 @@ for folder in "${chain[@]}"; do
 done
 for folder in output mainwin groups; do may[$folder]="${may[$folder]}gifconv "; done
 may[gifconv]=" platform gifconv "
+on_top=(ratecalc data tests bench fuzz)
+for folder in "${on_top[@]}"; do may[$folder]="*"; done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,6 +52,11 @@ cmake --graphviz="$work/graph.dot" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "${configu
   { cat "$work/configure.log"; echo "nothing of the project was checked: $build cannot be configured"
     exit 1; }
 build=$(realpath "$build")
+if grep -qiE '^KAVO_BUILD_GUI:[A-Z]+=(OFF|0|NO|FALSE|N)$' "$build/CMakeCache.txt"; then
+  echo "the windows are off in $build (KAVO_BUILD_GUI=OFF), so its ui libraries would not be"
+  echo "judged: check a build folder configured with them (the dev preset's build/)"
+  exit 1
+fi
 
 # Preprocesses one compile command: writes "@ <target> <target's folder> <source>", then the
 # compiler's -H lines, to a file of its own; a failure is written to failed/.
@@ -102,52 +114,77 @@ awk -v dir="$build" -v targets="$work/targets" '
 { cut -f2,3 "$work/edges" | tr '\t' '\n'; cut -f4 "$work/targets"; } | sort -u >"$work/paths"
 xargs -d '\n' -r realpath -m -- <"$work/paths" | paste "$work/paths" - >"$work/real"
 
-# The folder of the order a file belongs to ("" when none: it stands on top); files of the build
-# folder (generated ones) and outside the repository belong to none.
+# The folder of the order a file belongs to: "" for files of the build folder (generated ones)
+# and outside the repository, "?<folder>" for a top folder (or a file at the top) the order
+# does not know.
 layers=$(for folder in "${!may[@]}"; do printf '%s=%s;' "$folder" "${may[$folder]}"; done)
 judge='
   function layer_of(path,   rel) {
     if (index(path, build "/") == 1 || index(path, root "/") != 1) return ""
     rel = substr(path, length(root) + 2)
-    sub(/\/.*/, "", rel)
-    return (rel in may) ? rel : ""
+    if (!sub(/\/.*/, "", rel)) return "?" rel
+    return (rel in may) ? rel : "?" rel "/"
+  }
+  function unknown(layer) {
+    if (!(layer in told))
+      print substr(layer, 2) (layer ~ /\/$/ ? ": a top folder" : ": a file at the top,") \
+        " the order does not know; give it its place in scripts/check-layering.sh"
+    told[layer] = 1
   }
   BEGIN {
     n = split(layers, rows, ";")
     for (i = 1; i <= n; i++) if (split(rows[i], kv, "=") == 2) may[kv[1]] = kv[2]
   }'
-awk -F'\t' -v root="$root" -v build="$build" -v layers="$layers" "$judge"'
+awk -F'\t' -v root="$root" -v build="$build" -v layers="$layers" -v order="$order" "$judge"'
   FILENAME == ARGV[1] { real[$1] = $2; next }
-  FILENAME == ARGV[2] { if ($3 == "file" && layer_of(real[$4]) != "") checked++; next }
+  FILENAME == ARGV[2] {
+    layer = layer_of(real[$4])
+    if ($3 == "file" && layer != "" && layer !~ /^\?/ && may[layer] != "*") checked++
+    next
+  }
   $1 == "program" { next }
   {
     from = real[$2]; to = real[$3]
     layer = layer_of(from); target = layer_of(to)
-    if (layer == "" || target == "" || index(may[layer], " " target " ")) next
+    if (layer ~ /^\?/) unknown(layer)
+    if (target ~ /^\?/) unknown(target)
+    if (layer == "" || layer ~ /^\?/ || target == "" || may[layer] == "*" ||
+        index(may[layer], " " target " ")) next
     line = substr(from, length(root) + 2) ": " layer " must not include " substr(to, length(root) + 2)
-    if (!(line in seen)) print line
+    if (!(line in seen)) print line (target ~ /^\?/ ? "" : " (the order: " order ")")
     seen[line] = 1
   }
   END { print checked + 0 >"/dev/stderr" }' "$work/real" "$work/targets" "$work/edges" \
   >"$work/include-faults" 2>"$work/checked"
 checked=$(cat "$work/checked")
-while IFS= read -r line; do
-  echo "$line (the order: $order)"
+if [ -s "$work/include-faults" ]; then
+  cat "$work/include-faults"
   bad=1
-done <"$work/include-faults"
+fi
 
-# Links between the targets of the repository's folders.
+# Links between the targets of the repository's folders; a library in a folder the order does
+# not know fails by itself.
 declare -A executable target_folder
 while read -r name; do executable[$name]=1; done <"$work/programs"
 while IFS=$'\t' read -r name folder _; do target_folder[$name]=$folder; done <"$work/targets"
+for name in "${!target_folder[@]}"; do
+  layer=${target_folder[$name]%%/*}
+  if [ -z "${executable[$name]+x}" ] && [ -z "${may[$layer]+x}" ]; then
+    echo "library $name ($layer/) is in a top folder the order does not know; give it its place in scripts/check-layering.sh"
+    bad=1
+  fi
+done
 while read -r from to; do
   [ -z "${executable[$from]+x}" ] || continue
   [ -n "${target_folder[$from]+x}" ] && [ -n "${target_folder[$to]+x}" ] || continue
   layer=${target_folder[$from]%%/*}
   target=${target_folder[$to]%%/*}
-  [ -n "${may[$layer]+x}" ] && [ -n "${may[$target]+x}" ] || continue
+  [ -n "${may[$layer]+x}" ] || continue
   checked=$((checked + 1))
-  if [[ "${may[$layer]}" != *" $target "* ]]; then
+  if [ -z "${may[$target]+x}" ]; then
+    echo "library $from ($layer/) must not link $to ($target/), a top folder the order does not know"
+    bad=1
+  elif [ "${may[$layer]}" != "*" ] && [[ "${may[$layer]}" != *" $target "* ]]; then
     echo "library $from ($layer/) must not link $to ($target/) (the order: $order)"
     bad=1
   fi

@@ -20,6 +20,11 @@ namespace {
 
 constexpr const char* kPositionKey = "ExportSetup";
 constexpr int32_t kExportHelpTopic = 5971;
+// The "Type of Graphics" frame holds one option a row (hidden ones keep their row); what lies
+// below it moves down with it.
+constexpr int kOptionRowTwips = 320;
+constexpr int kGraphicsFrameTwips = 360 + kGraphicsOptions * kOptionRowTwips;
+constexpr int kBelowGraphicsTwips = 120 + kGraphicsFrameTwips + 120;
 
 QButtonGroup* Group(QWidget* owner, QRadioButton* const* buttons, int count,
                     const std::function<void(int)>& click) {
@@ -33,16 +38,15 @@ QButtonGroup* Group(QWidget* owner, QRadioButton* const* buttons, int count,
 
 Zef1Export::Zef1Export(QWidget* parent) : TagDialog(parent) {
   setWindowTitle("Export Setup");
-  SizeFormTwips(this, 8160, 5160);
+  const int y = kBelowGraphicsTwips;
+  SizeFormTwips(this, 8160, y + 2640);
 
   fraGraphics = MakeFrame(this, "Type of Graphics");
-  PlaceTwips(fraGraphics, 120, 120, 5280, 2280);
-  const char* graphicsTips[kGraphicsOptions] = {
-      "", "", "BMP images can be very large - use only for small pictures", "",
-      "GIF - Most common graphics format for web pages", ""};
+  PlaceTwips(fraGraphics, 120, 120, 5280, kGraphicsFrameTwips);
   for (int i = 0; i < kGraphicsOptions; ++i) {
-    optGraphics[i] = MakeOption(fraGraphics, model_.GraphicsCaption(i), graphicsTips[i]);
-    PlaceTwips(optGraphics[i], 120, 300 + i * 320, 5040, 300);
+    const ExportChoice& choice = model_.GraphicsChoice(i);
+    optGraphics[i] = MakeOption(fraGraphics, choice.caption, choice.tip);
+    PlaceTwips(optGraphics[i], 120, 300 + i * kOptionRowTwips, 5040, 300);
   }
   fraFrame = MakeFrame(this, "Framing");
   PlaceTwips(fraFrame, 5520, 120, 2520, 1560);
@@ -69,24 +73,24 @@ Zef1Export::Zef1Export(QWidget* parent) : TagDialog(parent) {
                             "Place a copy of the ZEF drawing in the metafile");
   chkGIFTransparent = MakeCheck(this, "GIF Transparent Background");
   chkLineSmooth = MakeCheck(this, "BMP GIF JPG Line Smoothing");
-  PlaceTwips(chkEMF, 240, 2520, 2160, 300);
-  PlaceTwips(chkIncludeZEF, 2520, 2520, 2160, 300);
-  PlaceTwips(chkGIFTransparent, 240, 2880, 3600, 300);
-  PlaceTwips(chkLineSmooth, 240, 3240, 3600, 300);
+  PlaceTwips(chkEMF, 240, y, 2160, 300);
+  PlaceTwips(chkIncludeZEF, 2520, y, 2160, 300);
+  PlaceTwips(chkGIFTransparent, 240, y + 360, 3600, 300);
+  PlaceTwips(chkLineSmooth, 240, y + 720, 3600, 300);
   chkIncludeZEF->setEnabled(false);
 
   Label1 = MakeLabel(this, "");
-  PlaceTwips(Label1, 240, 3660, 7200, 300);
+  PlaceTwips(Label1, 240, y + 1140, 7200, 300);
   lblInfo = MakeLabel(this, "");
   lblInfo->setWordWrap(true);
-  PlaceTwips(lblInfo, 240, 3960, 7200, 600);
+  PlaceTwips(lblInfo, 240, y + 1440, 7200, 600);
 
   cmdExit = MakeButton(this, "OK");
   cmdCancel = MakeButton(this, "Cancel");
   cmdHelp = MakeButton(this, "Help");
-  PlaceTwips(cmdExit, 3360, 4620, 1440, 420);
-  PlaceTwips(cmdCancel, 4980, 4620, 1440, 420);
-  PlaceTwips(cmdHelp, 6600, 4620, 1440, 420);
+  PlaceTwips(cmdExit, 3360, y + 2100, 1440, 420);
+  PlaceTwips(cmdCancel, 4980, y + 2100, 1440, 420);
+  PlaceTwips(cmdHelp, 6600, y + 2100, 1440, 420);
   cmdExit->setDefault(true);
 
   Group(this, optGraphics.data(), kGraphicsOptions, [this](int i) { optGraphics_Click(i); });
@@ -108,7 +112,8 @@ Zef1Export::Zef1Export(QWidget* parent) : TagDialog(parent) {
   RestoreDialogPos(this, kPositionKey);
   optFrame[0]->hide();
   chkIncludeZEF->hide();
-  optGraphics[5]->hide();
+  for (int i = 0; i < kGraphicsOptions; ++i)
+    if (model_.GraphicsChoice(i).hidden) optGraphics[i]->hide();
   ShowModel();
 }
 
@@ -131,7 +136,9 @@ void Zef1Export::Form_Activate() {
 
 void Zef1Export::ShowModel() {
   for (int i = 0; i < kGraphicsOptions; ++i) {
-    optGraphics[i]->setText(ToQString(model_.GraphicsCaption(i)));
+    const ExportChoice& choice = model_.GraphicsChoice(i);
+    optGraphics[i]->setText(ToQString(choice.caption));
+    optGraphics[i]->setToolTip(ToQString(choice.tip));
     optGraphics[i]->setChecked(i == model_.graphics);
   }
   for (int i = 0; i < kFrameOptions; ++i) optFrame[i]->setChecked(i == model_.frame);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "engine/calc_spectrum.h"
+#include "engine/sim_type_traits.h"
 #include "engine/spectrum_file_services.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -217,7 +218,7 @@ TEST_F(CalcSpectrumTest, DddMultipletsInCentreOrder) {
 }
 
 TEST_F(CalcSpectrumTest, PeakListSwitchesToFastBroadeningAt35Lines) {
-  SelectType(44);
+  SelectType(kPeakListType);
   gSpectHz = 100;
   gHorOffHz = 0;
   SetGrid(100);
@@ -241,7 +242,7 @@ TEST_F(CalcSpectrumTest, PeakListSwitchesToFastBroadeningAt35Lines) {
 }
 
 TEST_F(CalcSpectrumTest, PeakListWithZeroWidthIsStillBroadened) {
-  SelectType(44);
+  SelectType(kPeakListType);
   gSpectHz = 100;
   SetGrid(100);
   gVertMult = 100;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/sim_catalogue.h"
+#include "engine/sim_type_traits.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/engine/expected_catalogue.h"
 
@@ -219,7 +220,7 @@ TEST_F(CatalogueTest, LineWidthsStartAtHalfHertz) {
 
 TEST_F(CatalogueTest, PeakListWidthIsALineWidth) {
   SimTypeRec rec;
-  SimTypeSetup(rec, 44);
+  SimTypeSetup(rec, kPeakListType);
   EXPECT_EQ(rec.LastPar, 0);
   EXPECT_EQ(rec.Par[0].Flags & kParWidth, kParWidth);
   EXPECT_FLOAT_EQ(rec.Par[0].Value, 0.5f);
@@ -239,7 +240,7 @@ TEST_F(CatalogueTest, TypeZeroSetsGridWidthOnlyWhenCurrent) {
 
 TEST_F(CatalogueTest, TypeOutsideCatalogueLeavesEmptyRecord) {
   SimTypeRec rec;
-  SimTypeSetup(rec, 45);
+  SimTypeSetup(rec, kSimTypeCount);
   EXPECT_EQ(rec.LastPar, 0);
   SimTypeSetup(rec, -1);
   EXPECT_EQ(rec.LastPar, 0);

@@ -153,8 +153,9 @@ TEST_F(SimTypeTraitsTest, LoadedSpectrumIsShownInTypeZeroOrWhileLineFitting) {
     int16_t lineFit;
     bool shown;
   };
-  const Case cases[] = {{0, 0, true}, {0, -1, true}, {2, 0, false}, {2, -1, true},
-                        {44, 0, false}, {13, 1, true}};
+  const Case cases[] = {
+      {0, 0, true}, {0, -1, true}, {2, 0, false}, {2, -1, true}, {kPeakListType, 0, false},
+      {13, 1, true}};
   for (const Case& c : cases) {
     gSimType = c.type;
     gLineFit = c.lineFit;

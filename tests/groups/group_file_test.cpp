@@ -2,6 +2,7 @@
 // atomic failure and the readability test.
 #include <gmock/gmock.h>
 
+#include "engine/engine_globals.h"
 #include "groups/group_file.h"
 #include "tests/groups/groups_fixture.h"
 
@@ -38,7 +39,9 @@ TEST_F(GroupFileTest, CaptionsKeysAndSectionNames) {
 }
 
 TEST_F(GroupFileTest, InvalidOrEmptyTypesWriteNoItem) {
-  for (const char* type : {"-1", "45", "2.5", "abc", "", "1e1"}) {
+  for (const std::string& type :
+       {std::string("-1"), std::to_string(kSimTypeCount), std::string("2.5"), std::string("abc"),
+        std::string(""), std::string("1e1")}) {
     SCOPED_TRACE(type);
     std::filesystem::remove(Path());
     SimItem item = AbItem("x");

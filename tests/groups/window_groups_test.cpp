@@ -10,8 +10,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "documents/drawing_file.h"
+#include "engine/sim_type_traits.h"
 #include "groups/group_file.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
@@ -24,6 +26,9 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+
+// The peak list's type as a group file writes it.
+std::string PeakList() { return std::to_string(kPeakListType); }
 
 TEST_F(WindowGroupsTest, FirstStartCreatesTheDefaultGroupWithItemZero) {
   Load();
@@ -403,16 +408,16 @@ TEST_F(WindowGroupsTest, UnreadableFilesDoNotOpen) {
 
 TEST_F(WindowGroupsTest, TypesWithoutAButtonAreNeitherSavedNorRestored) {
   Load();
-  WriteAll(folder.File("t.sim"),
-           "[Simulation Group]\r\n[SaveRestore 0]\r\nType=44\r\n[SaveRestore 1]\r\nType=x7\r\n"
-           "[SaveRestore 2]\r\nType=5\r\nName=Five\r\n");
+  WriteAll(folder.File("t.sim"), "[Simulation Group]\r\n[SaveRestore 0]\r\nType=" + PeakList() +
+                                     "\r\n[SaveRestore 1]\r\nType=x7\r\n"
+                                     "[SaveRestore 2]\r\nType=5\r\nName=Five\r\n");
   bool ok = false;
   boxes.Clear();
   groups.GroupSwitch(folder.File("t.sim"), 0, ok);
   groups.mnuR_Click(1);
-  EXPECT_THAT(boxes.texts(), ElementsAre("Simulation 1 cannot be restored (type [44]).",
-                                         HasSubstr("] opened."),
-                                         "Simulation 2 cannot be restored (type [x7])."));
+  EXPECT_THAT(boxes.texts(),
+              ElementsAre("Simulation 1 cannot be restored (type [" + PeakList() + "]).",
+                          HasSubstr("] opened."), "Simulation 2 cannot be restored (type [x7])."));
   boxes.Clear();
   gSimType = kPeakListType;
   bool saved = true;
@@ -425,7 +430,8 @@ TEST_F(WindowGroupsTest, TypesWithoutAButtonAreNeitherSavedNorRestored) {
 TEST_F(WindowGroupsTest, StartUpOpensAtTheFirstItemWithATypeButton) {
   WriteAll(folder.File("g.sim"),
            "[Simulation Group]\r\nTitle=G\r\n[SaveRestore 0]\r\nType=0\r\n"
-           "[SaveRestore 1]\r\nType=44\r\n[SaveRestore 2]\r\nType=5\r\nName=Five\r\n");
+           "[SaveRestore 1]\r\nType=" +
+               PeakList() + "\r\n[SaveRestore 2]\r\nType=5\r\nName=Five\r\n");
   WriteSettings("[Kavo LastGroups]\r\n1=" + folder.File("g.sim") + "\r\n");
   Load();
   EXPECT_EQ(groups.GroupFile(), folder.File("g.sim"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mainwin/held_scale.h"
 #include "tests/mainwin/picture_fixture.h"
 
 namespace {
@@ -189,6 +190,19 @@ TEST_F(DisplayToolbarTest, EveryHeightPressIsUndoneByTheOppositePress) {
     }
   }
   gTypeMode = mode;
+}
+
+// A height the buttons held at their ceiling, then set by another road (a group item restored),
+// goes down from the new height at the next press, with nothing of the presses before.
+TEST_F(DisplayToolbarTest, AHeightSetElsewhereBetweenPressesStartsAfresh) {
+  while (form.VertIncr() != 100) form.CmndUpDn_Click(8);  // a press doubles or halves
+  gVertLock = 0;
+  gVertMult = 400;
+  for (int i = 0; i < 40; ++i) form.CmndUpDn_Click(0);
+  EXPECT_FLOAT_EQ(gVertMult, kSimHeightMax);
+  gVertMult = 400;
+  form.CmndUpDn_Click(1);
+  EXPECT_FLOAT_EQ(gVertMult, 200);
 }
 
 TEST_F(DisplayToolbarTest, StickOrFullIsTimed) {

@@ -1,11 +1,13 @@
-// Pasted peak lists: a database listing becomes type 44 with its lines; headings, weak lines and
-// short lines are dropped; blanks and commas separate alike; texts without "ppm" change nothing.
+// Pasted peak lists: a database listing becomes the peak-list type with its lines; headings, weak
+// lines and short lines are dropped; blanks and commas separate alike; texts without "ppm" change
+// nothing.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "documents/spec_record.h"
 #include "engine/engine_globals.h"
+#include "engine/sim_type_traits.h"
 #include "mainwin/peak_pick_import.h"
 #include "tests/support/process_state.h"
 
@@ -31,7 +33,7 @@ TEST_F(PeakPickImportTest, APastedListingBecomesThePeakListType) {
   gLineFit = -1;
   gSpec.MHz = 90;
   EXPECT_EQ(PeakPickImport(kListing), -1);
-  EXPECT_EQ(gSimType, 44);
+  EXPECT_EQ(gSimType, kPeakListType);
   EXPECT_EQ(gLineFit, 0);
   EXPECT_FLOAT_EQ(gSimPar[7].Value, 0.7f);
   ASSERT_EQ(gNumLines, 4);

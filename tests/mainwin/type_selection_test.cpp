@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/sim_catalogue.h"
+#include "engine/sim_type_traits.h"
 #include "platform/runtime_numbers.h"
 #include "tests/mainwin/mainwin_fixture.h"
 
@@ -28,12 +29,13 @@ class TypeSelectionTest : public MainWinTest {
 TEST_F(TypeSelectionTest, GroupOfAType) {
   const std::pair<const char*, const char*> cases[] = {
       {"2", "0"}, {" 2", "0"}, {"02", "0"}, {"3", "1"}, {"15", "2"}, {"43", "3"},
-      {"0", "-1"}, {"", "-1"}, {"abc", "-1"}, {"-2", "-1"}, {"99999", "-1"}, {"44", "-1"},
+      {"0", "-1"}, {"", "-1"}, {"abc", "-1"}, {"-2", "-1"}, {"99999", "-1"},
       // A zero fraction and blanks still name the type; any other fraction names none.
       {"9.0", "0"}, {" 9 ", "0"}, {"9.", "0"}, {" 34.00 ", "1"}, {"9.5", "-1"}, {".0", "-1"},
       {"9.0x", "-1"}, {"9 0", "-1"},
   };
   for (auto [type, group] : cases) EXPECT_EQ(form.GetGroupFromType(type), group) << type;
+  EXPECT_EQ(form.GetGroupFromType(std::to_string(kPeakListType)), "-1");  // it has no button
 }
 
 TEST_F(TypeSelectionTest, GroupButtonsShowTheirTypesAndRememberTheLastChoice) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+#include "output/export_flags.h"
+#include "output/export_formats.h"
 #include "output/footer_fields.h"
 
 namespace {
@@ -48,6 +53,41 @@ TEST(ExportSetupModel, EpsGreysClipboardAndWmfEnablesItWithoutReselecting) {
   EXPECT_TRUE(e.clipboardEnabled);
   EXPECT_EQ(e.output, 0);
   EXPECT_EQ(e.ShowCapt(), "WMF-P Frame Disk");
+}
+
+TEST(ExportSetupModel, OnlyMetafilesAndBitmapsMayGoToTheClipboard) {
+  const std::pair<const char*, bool> cases[] = {{"WMF-P ", true},  {"WMF-S ", true},
+                                                {"BMP-S ", true},  {"EPS", false},
+                                                {"GIF-S ", false}, {"JPG-S", false}};
+  ASSERT_EQ(kGraphicsOptions, 6);
+  for (int16_t i = 0; i < kGraphicsOptions; ++i) {
+    ExportSetup e = Shown(" Draw Clip");
+    e.ClickGraphics(i);
+    EXPECT_EQ(e.graphicsWord, cases[i].first);
+    EXPECT_EQ(e.clipboardEnabled, cases[i].second) << cases[i].first;
+    EXPECT_EQ(e.output, cases[i].second ? 1 : 0) << cases[i].first;
+  }
+}
+
+TEST(ExportSetupModel, EveryOptionGivesTheFlagsAndFileOfItsOwnFormat) {
+  for (bool emf : {false, true}) {
+    ExportSetup e;
+    e.SetEMF(emf);
+    for (int i = 0; i < kGraphicsOptions; ++i) {
+      const std::string tag = e.GraphicsTag(i);
+      SCOPED_TRACE(tag);
+      const ExportFormat* format = ExportFormatOfWord(tag.substr(0, 3));
+      ASSERT_NE(format, nullptr);
+      EXPECT_EQ(ExportFormatOfFlags(ExportFlagsFromSpec(tag + "Page Disk")), format);
+      ASSERT_NE(format->file.extension, nullptr);
+      EXPECT_EQ(tag.substr(0, 3), format->word);
+    }
+  }
+  for (const ExportFormat& f : kExportFormats)  // a format with a file has its writer
+    EXPECT_EQ(f.file.extension == nullptr, f.file.write == nullptr) << f.word;
+  EXPECT_EQ(ExportFormatOfFlags(ExportFlagsFromSpec("PRN")), ExportFormatOfWord("PRN"));
+  EXPECT_EQ(ExportFormatOfFlags(0), nullptr);
+  EXPECT_EQ(ExportFormatOfFlags(kExportGif | kExportBitmap), nullptr);  // two formats: none
 }
 
 TEST(ExportSetupModel, EnhancedMetafileSwitchesCaptionsAndTags) {

@@ -1,6 +1,7 @@
 #include "output/layout_model.h"
 
 #include "drawlib/text/label_attrs.h"
+#include "engine/engine_globals.h"
 #include "platform/runtime_numbers.h"
 #include "tests/output/output_model_fixture.h"
 
@@ -74,7 +75,7 @@ TEST_F(LayoutModel, ApplyStoresPrintListSizesAndMHzWithinTheRules) {
   EXPECT_FALSE(MHzEditable(5, true));
   EXPECT_FALSE(MHzEditable(0, false));
   EXPECT_TRUE(MHzEditable(5, false));
-  for (int16_t type : {int16_t(-1), int16_t(45), int16_t(300)}) {  // nothing changes
+  for (int16_t type : {int16_t(-1), int16_t(kSimTypeCount), int16_t(300)}) {  // nothing changes
     gSimType = type;
     gPrintBoxWidth = 1;
     EXPECT_FALSE(LayoutApplyValues(in));

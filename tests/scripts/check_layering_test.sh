@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The check of the libraries' order on small CMake projects of engine/ and documents/ (documents
 # stands above engine): each planted way of climbing the order, by an include the compiler
-# follows or by a link, fails the check; a program may use what it needs; a project without
-# the order's folders is not taken as checked.
+# follows or by a link, fails the check; a program may use what it needs; a library in a top
+# folder the order does not know fails, and so does every include or link to one; a project
+# without the order's folders, or configured without the windows, is not taken as checked.
 # Usage: check_layering_test.sh <scripts folder>
 source "$(dirname "$0")/script_test_lib.sh"
 
@@ -30,6 +31,15 @@ target_link_libraries(documents PUBLIC engine)' >"$dir/documents/CMakeLists.txt"
   echo "$dir"
 }
 check() { bash "$1/scripts/check-layering.sh" "$1/build"; }
+# A library in a top folder the order does not know, whose header opens the highest folder's.
+unknown_folder() {
+  mkdir analysis
+  printf '#pragma once\n#include "documents/record.h"\n' >analysis/peaks.h
+  printf '#include "analysis/peaks.h"\n' >analysis/peaks.cpp
+  printf 'add_library(analysis STATIC peaks.cpp)\ntarget_link_libraries(analysis PUBLIC documents)\n' \
+    >analysis/CMakeLists.txt
+  echo 'add_subdirectory(analysis)' >>CMakeLists.txt
+}
 
 climb="engine must not include documents/record.h"
 # name | wanted status | text the output must hold | what the case adds to the project
@@ -54,6 +64,19 @@ cases=(
   "a program's main file|0|follow the order|printf '#include \"documents/record.h\"\nint main() {}\n' >engine/tool.cpp
      echo 'add_executable(tool tool.cpp)
 target_link_libraries(tool PRIVATE documents)' >>engine/CMakeLists.txt"
+  "a library in an unknown folder|fail|library analysis (analysis/) is in a top folder the order does not know|unknown_folder"
+  "an include of an unknown folder's header|fail|engine/nspin.cpp: engine must not include analysis/peaks.h|unknown_folder
+     echo '#include \"analysis/peaks.h\"' >>engine/nspin.cpp"
+  "a link to an unknown folder's library|fail|library engine (engine/) must not link analysis (analysis/)|unknown_folder
+     echo 'target_link_libraries(engine PRIVATE analysis)' >>engine/CMakeLists.txt"
+  "a header of an unknown folder without a library|fail|analysis/: a top folder the order does not know|unknown_folder
+     echo 'add_library(analysis INTERFACE)' >analysis/CMakeLists.txt
+     echo '#include \"analysis/peaks.h\"' >>documents/record.cpp"
+  "a lower folder including a folder on top|fail|engine/nspin.cpp: engine must not include tests/fixture.h|mkdir tests
+     printf '#pragma once\nstruct Fixture {};\n' >tests/fixture.h
+     echo '#include \"tests/fixture.h\"' >>engine/nspin.cpp"
+  "a build folder without the windows|fail|ui libraries would not be|sed -i '1a option(KAVO_BUILD_GUI \"\" ON)' CMakeLists.txt
+     cmake -S . -B build -G Ninja -DKAVO_BUILD_GUI=OFF >/dev/null"
   "a project without the order's folders|fail|nothing of the project was checked|rm -r engine documents
      mkdir misc && echo 'int f() { return 1; }' >misc/f.cpp && echo 'add_library(misc STATIC f.cpp)' >misc/CMakeLists.txt
      sed -i 's/add_subdirectory(.*)//' CMakeLists.txt && echo 'add_subdirectory(misc)' >>CMakeLists.txt"

@@ -95,6 +95,57 @@ TEST_F(LabelFitTest, LinesAreMeasuredOneByOneAndACutKeepsTheMarkupWhole) {
   }
 }
 
+// A room exactly as wide as the label, or as a cut of it, is room enough: the label stays
+// whole, and the cut that fills the room exactly is the one taken (no character more is lost).
+TEST_F(LabelFitTest, ARoomExactlyAsWideAsTheLabelOrACutIsEnough) {
+  const std::string labels[] = {"M O = 0 > [0000000000^^1111111111] a",
+                                "M O = 0 > 00 HHHHHHHHHHHHHHHHHHHH 11",
+                                "M O = 0 > [0~10~10~10~10~10~10~10~1]"};
+  for (const std::string& label : labels) {
+    SCOPED_TRACE(label);
+    const StepBoxRec whole = Draw(label);
+    const float width = whole.x2 - whole.x1;
+    EXPECT_EQ(FitLabelToWidth(&dc, label, width), label);
+    EXPECT_NE(FitLabelToWidth(&dc, label, width * 0.999f), label);
+    for (float share : {0.8f, 0.5f, 0.3f}) {
+      const std::string cut = FitLabelToWidth(&dc, label, width * share);
+      ASSERT_NE(cut, label);
+      const StepBoxRec box = Draw(cut);
+      EXPECT_EQ(FitLabelToWidth(&dc, label, box.x2 - box.x1), cut) << share;
+    }
+  }
+}
+
+// "|" and "~" mark the next character as a subscript or superscript: the kept start never ends
+// on one (it would mark the dots), and every mark kept keeps its character.
+TEST_F(LabelFitTest, ACutNeverEndsOnASubscriptOrSuperscriptMark) {
+  constexpr float kChar = 144.72f;
+  const std::string labels[] = {"M O = 0 > [0~10~10~10~10~10~10~10~10~10~1]",
+                                "M O = 0 > [0|10|10|10|10|10|10|10|10|10|1]",
+                                "M O = 0 > 0~1~1~1~1~1~1~1~1~1~1~1~1~1~1~1~1~1"};
+  for (const std::string& label : labels) {
+    for (int chars = 3; chars <= 16; ++chars) {
+      SCOPED_TRACE(label + " in " + std::to_string(chars) + " characters");
+      const std::string fitted = FitLabelToWidth(&dc, label, chars * kChar);
+      const std::string text = LabelText(fitted);
+      const std::size_t dots = text.find("...");
+      if (dots == std::string::npos) {  // fits as it is
+        EXPECT_EQ(fitted, label);
+        continue;
+      }
+      EXPECT_NE(text[dots - 1], '~') << text;
+      EXPECT_NE(text[dots - 1], '|') << text;
+      for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '~' || text[i] == '|') {
+          EXPECT_EQ(text[i + 1], '1') << text;
+        }
+      }
+      const StepBoxRec box = Draw(fitted);
+      EXPECT_LE(box.x2 - box.x1, chars * kChar + 1) << text;
+    }
+  }
+}
+
 TEST_F(LabelFitTest, AnEmptyLabelOrNoRoomLeavesTheLabelAsItIs) {
   EXPECT_EQ(FitLabelToWidth(&dc, "M > ", 100), "M > ");
   EXPECT_EQ(FitLabelToWidth(&dc, "M > 0000", 0), "M > 0000");

@@ -1,4 +1,4 @@
-// A peak list copied to the clipboard with any line ends is imported as type 44.
+// A peak list copied to the clipboard with any line ends is imported as the peak-list type.
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -6,6 +6,7 @@
 
 #include "documents/spec_record.h"
 #include "engine/engine_globals.h"
+#include "engine/sim_type_traits.h"
 #include "mainwin/peak_pick_import.h"
 #include "platform/ui/clipboard_read.h"
 #include "tests/support/process_state.h"
@@ -22,7 +23,7 @@ TEST(PeakPickClipboardTest, APastedListGivesThePeakListType) {
     const std::string text = ClipboardTextCrLf();
     EXPECT_EQ(text.find("\n\r"), std::string::npos);
     EXPECT_EQ(PeakPickImport(text), -1);
-    EXPECT_EQ(gSimType, 44);
+    EXPECT_EQ(gSimType, kPeakListType);
     ASSERT_EQ(gNumLines, 2);
     EXPECT_FLOAT_EQ(gLineFreq[1], 2000.0f);
     EXPECT_FLOAT_EQ(gLineInt[1], 0.5f);

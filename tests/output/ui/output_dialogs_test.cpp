@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +76,25 @@ TEST_F(OutputDialogs, ExportDialogDefaultGivesWmfFrameClipAndCancelGivesNothing)
     d->close();  // the close box: Cancel
   });
   EXPECT_EQ(ExportSetupDialog(nullptr, "GIF-S Page Disk"), "");
+}
+
+TEST_F(OutputDialogs, ExportDialogFrameHoldsEveryGraphicsOptionAboveTheBoxesBelow) {
+  Zef1Export d;
+  const ExportSetup model;
+  const QRect frame = d.fraGraphics->geometry();
+  for (int i = 0; i < kGraphicsOptions; ++i) {
+    SCOPED_TRACE(i);
+    const QRadioButton* option = d.optGraphics[size_t(i)];
+    EXPECT_LE(option->geometry().bottom(), frame.height());
+    EXPECT_EQ(option->text().toStdString(), model.GraphicsCaption(i));
+    EXPECT_EQ(option->toolTip().toStdString(), model.GraphicsChoice(i).tip);
+  }
+  EXPECT_EQ(d.optGraphics[3]->toolTip().toStdString(), "");
+  EXPECT_EQ(d.optGraphics[4]->toolTip().toStdString(),
+            "GIF - Most common graphics format for web pages");
+  EXPECT_GT(d.chkEMF->y(), frame.bottom());
+  EXPECT_GT(d.Label1->y(), d.chkLineSmooth->geometry().bottom());
+  EXPECT_LE(d.cmdExit->geometry().bottom(), d.height());
 }
 
 TEST_F(OutputDialogs, PreviewShowsOkAndCancelRestoresTheScale) {
