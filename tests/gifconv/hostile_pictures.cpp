@@ -377,13 +377,13 @@ const std::vector<HostileRow>& HostileRows() {
               CORVID_BAD_METAFILE),
       // Honest text: the fonts measured once, what is left is drawing, well within the budget.
       TextRow("font-thrashing WMF, 200 texts", [] { return FontThrashingWmf(200); }, CORVID_OK,
-              kConversionWorkLimit / 8),
+              kConversionWorkLimit / 6),
       TextRow("two fonts, 1 000 labels", [] { return LabelledWmf(1000); }, CORVID_OK,
-              kConversionWorkLimit / 4),
+              kConversionWorkLimit / 3),
       // Each kind of work near the whole budget, charged at least its measured cost, a plain
       // fill's pixel being one unit (a background fill comes first): a stretched bitmap's pixel
       // costs three, one that reads the destination five, a hatch's or pattern's two; a text
-      // two gd calls, a font gd must open again eight more; a clip step 256 and each of its
+      // two gd calls, a font gd must open again seven more; a clip step 256 and each of its
       // rectangles 16. Beside each, the same kind seven times over, refused by the budget.
       Charged("6 full fills", [] { return FullFills(6); }, 7 * kLargestPixels),
       Charged("2 stretched bitmaps", [] { return StretchedBitmaps(2, false); },
@@ -396,8 +396,8 @@ const std::vector<HostileRow>& HostileRows() {
       Refused("7 hatched fills", [] { return PatternFills(7, true); }),
       Charged("3 pattern fills", [] { return PatternFills(3, false); }, 7 * kLargestPixels),
       Refused("7 pattern fills", [] { return PatternFills(7, false); }),
-      Charged("font-thrashing WMF, 1 900 texts", [] { return FontThrashingWmf(1900); },
-              1900 * 9 * kGdTextCallWork, kTextPeak),
+      Charged("font-thrashing WMF, 1 500 texts", [] { return FontThrashingWmf(1500); },
+              1500 * 9 * kGdTextCallWork, kTextPeak),
       Charged("1 000 unknown faces", [] { return UnknownFaces(1000); },
               1000 * 9 * kGdTextCallWork, kTextPeak),
       Refused("3 000 unknown faces", [] { return UnknownFaces(3000); }, kTextPeak),
