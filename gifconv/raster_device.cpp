@@ -282,10 +282,11 @@ void GdRasterDevice::FillSolid(const std::vector<ClipPoint>& ring, uint32_t colo
             [&](int y, int x0, int x1) { FillRow(y, x0, x1, c); }, *work_);
 }
 
-void GdRasterDevice::WideOutline(const std::vector<ClipPoint>& input, bool closed) {
-  std::vector<ClipPoint> ring;
-  for (const ClipPoint& p : input)
-    if (ring.empty() || p.x != ring.back().x || p.y != ring.back().y) ring.push_back(p);
+void GdRasterDevice::WideOutline(std::vector<ClipPoint> ring, bool closed) {
+  // Repeated points dropped in place: a long line is not copied once more for it.
+  ring.erase(std::unique(ring.begin(), ring.end(),
+                         [](const ClipPoint& a, const ClipPoint& b) { return a.x == b.x && a.y == b.y; }),
+             ring.end());
   if (closed && ring.size() > 2 && ring.front().x == ring.back().x && ring.front().y == ring.back().y)
     ring.pop_back();
   const double half = penWidth_ / 2.0;
@@ -357,9 +358,9 @@ void GdRasterDevice::WideOutline(const std::vector<ClipPoint>& input, bool close
   }
 }
 
-void GdRasterDevice::Outline(const std::vector<ClipPoint>& ring, bool closed) {
+void GdRasterDevice::Outline(std::vector<ClipPoint> ring, bool closed) {
   if (penNull_ || ring.empty()) return;
-  if (penWidth_ >= 3) return WideOutline(ring, closed);
+  if (penWidth_ >= 3) return WideOutline(std::move(ring), closed);
   if (ring.size() == 1) return Segment(ring[0], ring[0], penWidth_, penColor_);
   for (size_t i = 0; i + 1 < ring.size() && !work_->exhausted(); ++i)
     Segment(ring[i], ring[i + 1], penWidth_, penColor_);
@@ -384,7 +385,7 @@ void GdRasterDevice::LineTo(int32_t x, int32_t y) {
 void GdRasterDevice::Polyline(const std::vector<GdiPoint>& points) {
   std::vector<ClipPoint> ring;
   for (const GdiPoint& p : points) ring.push_back({double(p.x), double(p.y)});
-  if (ring.size() > 1) Outline(ring, false);
+  if (ring.size() > 1) Outline(std::move(ring), false);
 }
 
 void GdRasterDevice::Polygon(const std::vector<GdiPoint>& points) {

@@ -76,9 +76,9 @@ class GdRasterDevice : public Device {
   // Pixels x0 <= x < x1 of row y (within the raster) in one colour, where the clip shows.
   void FillRow(int y, int x0, int x1, int color);
   void Segment(ClipPoint a, ClipPoint b, int32_t width, uint32_t color);
-  void Outline(const std::vector<ClipPoint>& ring, bool closed);
+  void Outline(std::vector<ClipPoint> ring, bool closed);
   // A line of the wide pen as filled pieces: the segments, their ends and corners.
-  void WideOutline(const std::vector<ClipPoint>& ring, bool closed);
+  void WideOutline(std::vector<ClipPoint> ring, bool closed);
   void FillSolid(const std::vector<ClipPoint>& ring, uint32_t color);
   void Fill(const std::vector<ClipPoint>& ring);
   // A closed outline with the pen, filled with the brush.
