@@ -2,7 +2,9 @@
 // beside them) converted once: the CPU time beside the units of work the conversion charged,
 // so that the budget's scale (about a second for the whole budget) can be seen to hold for
 // every kind of work, the allocations it made and the most bytes it held at once. Then long
-// labels laid out with line breaking, as a drawing file may bring them.
+// labels, as a drawing file may bring them: laid out with line breaking, and drawn whole on
+// one line (no glyph widths, as without the program data file) into a metafile and as
+// PostScript, with a named font and with the built-in one.
 // One row alone (for its CPU seconds and peak memory from outside):
 //   bench_corvid_hostile --benchmark_filter='font-thrashing WMF, 30 000'
 #include <benchmark/benchmark.h>
@@ -12,13 +14,19 @@
 #include <ctime>
 #include <string>
 
+#include "drawlib/device/output_object.h"
+#include "drawlib/device/world_window.h"
 #include "drawlib/drawlib_init.h"
 #include "drawlib/pardata.h"
+#include "drawlib/ps_interface.h"
 #include "drawlib/text/glyph_tables.h"
 #include "drawlib/text/label_attrs.h"
+#include "drawlib/text/label_draw.h"
 #include "drawlib/text/label_layout.h"
 #include "drawlib/text/text_fonts.h"
 #include "gifconv/encoder_state.h"
+#include "platform/gdi/emf_writer.h"
+#include "platform/gdi/recording_device.h"
 #include "tests/gifconv/gif_helpers.h"
 #include "tests/gifconv/hostile_pictures.h"
 #include "tests/support/allocation_counter.h"
@@ -92,7 +100,115 @@ void UnclosedBraces(benchmark::State& state) {
   LayOut(state, std::string(size_t(state.range(0)), '{'));
 }
 
+// The label procedures' text kept as the PostScript writer keeps it, in one buffer.
+class BufferPostScript : public PostScriptWriter {
+ public:
+  void PSAppend(const std::string& text) override { buffer += text; }
+  void PSXY(int16_t, int32_t, int32_t, int32_t x2, int32_t y2) override {
+    buffer += " " + std::to_string(x2) + " " + std::to_string(y2) + " m";
+  }
+  void PSPolyline(float, float, int16_t) override {}
+  void PSColor(uint32_t) override {}
+  void PSLineWidth(int16_t) override {}
+  void PSDirection(float) override {}
+  void PSFont(const std::string&, float, float, int16_t) override {}
+  void PSBoldToggle(bool, int16_t) override {}
+  void PSItalicToggle(bool, int16_t) override {}
+  void PSCharTableInit(float, std::vector<int16_t>&, std::vector<std::string>&) override {}
+  std::string buffer;
+};
+
+class PageTarget : public OutputObject {
+ public:
+  void SetForeColor(uint32_t) override {}
+  void SetBackColor(uint32_t) override {}
+  void SetDrawStyle(int16_t) override {}
+  void SetDrawMode(int16_t) override {}
+  float WidthTwips() const override { return 1200 * 15.0f; }
+  float HeightTwips() const override { return 900 * 15.0f; }
+};
+
+// Into a metafile without a measuring device (every width 0: the label is one line) or with
+// one (each character measured, lines broken at 800 mm of letters 0.02 mm high), or as
+// PostScript.
+enum class LabelRoad { kMetafile, kMeasuredMetafile, kPostScript };
+
+// One LabelDraw of the label (font `font`) into an enhanced metafile or as PostScript.
+void Draw(benchmark::State& state, LabelRoad road, int font, const std::string& text) {
+  DrawLibReset();
+  PardataBuild();
+  SetGlyphEntrySource([](int16_t) { return std::string(); });
+  StylesInit(-1);
+  PageTarget target;
+  OutputTarget = &target;
+  SetWorldWindow(&target, 0, -9000, 12000, 0);
+  BufferPostScript ps;
+  SetPostScriptWriter(&ps);
+  OutputFlags = road == LabelRoad::kPostScript ? kOutputPostScript
+                                               : uint16_t(kOutputMetafile | kOutputEnhanced | kOutputGdi);
+  const std::string style = road == LabelRoad::kMeasuredMetafile ? " H = 0.2 R = 0.1 LL= 800" : "";
+  const std::string label = "T O = " + std::to_string(font) + style + " > " + text;
+  // A fixed cell for each character; the font set for each measurement is not logged.
+  class CellMeasure : public RecordingDevice {
+    void SetFont(const GdiFont& f) override { font = f; }
+  } measure;
+  size_t written = 0;
+  AllocationPeakReset();
+  const int64_t before = AllocatedBytes();
+  const double cpu = ProcessCpuSeconds();
+  for (auto _ : state) {
+    EmfHeaderInfo info;
+    EmfWriter emf(road == LabelRoad::kMeasuredMetafile ? &measure : nullptr, info);
+    LabelAttrReset(&emf);
+    StepBoxRec box;
+    LabelDraw(&emf, 1, 0xFFFF, label, box, StepData{}, 100, -100, 3);
+    FontSetAPI(&emf, 0);
+    written = road == LabelRoad::kPostScript ? ps.buffer.size() : emf.Finish().size();
+    ps.buffer.clear();
+  }
+  state.counters["cpu_s"] = ProcessCpuSeconds() - cpu;
+  state.counters["bytes"] = double(text.size());
+  state.counters["written"] = double(written);
+  state.counters["peak_MB"] = double(AllocationPeak() - before) / (1 << 20);
+  SetPostScriptWriter(nullptr);
+  DrawLibReset();
+}
+
+std::string Repeated(const std::string& piece, size_t bytes) {
+  std::string t;
+  t.reserve(bytes + piece.size());
+  while (t.size() < bytes) t += piece;
+  return t;
+}
+
 const bool registered = [] {
+  const size_t mb = size_t(1) << 20;
+  struct Text {
+    const char* name;
+    std::string text;
+  };
+  static const Text texts[] = {{"256 KB of {", std::string(mb / 4, '{')},
+                               {"1 MB of {x ", Repeated("{x ", mb)},
+                               {"4 MB of {", std::string(4 * mb, '{')},
+                               {"4 MB of words", LongLabelText(4 * mb)}};
+  for (const Text& t : texts) {
+    benchmark::RegisterBenchmark((std::string("label into a metafile, named font: ") + t.name).c_str(),
+                                 [&t](benchmark::State& s) { Draw(s, LabelRoad::kMetafile, 3, t.text); })
+        ->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark((std::string("label into a metafile, measured: ") + t.name).c_str(),
+                                 [&t](benchmark::State& s) { Draw(s, LabelRoad::kMeasuredMetafile, 3, t.text); })
+        ->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark((std::string("label as PostScript, named font: ") + t.name).c_str(),
+                                 [&t](benchmark::State& s) { Draw(s, LabelRoad::kPostScript, 3, t.text); })
+        ->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark((std::string("label as PostScript, built-in font: ") + t.name).c_str(),
+                                 [&t](benchmark::State& s) { Draw(s, LabelRoad::kPostScript, 0, t.text); })
+        ->Unit(benchmark::kMillisecond)->Iterations(1);
+  }
+  return true;
+}();
+
+const bool registeredRows = [] {
   for (const HostileRow& row : HostileRows())
     benchmark::RegisterBenchmark(row.name, Convert, &row)
         ->Unit(benchmark::kMillisecond)

@@ -2,7 +2,8 @@
 // painter device, as the axes and captions of a drawing bring them: 294 axis numbers (kinds M
 // and L, 2.5 mm high, laid out) and six two-line captions with Greek letters, sub- and superscripts and bold. One
 // iteration is one redraw: a painter on the image, the label attributes reset, the labels, the
-// font released. Runs on Qt's offscreen platform.
+// font released. Then one label of a megabyte drawn in one redraw. Runs on Qt's offscreen
+// platform.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -101,9 +102,43 @@ void BM_ThreeHundredLabels(benchmark::State& state) {
   DrawLibReset();
 }
 
+// One label of a megabyte of braces that never close and letters, as a drawing file may bring
+// it, drawn in one redraw: its lines run far off the picture.
+void BM_MegabyteLabel(benchmark::State& state) {
+  static int argc = 1;
+  static char name[] = "bench_text_labels";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+  DrawLibReset();
+  PardataBuild();
+  SchemePaletteFlag = true;
+  SetGlyphEntrySource([](int16_t) { return std::string(); });
+  StylesInit(-1);
+  FontNames[3] = "Arial";
+  ImageTarget target;
+  OutputTarget = &target;
+  OutputFlags = kOutputFlagsScreen;
+  SetWorldWindow(&target, 0, -238.125f * kMM, 317.5f * kMM, 0);
+  std::string text;
+  while (text.size() < (size_t(1) << 20)) text += "{x ";
+  const std::string label = "T LL= 800 > " + text;
+  QImage image(1200, 900, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  for (auto _ : state) {
+    QtPainterDevice dc(&image);
+    LabelAttrReset(&dc);
+    StepBoxRec box;
+    LabelDraw(&dc, 1, 0xFFFF, label, box, StepData{}, 10 * kMM, -20 * kMM, 3);
+    FontSetAPI(&dc, 0);
+  }
+  state.counters["bytes"] = double(text.size());
+  DrawLibReset();
+}
+
 }  // namespace
 
 BENCHMARK(BM_ThreeHundredLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MegabyteLabel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,7 +1,7 @@
 // gd's FreeType calls for one conversion, each charged to the work budget at what it really
-// costs, and what they measured kept for the rest of the conversion. A call costs about 50 us
-// for setting the size, laying out and rendering, about 6 us for each glyph loaded, hinted and
-// drawn, and about 380 us more when gd has to find and open the font again: gd keeps only six
+// costs, and what they measured kept for the rest of the conversion. A call costs about 65 us
+// for setting the size, laying out and rendering (hinting included), about 6 us for each glyph
+// loaded, hinted and drawn, and about 450 us more when gd has to find and open the font again: gd keeps only six
 // fonts open, so a picture that selects seven or more in turn makes it reopen one for every
 // text. (Measured in whole conversions, at about 4 ns a unit, the budget's scale.) The cell
 // of each font and size and the advances of each text are measured once, so that honest text
@@ -19,8 +19,8 @@
 #include "platform/gdi/work_budget.h"
 
 // Work units (about 4 ns each) of the parts of a gd FreeType call.
-inline constexpr uint64_t kGdTextCallWork = 12288;
-inline constexpr uint64_t kGdFontOpenWork = 98304;
+inline constexpr uint64_t kGdTextCallWork = 16384;
+inline constexpr uint64_t kGdFontOpenWork = 114688;
 inline constexpr uint64_t kGdGlyphWork = 1536;  // per byte of UTF-8 text
 // How many fonts gd keeps open between calls.
 inline constexpr size_t kGdOpenFonts = 6;

@@ -92,12 +92,18 @@ int32_t ConvertMetafileFile(const char* path, const char* gifPath, int32_t width
 
 int32_t ConvertEnhMetafileFile(const char* path, const char* gifPath, int32_t widthPercent,
                                int32_t heightPercent, uint32_t flags, uint32_t color) {
-  const std::optional<std::string> bytes =
-      ReadNativeFileBytes(path ? path : "", kMaxMetafileFileBytes);
-  if (!bytes) return CORVID_BAD_METAFILE;
-  const std::span<const uint8_t> data = AsBytes(*bytes);
-  const std::optional<MetafilePicture> picture = ReadEnhancedMetafile(data);
-  const std::optional<EmfRect> bounds = ReadEmfBounds(data);
+  std::optional<MetafilePicture> picture;
+  std::optional<EmfRect> bounds;
+  {
+    // The file's bytes are let go once decoded, before the raster is made: the picture holds
+    // what it needs.
+    const std::optional<std::string> bytes =
+        ReadNativeFileBytes(path ? path : "", kMaxMetafileFileBytes);
+    if (!bytes) return CORVID_BAD_METAFILE;
+    const std::span<const uint8_t> data = AsBytes(*bytes);
+    picture = ReadEnhancedMetafile(data);
+    bounds = ReadEmfBounds(data);
+  }
   if (!picture || !bounds) return CORVID_BAD_METAFILE;
   // The bounds count as their low 16 bits, sign-extended.
   auto low16 = [](int32_t v) { return int64_t(int16_t(uint16_t(uint32_t(v) & 0xFFFF))); };

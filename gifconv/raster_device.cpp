@@ -133,31 +133,45 @@ void GdRasterDevice::SetBrush(bool hollow, uint32_t color) {
   brush_.color = color;
 }
 
-void GdRasterDevice::FillRings(const std::vector<std::vector<ClipPoint>>& rings, bool winding) {
+template <class Rings>
+void GdRasterDevice::FillRings(const Rings& rings, bool winding) {
   if (brush_.kind == GdiBrushKind::kHollow) return;
   if (brush_.kind == GdiBrushKind::kPattern &&
       (!brush_.pattern || brush_.patternWidth <= 0 || brush_.patternHeight <= 0 ||
        brush_.pattern->size() < size_t(brush_.patternWidth) * size_t(brush_.patternHeight)))
     return;
   const int solid = GdColorOf(brush_.color), back = GdColorOf(brush_.bkColor);
-  FillSpans(rings, winding, 0, 0, gdImageSX(image_), gdImageSY(image_), [&](int y, int x0, int x1) {
-    if (brush_.kind == GdiBrushKind::kSolid) return FillRow(y, x0, x1, solid);
-    for (int x = x0; x < x1; ++x) {
-      if (!Visible(x, y)) continue;
-      switch (brush_.kind) {
-        case GdiBrushKind::kSolid: gdImageSetPixel(image_, x, y, solid); break;
-        case GdiBrushKind::kHatch:
-          if (HatchMarks(brush_.hatch, x, y)) gdImageSetPixel(image_, x, y, solid);
-          else if (brush_.bkOpaque) gdImageSetPixel(image_, x, y, back);
-          break;
-        case GdiBrushKind::kPattern: {
-          const size_t px = size_t(x % brush_.patternWidth), py = size_t(y % brush_.patternHeight);
-          gdImageSetPixel(image_, x, y,
-                          GdColorOf((*brush_.pattern)[py * size_t(brush_.patternWidth) + px]));
-          break;
-        }
-        case GdiBrushKind::kHollow: break;
+  if (brush_.kind == GdiBrushKind::kSolid) {
+    FillSpans(rings, winding, 0, 0, gdImageSX(image_), gdImageSY(image_),
+              [&](int y, int x0, int x1) { FillRow(y, x0, x1, solid); }, *work_);
+    return;
+  }
+  // Hatches and patterns cost more than a plain fill for each pixel: the rest is taken here.
+  const bool hatch = brush_.kind == GdiBrushKind::kHatch;
+  const uint64_t extra = (hatch ? kHatchPixelWork : kPatternPixelWork) - 1;
+  std::vector<int> pattern;  // gd's colours of the pattern's pixels
+  if (!hatch)
+    for (uint32_t c : *brush_.pattern) pattern.push_back(GdColorOf(c));
+  const int pw = brush_.patternWidth, ph = brush_.patternHeight;
+  const int sx = gdImageSX(image_);
+  FillSpans(rings, winding, 0, 0, sx, gdImageSY(image_), [&](int y, int x0, int x1) {
+    if (!work_->Spend(extra * uint64_t(x1 - x0))) return;
+    int* row = image_->tpixels[y];
+    const uint8_t* shows = clip_.empty() ? nullptr : clip_.data() + size_t(y) * size_t(sx);
+    if (hatch) {
+      bool marks[8];
+      for (int cx = 0; cx < 8; ++cx) marks[cx] = HatchMarks(brush_.hatch, cx, y);
+      for (int x = x0; x < x1; ++x) {
+        if (shows && !shows[x]) continue;
+        if (marks[x & 7]) row[x] = solid;
+        else if (brush_.bkOpaque) row[x] = back;
       }
+      return;
+    }
+    const int* line = pattern.data() + size_t(y % ph) * size_t(pw);
+    for (int x = x0, px = x0 % pw; x < x1; ++x) {
+      if (!shows || shows[x]) row[x] = line[px];
+      if (++px == pw) px = 0;
     }
   }, *work_);
 }
@@ -172,27 +186,23 @@ void GdRasterDevice::FillRow(int y, int x0, int x1, int color) {
 }
 
 void GdRasterDevice::PolyPolygon(const std::vector<GdiRing>& rings, bool winding) {
-  std::vector<std::vector<ClipPoint>> all;
+  FillRings(rings, winding);
+  if (penNull_) return;
+  std::vector<ClipPoint> outline;
   for (const GdiRing& ring : rings) {
-    all.emplace_back();
-    for (const GdiPoint& p : ring) all.back().push_back({double(p.x), double(p.y)});
+    outline.clear();
+    for (const GdiPoint& p : ring) outline.push_back({double(p.x), double(p.y)});
+    Outline(outline, true);
   }
-  FillRings(all, winding);
-  for (const std::vector<ClipPoint>& ring : all) Outline(ring, true);
 }
 
 void GdRasterDevice::CombineClip(const std::vector<GdiRing>& rings, bool winding,
                                  GdiClipMode mode) {
   const int w = gdImageSX(image_), h = gdImageSY(image_);
-  std::vector<std::vector<ClipPoint>> all;
-  for (const GdiRing& ring : rings) {
-    all.emplace_back();
-    for (const GdiPoint& p : ring) all.back().push_back({double(p.x), double(p.y)});
-  }
   // The mask is made and combined whole: the raster's pixels twice.
   if (!work_->Spend(2 * uint64_t(w) * uint64_t(h))) return;
   std::vector<uint8_t> area(size_t(w) * size_t(h), 0);
-  FillSpans(all, winding, 0, 0, w, h, [&](int y, int x0, int x1) {
+  FillSpans(rings, winding, 0, 0, w, h, [&](int y, int x0, int x1) {
     std::fill(area.begin() + std::ptrdiff_t(size_t(y) * size_t(w) + size_t(x0)),
               area.begin() + std::ptrdiff_t(size_t(y) * size_t(w) + size_t(x1)), 1);
   }, *work_);
@@ -223,16 +233,24 @@ void GdRasterDevice::StretchPixels(int32_t l, int32_t t, int32_t r, int32_t b, i
   const int64_t w = int64_t(r) - l, h = int64_t(b) - t;
   const int x0 = int(std::max<int64_t>(l, 0)), x1 = int(std::min<int64_t>(r, gdImageSX(image_)));
   const int y0 = int(std::max<int64_t>(t, 0)), y1 = int(std::min<int64_t>(b, gdImageSY(image_)));
-  if (x1 > x0 && y1 > y0 && !work_->Spend(uint64_t(x1 - x0) * uint64_t(y1 - y0))) return;
+  const bool copy = (rop >> 16 & 0xFF) == 0xCC;
+  const uint64_t perPixel = copy ? kStretchPixelWork : kStretchRopPixelWork;
+  if (x1 <= x0 || y1 <= y0 || !work_->Spend(perPixel * uint64_t(x1 - x0) * uint64_t(y1 - y0)))
+    return;
+  // The source column under each target column's centre, found once for all rows.
+  std::vector<uint32_t> columns(size_t(x1 - x0));
+  for (int x = x0; x < x1; ++x)
+    columns[size_t(x - x0)] = uint32_t((2 * (int64_t(x) - l) + 1) * width / (2 * w));
+  const size_t sxImage = size_t(gdImageSX(image_));
   for (int y = y0; y < y1; ++y) {
-    // The source pixel under each target pixel's centre.
     const int64_t sy = (2 * (int64_t(y) - t) + 1) * height / (2 * h);
+    const uint32_t* source = pixels.data() + size_t(sy) * size_t(width);
+    int* row = image_->tpixels[y];
+    const uint8_t* shows = clip_.empty() ? nullptr : clip_.data() + size_t(y) * sxImage;
     for (int x = x0; x < x1; ++x) {
-      if (!Visible(x, y)) continue;
-      const int64_t sx = (2 * (int64_t(x) - l) + 1) * width / (2 * w);
-      const uint32_t src = pixels[size_t(sy) * size_t(width) + size_t(sx)] & 0xFFFFFF;
-      const uint32_t dst = ColorRefOf(gdImageGetTrueColorPixel(image_, x, y));
-      gdImageSetPixel(image_, x, y, GdColorOf(RasterOp(rop, src, dst)));
+      if (shows && !shows[x]) continue;
+      const uint32_t src = source[columns[size_t(x - x0)]] & 0xFFFFFF;
+      row[x] = GdColorOf(copy ? src : RasterOp(rop, src, ColorRefOf(row[x])));
     }
   }
 }
@@ -257,14 +275,18 @@ void GdRasterDevice::FillSolid(const std::vector<ClipPoint>& ring, uint32_t colo
   }
   if (right < 0 || bottom < 0 || left > gdImageSX(image_) || top > gdImageSY(image_)) return;
   const int c = GdColorOf(color);
-  FillSpans({ring}, true, 0, 0, gdImageSX(image_), gdImageSY(image_),
+  // The one ring in a list kept for the next piece of a wide line.
+  thread_local std::vector<std::vector<ClipPoint>> rings(1);
+  rings[0].assign(ring.begin(), ring.end());
+  FillSpans(rings, true, 0, 0, gdImageSX(image_), gdImageSY(image_),
             [&](int y, int x0, int x1) { FillRow(y, x0, x1, c); }, *work_);
 }
 
-void GdRasterDevice::WideOutline(const std::vector<ClipPoint>& input, bool closed) {
-  std::vector<ClipPoint> ring;
-  for (const ClipPoint& p : input)
-    if (ring.empty() || p.x != ring.back().x || p.y != ring.back().y) ring.push_back(p);
+void GdRasterDevice::WideOutline(std::vector<ClipPoint> ring, bool closed) {
+  // Repeated points dropped in place: a long line is not copied once more for it.
+  ring.erase(std::unique(ring.begin(), ring.end(),
+                         [](const ClipPoint& a, const ClipPoint& b) { return a.x == b.x && a.y == b.y; }),
+             ring.end());
   if (closed && ring.size() > 2 && ring.front().x == ring.back().x && ring.front().y == ring.back().y)
     ring.pop_back();
   const double half = penWidth_ / 2.0;
@@ -283,7 +305,8 @@ void GdRasterDevice::WideOutline(const std::vector<ClipPoint>& input, bool close
     const double len = std::hypot(b.x - a.x, b.y - a.y);
     return ClipPoint{-(b.y - a.y) / len * half, (b.x - a.x) / len * half};
   };
-  for (size_t i = 0; i < segments; ++i) {
+  // Once the budget is spent nothing more is drawn: the rest of a long line is not walked.
+  for (size_t i = 0; i < segments && !work_->exhausted(); ++i) {
     ClipPoint a = ring[i], b = ring[(i + 1) % ring.size()];
     const ClipPoint n = normal(i);
     if (!closed && penEnd_ == kPenEndSquare) {
@@ -297,7 +320,7 @@ void GdRasterDevice::WideOutline(const std::vector<ClipPoint>& input, bool close
               penColor_);
   }
   // The corners between segments; open lines also get their round ends.
-  for (size_t i = 0; i < ring.size(); ++i) {
+  for (size_t i = 0; i < ring.size() && !work_->exhausted(); ++i) {
     const bool end = !closed && (i == 0 || i + 1 == ring.size());
     if (end) {
       if (penEnd_ == kPenEndRound) disc(ring[i]);
@@ -335,15 +358,18 @@ void GdRasterDevice::WideOutline(const std::vector<ClipPoint>& input, bool close
   }
 }
 
-void GdRasterDevice::Outline(const std::vector<ClipPoint>& ring, bool closed) {
+void GdRasterDevice::Outline(std::vector<ClipPoint> ring, bool closed) {
   if (penNull_ || ring.empty()) return;
-  if (penWidth_ >= 3) return WideOutline(ring, closed);
+  if (penWidth_ >= 3) return WideOutline(std::move(ring), closed);
   if (ring.size() == 1) return Segment(ring[0], ring[0], penWidth_, penColor_);
-  for (size_t i = 0; i + 1 < ring.size(); ++i) Segment(ring[i], ring[i + 1], penWidth_, penColor_);
+  for (size_t i = 0; i + 1 < ring.size() && !work_->exhausted(); ++i)
+    Segment(ring[i], ring[i + 1], penWidth_, penColor_);
   if (closed && ring.size() > 2) Segment(ring.back(), ring.front(), penWidth_, penColor_);
 }
 
-void GdRasterDevice::Fill(const std::vector<ClipPoint>& ring) { FillRings({ring}, true); }
+void GdRasterDevice::Fill(const std::vector<ClipPoint>& ring) {
+  FillRings(std::vector<std::vector<ClipPoint>>{ring}, true);
+}
 
 void GdRasterDevice::Shape(const std::vector<ClipPoint>& ring) {
   Fill(ring);
@@ -359,7 +385,7 @@ void GdRasterDevice::LineTo(int32_t x, int32_t y) {
 void GdRasterDevice::Polyline(const std::vector<GdiPoint>& points) {
   std::vector<ClipPoint> ring;
   for (const GdiPoint& p : points) ring.push_back({double(p.x), double(p.y)});
-  if (ring.size() > 1) Outline(ring, false);
+  if (ring.size() > 1) Outline(std::move(ring), false);
 }
 
 void GdRasterDevice::Polygon(const std::vector<GdiPoint>& points) {
@@ -409,7 +435,7 @@ void GdRasterDevice::Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) {
   if (brush_.kind == GdiBrushKind::kSolid)
     gdImageFilledEllipse(image_, cx, cy, int(w), int(h), GdColorOf(brush_.color));
   else
-    FillRings({EllipsePoints(l, t, r, b, kEllipsePoints)}, true);
+    FillRings(std::vector<std::vector<ClipPoint>>{EllipsePoints(l, t, r, b, kEllipsePoints)}, true);
   if (!penNull_) {
     gdImageSetThickness(image_, penWidth_);
     gdImageArc(image_, cx, cy, int(w), int(h), 0, 360, GdColorOf(penColor_));

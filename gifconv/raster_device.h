@@ -13,6 +13,13 @@
 #include "platform/gdi/device.h"
 #include "platform/gdi/work_budget.h"
 
+// Work units of one pixel of each kind, a plain fill's pixel being one: measured in whole
+// conversions of the largest raster (the hostile benchmark's rows of each kind).
+inline constexpr uint64_t kStretchPixelWork = 3;
+inline constexpr uint64_t kStretchRopPixelWork = 5;  // an operation that reads the destination
+inline constexpr uint64_t kHatchPixelWork = 2;
+inline constexpr uint64_t kPatternPixelWork = 2;
+
 class GdRasterDevice : public Device {
  public:
   // Draws on the image, which the caller keeps; it must be a truecolor image. The work comes
@@ -63,13 +70,15 @@ class GdRasterDevice : public Device {
   bool Visible(int x, int y) const {
     return clip_.empty() || clip_[size_t(y) * size_t(gdImageSX(image_)) + size_t(x)];
   }
-  void FillRings(const std::vector<std::vector<ClipPoint>>& rings, bool winding);
+  // Rings of ClipPoint or of GdiPoint, filled with the brush.
+  template <class Rings>
+  void FillRings(const Rings& rings, bool winding);
   // Pixels x0 <= x < x1 of row y (within the raster) in one colour, where the clip shows.
   void FillRow(int y, int x0, int x1, int color);
   void Segment(ClipPoint a, ClipPoint b, int32_t width, uint32_t color);
-  void Outline(const std::vector<ClipPoint>& ring, bool closed);
+  void Outline(std::vector<ClipPoint> ring, bool closed);
   // A line of the wide pen as filled pieces: the segments, their ends and corners.
-  void WideOutline(const std::vector<ClipPoint>& ring, bool closed);
+  void WideOutline(std::vector<ClipPoint> ring, bool closed);
   void FillSolid(const std::vector<ClipPoint>& ring, uint32_t color);
   void Fill(const std::vector<ClipPoint>& ring);
   // A closed outline with the pen, filled with the brush.

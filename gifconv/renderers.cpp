@@ -24,12 +24,39 @@ bool MakeRaster(const CorvidRect& target, int& width, int& height) {
 // The raster read back as a DIB, onto the palette image, into the GIF file.
 int32_t RasterToGif(const char* gifPath, uint32_t flags, uint32_t color) {
   EncoderState& e = Encoder();
+  const int w = gdImageSX(e.raster), h = gdImageSY(e.raster);
   e.dib = BitmapToDib(e.raster);
   if (e.dib.empty()) return CORVID_NO_RASTER;
-  e.paletteImage = gdImageCreate(gdImageSX(e.raster), gdImageSY(e.raster));
+  // The raster is read: its memory goes before the palette image takes its own.
+  gdImageDestroy(e.raster);
+  e.raster = nullptr;
+  e.paletteImage = gdImageCreate(w, h);
   if (!e.paletteImage) return CORVID_NO_RASTER;
   if (!DibToPaletteImage(e.dib, e.paletteImage, flags, color)) return CORVID_NO_RASTER;
   return WriteGifFile(e.paletteImage, gifPath) ? CORVID_OK : CORVID_GIF_NOT_CREATED;
+}
+
+// Plays the picture onto the raster, over the background colour; the device, with its clip
+// mask, is gone when this returns. Whether anything was drawn.
+bool PlayOntoRaster(const MetafilePicture& picture, bool enhanced, int w, int h,
+                    uint32_t background, const CorvidRect* bounds) {
+  MetafilePlaybackState& state = Encoder().player;
+  GdRasterDevice device(Encoder().raster, &state.work);
+  device.FillRect(0, 0, w, h, background);
+  if (enhanced) {
+    PlaybackTarget mapping = FrameOntoRect(picture, 0, 0, w, h);
+    if (bounds && bounds->right > bounds->left && bounds->bottom > bounds->top) {
+      mapping.scaleX = double(w) / (double(bounds->right) - bounds->left);
+      mapping.scaleY = double(h) / (double(bounds->bottom) - bounds->top);
+      mapping.offsetX = -bounds->left * mapping.scaleX;
+      mapping.offsetY = -bounds->top * mapping.scaleY;
+    }
+    return PlayMetafile(picture, state, device, mapping);
+  }
+  state.dc.mapping.mode = kMapAnisotropic;
+  state.dc.mapping.viewportExt = {w, h};
+  state.dc.mapping.viewportOrg = {0, 0};
+  return PlayMetafile(picture, state, device);
 }
 
 // A metafile on the background colour over the whole raster.
@@ -39,25 +66,9 @@ int32_t PlayToGif(const MetafilePicture& picture, bool enhanced, const char* gif
   int w, h;
   if (!MakeRaster(target, w, h)) return CORVID_NO_RASTER;
   Encoder().decodedBytes = picture.decodedBytes;
-  MetafilePlaybackState& state = Encoder().player;
-  GdRasterDevice device(Encoder().raster, &state.work);
-  device.FillRect(0, 0, w, h, BackgroundColorFromFlags(flags, color));
-  bool drew;
-  if (enhanced) {
-    PlaybackTarget mapping = FrameOntoRect(picture, 0, 0, w, h);
-    if (bounds && bounds->right > bounds->left && bounds->bottom > bounds->top) {
-      mapping.scaleX = double(w) / (double(bounds->right) - bounds->left);
-      mapping.scaleY = double(h) / (double(bounds->bottom) - bounds->top);
-      mapping.offsetX = -bounds->left * mapping.scaleX;
-      mapping.offsetY = -bounds->top * mapping.scaleY;
-    }
-    drew = PlayMetafile(picture, state, device, mapping);
-  } else {
-    state.dc.mapping.mode = kMapAnisotropic;
-    state.dc.mapping.viewportExt = {w, h};
-    state.dc.mapping.viewportOrg = {0, 0};
-    drew = PlayMetafile(picture, state, device);
-  }
+  const MetafilePlaybackState& state = Encoder().player;
+  const bool drew =
+      PlayOntoRaster(picture, enhanced, w, h, BackgroundColorFromFlags(flags, color), bounds);
   // A picture that would take more work than a conversion may do is refused, as is one whose
   // every drawing record was one the player does not know (not converted into a blank GIF).
   if (state.work.exhausted()) return CORVID_BAD_METAFILE;

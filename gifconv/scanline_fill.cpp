@@ -16,18 +16,34 @@ struct Crossing {
   int direction;
 };
 
-}  // namespace
+constexpr size_t kKeptEdges = 4096;
 
-void FillSpans(const std::vector<std::vector<ClipPoint>>& rings, bool winding, int left, int top,
-               int right, int bottom, const std::function<void(int, int, int)>& span,
-               WorkBudget& work) {
-  std::vector<Edge> edges;
+// Rings of points with x and y, in doubles or whole pixels.
+template <class Rings>
+void Spans(const Rings& rings, bool winding, int left, int top, int right, int bottom,
+           const std::function<void(int, int, int)>& span, WorkBudget& work) {
+  // Scratch kept between calls: a wide line is filled piece by piece, thousands of times.
+  thread_local std::vector<Edge> edges;
+  thread_local std::vector<const Edge*> active;
+  thread_local std::vector<Crossing> crossings;
+  edges.clear();
+  active.clear();
+  // What a large figure needed is not kept after it.
+  struct Release {
+    ~Release() {
+      if (edges.capacity() > kKeptEdges) {
+        std::vector<Edge>().swap(edges);
+        std::vector<const Edge*>().swap(active);
+        std::vector<Crossing>().swap(crossings);
+      }
+    }
+  } release;
   double minY = HUGE_VAL, maxY = -HUGE_VAL;
-  for (const std::vector<ClipPoint>& ring : rings) {
+  for (const auto& ring : rings) {
     if (ring.size() < 3) continue;
     for (size_t i = 0; i < ring.size(); ++i) {
-      const ClipPoint& a = ring[i];
-      const ClipPoint& b = ring[(i + 1) % ring.size()];
+      const ClipPoint a{double(ring[i].x), double(ring[i].y)};
+      const ClipPoint b{double(ring[(i + 1) % ring.size()].x), double(ring[(i + 1) % ring.size()].y)};
       if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) ||
           !std::isfinite(b.y) || a.y == b.y)
         continue;
@@ -43,8 +59,6 @@ void FillSpans(const std::vector<std::vector<ClipPoint>>& rings, bool winding, i
   const int firstRow = int(std::clamp<double>(std::ceil(minY - 0.5), top, bottom));
   const int lastRow = int(std::clamp<double>(std::ceil(maxY - 0.5) - 1, top - 1, bottom - 1));
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
-  std::vector<const Edge*> active;
-  std::vector<Crossing> crossings;
   size_t next = 0;
   for (int y = firstRow; y <= lastRow; ++y) {
     const double yc = y + 0.5;
@@ -75,4 +89,17 @@ void FillSpans(const std::vector<std::vector<ClipPoint>>& rings, bool winding, i
       }
     }
   }
+}
+
+}  // namespace
+
+void FillSpans(const std::vector<std::vector<ClipPoint>>& rings, bool winding, int left, int top,
+               int right, int bottom, const std::function<void(int, int, int)>& span,
+               WorkBudget& work) {
+  Spans(rings, winding, left, top, right, bottom, span, work);
+}
+
+void FillSpans(const std::vector<GdiRing>& rings, bool winding, int left, int top, int right,
+               int bottom, const std::function<void(int, int, int)>& span, WorkBudget& work) {
+  Spans(rings, winding, left, top, right, bottom, span, work);
 }

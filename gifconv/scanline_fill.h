@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gifconv/shape_clip.h"
+#include "platform/gdi/device.h"
 #include "platform/gdi/work_budget.h"
 
 // Calls span(y, x0, x1) for each run of inside pixels x0 <= x < x1 of row y, within the
@@ -14,3 +15,6 @@
 void FillSpans(const std::vector<std::vector<ClipPoint>>& rings, bool winding, int left, int top,
                int right, int bottom, const std::function<void(int, int, int)>& span,
                WorkBudget& work);
+// The same for rings of whole-pixel points, as regions and clips bring them.
+void FillSpans(const std::vector<GdiRing>& rings, bool winding, int left, int top, int right,
+               int bottom, const std::function<void(int, int, int)>& span, WorkBudget& work);

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -35,28 +34,6 @@ constexpr int kMaxExpansions = 64;
 constexpr int kMaxMarkDepth = 4;
 int markDepth = 0;
 
-// Which "{" of the text have no closing "}", in one pass from the end: a "{" is closed when,
-// somewhere after it, the "}" outnumber the "{" since it. Knowing these, no "{" is searched
-// for its "}" to the end of the text again and again.
-std::vector<bool> UnclosedBraces(const std::string& text) {
-  std::vector<bool> unclosed(text.size());
-  int64_t balance = 0;  // "}" less "{" from the start up to and with the position
-  for (char c : text) balance += c == '}' ? 1 : c == '{' ? -1 : 0;
-  int64_t highest = std::numeric_limits<int64_t>::min();  // of the balances after the position
-  for (size_t q = text.size(); q-- > 0;) {
-    const char c = text[q];
-    if (c == '{') unclosed[q] = highest < balance + 1;
-    highest = std::max(highest, balance);
-    balance -= c == '}' ? 1 : c == '{' ? -1 : 0;
-  }
-  return unclosed;
-}
-
-// MarkupClose for a "{" of the text the table was made for.
-size_t CloseOf(const std::string& text, const std::vector<bool>& unclosed, size_t open) {
-  return unclosed[open] ? std::string::npos : MarkupClose(text, open);
-}
-
 // True when a character other than a blank follows position i, past the markup that has no
 // width (style commands, "_", commands in braces): only then does an overlong line break.
 bool CharacterFollows(const std::string& text, const std::vector<bool>& unclosed, size_t i) {
@@ -68,7 +45,7 @@ bool CharacterFollows(const std::string& text, const std::vector<bool>& unclosed
                text[i + 1] != 0) {
       i += 2;
     } else if (c == '{') {
-      const size_t close = CloseOf(text, unclosed, i);
+      const size_t close = MarkupClose(text, unclosed, i);
       if (close == std::string::npos) return true;
       i = close + 1;
     } else {
@@ -186,7 +163,7 @@ void LabelLayout(Device* dc, char kindChar, std::string& text, int16_t& changed,
   std::string out;
   out.reserve(in.size() + in.size() / 16);
   size_t copied = 0;
-  std::vector<bool> unclosed = UnclosedBraces(in);
+  std::vector<bool> unclosed = MarkupUnclosed(in);
   auto passTo = [&](size_t upTo) {
     out.append(in, copied, upTo - copied);
     copied = upTo;
@@ -237,7 +214,7 @@ void LabelLayout(Device* dc, char kindChar, std::string& text, int16_t& changed,
                 false);
     } else {
       in = value + in.substr(close + 1);
-      unclosed = UnclosedBraces(in);
+      unclosed = MarkupUnclosed(in);
       i = copied = 0;
     }
     box.flags |= kBoxMultiLine;
@@ -285,7 +262,7 @@ void LabelLayout(Device* dc, char kindChar, std::string& text, int16_t& changed,
       code = MarkupCaretCode(x2, named, symbol);
     } else if (c == '{') {
       box.flags &= ~kBoxPlain;
-      const size_t close = CloseOf(in, unclosed, i);
+      const size_t close = MarkupClose(in, unclosed, i);
       if (close != std::string::npos) {
         const std::string_view command = std::string_view(in).substr(i, close - i + 1);
         if (command == "{Page#}" && expansions < kMaxExpansions) {
@@ -379,10 +356,10 @@ void LabelLayout(Device* dc, char kindChar, std::string& text, int16_t& changed,
 
 int16_t LabelInlineCommand(Device* dc, float anchorX, float anchorY, float penX,
                            const std::string& text, size_t& pos, int16_t prevCode,
-                           int16_t namedFont) {
+                           int16_t namedFont, const std::vector<bool>* unclosed) {
   ErrorLocation = 3033;
   (void)namedFont;
-  const size_t close = MarkupClose(text, pos);
+  const size_t close = unclosed ? MarkupClose(text, *unclosed, pos) : MarkupClose(text, pos);
   if (close == std::string::npos) {
     ErrorLocation = 3034;
     return 123;

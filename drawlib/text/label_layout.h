@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "drawlib/steps/step_list.h"
 
@@ -37,9 +38,10 @@ void LabelLayout(Device* dc, char kind, std::string& text, int16_t& changed, Ste
 // Runs the command in braces that starts at the 0-based position `pos` of the text and moves
 // pos to its closing brace. Returns a code to draw instead (123 for a "{" without its "}"), or
 // 0. anchorX/anchorY is the label's anchor, penX the pen, prevCode the code drawn last.
+// unclosed: the text's MarkupUnclosed, so that a "{" without its "}" is known at once.
 int16_t LabelInlineCommand(Device* dc, float anchorX, float anchorY, float penX,
                            const std::string& text, size_t& pos, int16_t prevCode,
-                           int16_t namedFont);
+                           int16_t namedFont, const std::vector<bool>* unclosed = nullptr);
 
 // The extent of a string on the device context in device units, x and y respectively (0
 // without a device context).

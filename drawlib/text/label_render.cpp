@@ -250,16 +250,22 @@ void LabelDrawDevice(Device* dc, const std::string& text, float x, float y,
     GlyphStrokeDraw(dc, stroke, ox, oy, unitX, unitY, glyphFlags, grid);
   };
 
+  const std::vector<bool> unclosed = MarkupUnclosed(text);
   MarkupReader reader(text, named);
   for (MarkupToken tok = reader.Next(); tok.kind != MarkupToken::kEnd; tok = reader.Next()) {
     if (OutputFlags == kOutputStop) break;
     if (tok.kind == MarkupToken::kBrace) {
-      flush();
-      FontHeightSwitch(heightState, 0, t.named);
+      // A "{" without its "}" is a character of the run it stands in.
+      const bool command = !unclosed[tok.pos];
+      if (command) {
+        flush();
+        FontHeightSwitch(heightState, 0, t.named);
+      }
       size_t pos = tok.pos;
-      const int16_t code = LabelInlineCommand(dc, x, y, penX, text, pos, prevCode, t.named);
+      const int16_t code =
+          LabelInlineCommand(dc, x, y, penX, text, pos, prevCode, t.named, &unclosed);
       reader.ResumeAfter(pos);
-      reposition = true;
+      if (command) reposition = true;
       if (code == 0) continue;
       tok.kind = MarkupToken::kChar;
       tok.code = code;

@@ -133,18 +133,21 @@ void LabelDrawPS(Device* dc, const std::string& text, float x, float y, const St
     movePen();
   };
 
+  const std::vector<bool> unclosed = MarkupUnclosed(text);
   MarkupReader reader(text, named);
   for (MarkupToken tok = reader.Next(); tok.kind != MarkupToken::kEnd; tok = reader.Next()) {
     if (OutputFlags == kOutputStop) break;
     if (tok.kind == MarkupToken::kBrace) {
-      const size_t close = MarkupClose(text, tok.pos);
-      if (close != std::string::npos) runs.Close();
+      // A "{" without its "}" is a character of the run it stands in.
+      const bool command = !unclosed[tok.pos];
+      if (command) runs.Close();
       size_t pos = tok.pos;
       // Marks are placed from the baseline here (the half height they add on PostScript
       // brings them to where the device context puts them from the anchor).
-      const int16_t code = LabelInlineCommand(dc, 0.0f, y0, penX, text, pos, prevCode, t.named);
+      const int16_t code =
+          LabelInlineCommand(dc, 0.0f, y0, penX, text, pos, prevCode, t.named, &unclosed);
       reader.ResumeAfter(pos);
-      if (close != std::string::npos) movePen();
+      if (command) movePen();
       if (code == 0) continue;
       tok.kind = MarkupToken::kChar;
       tok.code = code;

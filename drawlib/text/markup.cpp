@@ -1,17 +1,51 @@
 #include "drawlib/text/markup.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "drawlib/text/glyph_tables.h"
 #include "drawlib/util/geometry.h"
+
+namespace {
+
+uint64_t scanned = 0;
+
+}  // namespace
+
+uint64_t MarkupCharactersScanned() { return scanned; }
 
 size_t MarkupClose(const std::string& text, size_t open) {
   int depth = 0;
   for (size_t i = open + 1; i < text.size(); ++i) {
     if (text[i] == '{') ++depth;
-    else if (text[i] == '}' && --depth < 0) return i;
+    else if (text[i] == '}' && --depth < 0) {
+      scanned += i - open;
+      return i;
+    }
   }
+  scanned += text.size() - std::min(open, text.size());
   return std::string::npos;
+}
+
+std::vector<bool> MarkupUnclosed(const std::string& text) {
+  // A "{" is closed when, somewhere after it, the "}" outnumber the "{" since it: from the end,
+  // with the highest balance met after each position.
+  std::vector<bool> unclosed(text.size());
+  int64_t balance = 0;  // "}" less "{" from the start up to and with the position
+  for (char c : text) balance += c == '}' ? 1 : c == '{' ? -1 : 0;
+  int64_t highest = std::numeric_limits<int64_t>::min();  // of the balances after the position
+  for (size_t q = text.size(); q-- > 0;) {
+    const char c = text[q];
+    if (c == '{') unclosed[q] = highest < balance + 1;
+    highest = std::max(highest, balance);
+    balance -= c == '}' ? 1 : c == '{' ? -1 : 0;
+  }
+  return unclosed;
+}
+
+size_t MarkupClose(const std::string& text, const std::vector<bool>& unclosed, size_t open) {
+  return open < unclosed.size() && unclosed[open] ? std::string::npos : MarkupClose(text, open);
 }
 
 int16_t MarkupCaretCode(unsigned char x, bool namedFont, bool& symbol) {

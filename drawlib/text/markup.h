@@ -4,9 +4,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The 0-based position of the "}" that closes the "{" at `open` (inner braces counted), or npos.
 size_t MarkupClose(const std::string& text, size_t open);
+
+// The characters the searches for a "}" have passed over since the program started: the work
+// of reading braces, which a label must cost in proportion to its length (tests).
+uint64_t MarkupCharactersScanned();
+
+// Which "{" of the text have no closing "}", found in one pass. Knowing these, no "{" is
+// searched for its "}" to the end of the text again and again: a reader that skips each closed
+// command to its "}" then reads the text in time proportional to its length.
+std::vector<bool> MarkupUnclosed(const std::string& text);
+// MarkupClose for a "{" of the text `unclosed` was made for: npos at once for one that never
+// closes.
+size_t MarkupClose(const std::string& text, const std::vector<bool>& unclosed, size_t open);
 
 // The code drawn for "^" followed by x (not one of the commands "iIjJ[]$"): the literal
 // characters "^|~{}\" (a backslash is code 127 in the built-in fonts, whose 92 is the digit

@@ -16,12 +16,15 @@ constexpr uint32_t kRopPatCopy = 0xF0, kRopBlackness = 0x00, kRopWhiteness = 0xF
 // allocations and the walk along the chain. A restored state builds its whole chain again,
 // so a long chain costs this much per step at every restore.
 constexpr uint64_t kClipStepWork = 256;
+// Each ring of a step (a region brings one for each of its rectangles) is made or copied on
+// its own, an allocation each time.
+constexpr uint64_t kClipRingWork = 16;
 
-// The work of one step: its fixed part and its points.
+// The work of one step: its fixed part, its rings and its points.
 uint64_t StepWork(const ClipStep& step) {
   uint64_t points = 0;
   for (const GdiRing& ring : step.rings) points += ring.size() + 1;
-  return kClipStepWork + points;
+  return kClipStepWork + kClipRingWork * step.rings.size() + points;
 }
 
 }  // namespace

@@ -149,11 +149,20 @@ GdiSize MetafileWriter::TextExtent(const std::string& text) {
 
 std::vector<int32_t> MetafileWriter::CharAdvances(const std::string& text) {
   std::vector<int32_t> advances(text.size(), 0);
-  int32_t before = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const int32_t after = TextExtent(text.substr(0, i + 1)).cx;
-    advances[i] = after - before;
-    before = after;
+  if (!measure_) return advances;
+  // Each advance is what the character adds to the extent of the text before it, so that
+  // kerning and rounding put it where the whole text would. A longer text is measured so in
+  // pieces, each from its own start: the measuring then takes time in proportion to its length.
+  std::string piece;
+  for (size_t start = 0; start < text.size(); start += kMetafileMeasuredPiece) {
+    piece.clear();
+    int32_t before = 0;
+    for (size_t i = start; i < std::min(text.size(), start + kMetafileMeasuredPiece); ++i) {
+      piece += text[i];
+      const int32_t after = TextExtent(piece).cx;
+      advances[i] = after - before;
+      before = after;
+    }
   }
   return advances;
 }

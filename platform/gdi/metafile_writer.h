@@ -17,6 +17,9 @@ inline constexpr int32_t kMapModeAnisotropic = 8;
 inline constexpr int32_t kBkModeTransparent = 1;
 inline constexpr int32_t kPolyFillWinding = 2;
 
+// The most characters of a text measured together for the advances of its characters.
+inline constexpr size_t kMetafileMeasuredPiece = 128;
+
 class MetafileWriter : public Device {
  public:
   // `measure` (not owned, may be null: extents are then 0) measures text.
@@ -75,7 +78,10 @@ class MetafileWriter : public Device {
   virtual std::string PutEnd() = 0;
 
   // The advance of every character of the text in the font in place: the steps between the
-  // extents of its leading parts, so that they add up to the extent the drawing placed by.
+  // extents of its leading parts, so that they add up to the extent the drawing placed by. A
+  // text longer than kMetafileMeasuredPiece characters is measured in pieces of that many,
+  // each from its start (the pieces' joins not kerned), so that a long one is not measured
+  // again for every character.
   std::vector<int32_t> CharAdvances(const std::string& text);
   bool finished() const { return finished_; }
   // The most slots in use at once (the object count of the header).

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -32,37 +33,49 @@ const HostileRow& Row(const std::string& name) {
 }  // namespace
 
 // Every row of the table gets its answer from a bounded amount of work and memory, on the stack
-// it is given.
-TEST(HostileFiles, EachIsAnsweredWithinTheWorkAndDecodedBounds) {
+// it is given, and is charged no less than the work it does. One test for each row, so that
+// the rows run side by side.
+class HostileRowTest : public testing::TestWithParam<size_t> {};
+
+TEST_P(HostileRowTest, IsAnsweredWithinTheWorkAndDecodedBoundsAndChargedItsCost) {
+  const HostileRow& row = HostileRows()[GetParam()];
   ScratchFolder dir;
   const std::string gif = dir.File("out.gif"), path = dir.File("in");
-  for (const HostileRow& row : HostileRows()) {
-    SCOPED_TRACE(row.name);
-    const std::string picture = row.file();
-    WriteAll(path, picture);
-    AllocationPeakReset();
-    const int64_t before = AllocatedBytes();
-    const HostileAnswer answer = ConvertHostile(row, path, gif);
-    const int64_t peak = AllocationPeak() - before;
-    EXPECT_EQ(answer.result, row.result);
-    EXPECT_LE(answer.work, row.workAtMost ? row.workAtMost : kConversionWorkLimit);
-    EXPECT_LE(answer.decodedBytes, kMaxPictureDecodedBytes);
-    switch (row.bound) {
-      case HostileBound::kNone: break;
-      // Played until the budget was spent.
-      case HostileBound::kWork: EXPECT_GT(answer.work, kConversionWorkLimit / 2); break;
-      // Refused while reading: nothing played.
-      case HostileBound::kDecoded: EXPECT_EQ(answer.work, 0u); break;
-    }
-    if (row.peakBytes) {
-      EXPECT_LE(peak, row.peakBytes);
-    }
-    if (row.peakBeyondPicture) {
-      EXPECT_LE(peak, int64_t(answer.decodedBytes) * 3 / 2 + int64_t(picture.size()) +
-                          row.peakBeyondPicture);
-    }
+  const std::string picture = row.file();
+  WriteAll(path, picture);
+  AllocationPeakReset();
+  const int64_t before = AllocatedBytes();
+  const HostileAnswer answer = ConvertHostile(row, path, gif);
+  const int64_t peak = AllocationPeak() - before;
+  EXPECT_EQ(answer.result, row.result);
+  EXPECT_LE(answer.work, row.workAtMost ? row.workAtMost : kConversionWorkLimit);
+  EXPECT_GE(answer.work, row.workAtLeast);
+  EXPECT_LE(answer.decodedBytes, kMaxPictureDecodedBytes);
+  switch (row.bound) {
+    case HostileBound::kNone: break;
+    // Played until the budget was spent.
+    case HostileBound::kWork: EXPECT_GT(answer.work, kConversionWorkLimit / 2); break;
+    // Refused while reading: nothing played.
+    case HostileBound::kDecoded: EXPECT_EQ(answer.work, 0u); break;
+  }
+  if (row.peakBytes) {
+    EXPECT_LE(peak, row.peakBytes);
+  }
+  if (row.peakBeyondPicture) {
+    EXPECT_LE(peak, int64_t(answer.decodedBytes) * 3 / 2 + int64_t(picture.size()) +
+                        row.peakBeyondPicture);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(HostileFiles, HostileRowTest,
+                         testing::Range(size_t(0), HostileRows().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                           // The row's name in letters and digits.
+                           std::string name;
+                           for (const char c : std::string(HostileRows()[info.param].name))
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
+                         });
 
 TEST(HostileFiles, WidePenPolylineHandleIsRefusedToo) {
   ScratchFolder dir;

@@ -6,6 +6,7 @@
 
 #include "gifconv/corvid32.h"
 #include "gifconv/encoder_state.h"
+#include "gifconv/gd_text_layout.h"
 #include "platform/gdi/record_decoding.h"
 #include "tests/gifconv/gif_helpers.h"
 #include "tests/support/hostile_text_files.h"
@@ -16,7 +17,10 @@ constexpr uint32_t kPolyBezier = 2, kRectangle = 43, kPolyline16 = 87, kPolygon1
 constexpr uint32_t kPolyBezier16 = 85, kIntersectClipRect = 30, kOffsetClipRgn = 26;
 constexpr uint32_t kTextClipped = 4;
 constexpr uint32_t kBeginPath = 59, kEndPath = 60, kFillPath = 62, kWidenPath = 66;
-constexpr uint32_t kExtCreatePen = 95, kFillRgn = 71;
+constexpr uint32_t kExtCreatePen = 95, kFillRgn = 71, kStrokeAndFillPath = 63;
+constexpr uint32_t kStretchBlt = 77, kStretchDiBits = 81, kCreateDibPatternBrush = 94;
+constexpr uint32_t kExtSelectClipRgn = 75;
+constexpr uint32_t kSrcCopy = 0xCC0020, kSrcInvert = 0x660046;
 constexpr uint32_t kBlackBrush = 0x80000004;
 constexpr uint16_t kMetaIntersectClipRect = 0x0416;
 constexpr size_t kWorkerStack = size_t(2) << 20;
@@ -26,6 +30,10 @@ constexpr int64_t kCurvePeak = int64_t(80) << 20;
 constexpr int64_t kTextPeak = int64_t(16) << 20;
 // The pictures as the largest raster holds them.
 constexpr int kWidest = 16384, kTallest = 2048;
+constexpr uint64_t kLargestPixels = uint64_t(kWidest) * kTallest;
+// A clip chain of 268 000 steps on 10 x 10: each step 256 units and its mask, the raster's
+// pixels twice.
+constexpr uint64_t kClipChainAtLeast = 268000 * (256 + 2 * 10 * 10);
 
 // Points zig-zagging from the top row to the bottom one across the width.
 std::vector<BuilderPoint> ZigZag(size_t n, int width, int height) {
@@ -102,6 +110,136 @@ HostileRow TextRow(const char* name, std::function<std::string()> file, int32_t 
           .bound = result == CORVID_OK ? HostileBound::kNone : HostileBound::kWork,
           .workAtMost = workAtMost,
           .peakBeyondPicture = kTextPeak};
+}
+
+// A packed 24-bit DIB of w x h pixels (header and bits) in a few colours.
+std::string Dib24(int w, int h) {
+  Bytes b;
+  const uint32_t stride = uint32_t(w * 3 + 3) / 4 * 4;
+  b.U32(40).U32(uint32_t(w)).U32(uint32_t(h)).U16(1).U16(24).U32(0).U32(stride * uint32_t(h));
+  b.U32(0).U32(0).U32(0).U32(0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) b.U8(uint8_t(40 * x)).U8(uint8_t(90 + 20 * y)).U8(200);
+    for (uint32_t pad = uint32_t(w) * 3; pad < stride; ++pad) b.U8(0);
+  }
+  return b.str();
+}
+
+// n copies of a 1 x 1 bitmap stretched over the largest raster: by StretchDIBits (source copy)
+// or by StretchBlt (source XOR destination).
+std::string StretchedBitmaps(int n, bool blt) {
+  const std::string dib = Dib24(1, 1);
+  EmfBuilder e;
+  for (int i = 0; i < n; ++i) {
+    Bytes b;
+    b.U32(0).U32(0).U32(kWidest).U32(kTallest);  // bounds
+    if (blt) {
+      b.U32(0).U32(0).U32(kWidest).U32(kTallest).U32(kSrcInvert).U32(0).U32(0);
+      b.U32(0x3F800000).U32(0).U32(0).U32(0x3F800000).U32(0).U32(0);  // identity transform
+      b.U32(0).U32(0).U32(108).U32(40).U32(148).U32(uint32_t(dib.size() - 40)).U32(1).U32(1);
+    } else {
+      b.U32(0).U32(0).U32(0).U32(0).U32(1).U32(1);
+      b.U32(80).U32(40).U32(120).U32(uint32_t(dib.size() - 40)).U32(0).U32(kSrcCopy);
+      b.U32(kWidest).U32(kTallest);
+    }
+    e.RawRecord(blt ? kStretchBlt : kStretchDiBits, b.Text(dib).str());
+  }
+  return e.Bytes(0, 0, kWidest, kTallest);
+}
+
+// n fills of the largest raster with a hatched brush (drawn over an opaque background) or an
+// 8 x 8 pattern.
+std::string PatternFills(int n, bool hatch) {
+  EmfBuilder e;
+  if (hatch) {
+    e.CreateBrush(1, 2, 0x0000FF, 5);
+  } else {
+    const std::string dib = Dib24(8, 8);
+    Bytes b;
+    b.U32(1).U32(0).U32(32).U32(40).U32(72).U32(uint32_t(dib.size() - 40)).Text(dib);
+    e.RawRecord(kCreateDibPatternBrush, b.str());
+  }
+  e.Select(1);
+  for (int i = 0; i < n; ++i) e.Rectangle(0, 0, kWidest, kTallest);
+  return e.Bytes(0, 0, kWidest, kTallest);
+}
+
+// A Bezier of n points across w x h with a geometric pen of the width and flat ends.
+std::string WideFlatPenCurve(size_t n, int w, int h, int width) {
+  EmfBuilder e;
+  e.Record(kExtCreatePen, {1, 0, 0, 0, 0, 0x10000 | 0x200, width, 0, 0x0000FF, 0, 0});
+  e.Select(1).Poly(kPolyBezier, Scattered(n, w, h));
+  return e.Bytes(0, 0, w, h);
+}
+
+// n lines across w x h with a geometric pen of the width and user-style dashes and gaps of
+// `dash` units.
+std::string DashedLines(size_t n, int w, int h, int width, int dash) {
+  EmfBuilder e;
+  e.Record(kExtCreatePen, {1, 0, 0, 0, 0, 0x10000 | 7, width, 0, 0x00FF00, 0, 2, dash, dash});
+  e.Select(1);
+  for (size_t i = 0; i < n; ++i)
+    e.MoveTo(0, int(i * 7919 % size_t(h))).LineTo(w, int(i * 104729 % size_t(h)));
+  return e.Bytes(0, 0, w, h);
+}
+
+// A filled and stroked path of n points zig-zagging across w x h.
+std::string LongPathStrokedAndFilled(size_t n, int w, int h) {
+  EmfBuilder e;
+  e.CreateBrush(1, 0, 0x00FF00).Select(1).Record(kBeginPath, {});
+  e.Poly(kPolyline16, ZigZag(n, w, h)).Record(kEndPath, {});
+  return e.Record(kStrokeAndFillPath, {0, 0, w, h}).Bytes(0, 0, w, h);
+}
+
+// A clip region of `rects` one-pixel rectangles, then `texts` one-letter texts in two fonts,
+// with `offsets` clip offsets between them, on 400 x 300.
+std::string RegionClipText(size_t rects, size_t texts, size_t offsets) {
+  EmfBuilder e;
+  Bytes b;
+  b.U32(uint32_t(32 + 16 * rects)).U32(5);  // data size, RGN_COPY
+  b.U32(32).U32(1).U32(uint32_t(rects)).U32(uint32_t(16 * rects)).U32(0).U32(0).U32(400).U32(300);
+  for (size_t i = 0; i < rects; ++i) {
+    const uint32_t x = uint32_t(i * 2 % 400), y = uint32_t(i * 2 / 400 % 300);
+    b.U32(x).U32(y).U32(x + 1).U32(y + 1);
+  }
+  e.RawRecord(kExtSelectClipRgn, b.str());
+  e.CreateFont(1, -14, 0, 400, false, false, "Arial");
+  e.CreateFont(2, -20, 0, 700, false, false, "Times New Roman");
+  for (size_t i = 0; i < texts; ++i)
+    e.Select(uint32_t(i % 2 + 1)).ExtTextOutW(int(i * 37 % 380), int(i * 53 % 260) + 30, u"A");
+  for (size_t i = 0; i < offsets; ++i) e.Record(kOffsetClipRgn, {int(i % 2) * 2 - 1, 0});
+  return e.Bytes(0, 0, 400, 300);
+}
+
+// n texts each in a font of its own whose face no one has, on 400 x 300.
+std::string UnknownFaces(size_t n) {
+  EmfBuilder e;
+  for (size_t i = 0; i < n; ++i) {
+    e.CreateFont(1, -14, 0, 400, false, false, "Nowhere Face " + std::to_string(i));
+    e.Select(1).ExtTextOutW(int(i * 37 % 380), int(i * 53 % 260) + 30, u"B").Delete(1);
+  }
+  return e.Bytes(0, 0, 400, 300);
+}
+
+// A picture drawn within the budget and charged at least `workAtLeast` units.
+HostileRow Charged(const char* name, std::function<std::string()> file, uint64_t workAtLeast,
+                   int64_t peakBeyondPicture = 0) {
+  return {.name = name,
+          .file = std::move(file),
+          .result = CORVID_OK,
+          .bound = HostileBound::kNone,
+          .peakBeyondPicture = peakBeyondPicture,
+          .workAtLeast = workAtLeast};
+}
+
+// A picture refused by the work budget.
+HostileRow Refused(const char* name, std::function<std::string()> file,
+                   int64_t peakBeyondPicture = 0) {
+  return {.name = name,
+          .file = std::move(file),
+          .result = CORVID_BAD_METAFILE,
+          .bound = HostileBound::kWork,
+          .peakBeyondPicture = peakBeyondPicture};
 }
 
 std::string MitredUTurn() {
@@ -198,10 +336,18 @@ const std::vector<HostileRow>& HostileRows() {
       // A U-turn with a mitred pen has no mitre tip.
       {"mitred U-turn", MitredUTurn, CORVID_OK, HostileBound::kNone},
       // Clip chains of a step per record, freed on a worker thread's stack.
-      {"clip chain EMF", [] { return ClipChainEmf(268000, 10, 10); }, CORVID_OK,
-       HostileBound::kNone, kWorkerStack},
-      {"clip chain WMF", [] { return ClipChainWmf(268000, 10, 10); }, CORVID_OK,
-       HostileBound::kNone, kWorkerStack},
+      {.name = "clip chain EMF",
+       .file = [] { return ClipChainEmf(268000, 10, 10); },
+       .result = CORVID_OK,
+       .bound = HostileBound::kNone,
+       .stackBytes = kWorkerStack,
+       .workAtLeast = kClipChainAtLeast},
+      {.name = "clip chain WMF",
+       .file = [] { return ClipChainWmf(268000, 10, 10); },
+       .result = CORVID_OK,
+       .bound = HostileBound::kNone,
+       .stackBytes = kWorkerStack,
+       .workAtLeast = kClipChainAtLeast},
       // A long clip built again at each restore, offset or clipped text.
       {"clip rebuild cycles",
        [] { return ClipRebuildCycles(50000, 20000, ClipRebuild::kRestore); },
@@ -231,9 +377,41 @@ const std::vector<HostileRow>& HostileRows() {
               CORVID_BAD_METAFILE),
       // Honest text: the fonts measured once, what is left is drawing, well within the budget.
       TextRow("font-thrashing WMF, 200 texts", [] { return FontThrashingWmf(200); }, CORVID_OK,
-              kConversionWorkLimit / 8),
+              kConversionWorkLimit / 6),
       TextRow("two fonts, 1 000 labels", [] { return LabelledWmf(1000); }, CORVID_OK,
-              kConversionWorkLimit / 4),
+              kConversionWorkLimit / 3),
+      // Each kind of work near the whole budget, charged at least its measured cost, a plain
+      // fill's pixel being one unit (a background fill comes first): a stretched bitmap's pixel
+      // costs three, one that reads the destination five, a hatch's or pattern's two; a text
+      // two gd calls, a font gd must open again seven more; a clip step 256 and each of its
+      // rectangles 16. Beside each, the same kind seven times over, refused by the budget.
+      Charged("6 full fills", [] { return FullFills(6); }, 7 * kLargestPixels),
+      Charged("2 stretched bitmaps", [] { return StretchedBitmaps(2, false); },
+              7 * kLargestPixels),
+      Refused("7 stretched bitmaps", [] { return StretchedBitmaps(7, false); }),
+      Charged("1 block copy onto the destination", [] { return StretchedBitmaps(1, true); },
+              6 * kLargestPixels),
+      Refused("7 block copies onto the destination", [] { return StretchedBitmaps(7, true); }),
+      Charged("3 hatched fills", [] { return PatternFills(3, true); }, 7 * kLargestPixels),
+      Refused("7 hatched fills", [] { return PatternFills(7, true); }),
+      Charged("3 pattern fills", [] { return PatternFills(3, false); }, 7 * kLargestPixels),
+      Refused("7 pattern fills", [] { return PatternFills(7, false); }),
+      Charged("font-thrashing WMF, 1 500 texts", [] { return FontThrashingWmf(1500); },
+              1500 * 9 * kGdTextCallWork, kTextPeak),
+      Charged("1 000 unknown faces", [] { return UnknownFaces(1000); },
+              1000 * 9 * kGdTextCallWork, kTextPeak),
+      Refused("3 000 unknown faces", [] { return UnknownFaces(3000); }, kTextPeak),
+      Charged("region of 300 000 rectangles clipping 5 000 texts",
+              [] { return RegionClipText(300000, 5000, 0); },
+              5000 * 2 * kGdTextCallWork + 300000 * 16),
+      Refused("region of 300 000 rectangles offset 3 000 times",
+              [] { return RegionClipText(300000, 0, 3000); }),
+      Refused("wide flat pen on a 30 001-point curve",
+              [] { return WideFlatPenCurve(30001, 4000, 2000, 60); }),
+      Refused("dashes of a pen 1 000 wide on 5 000 lines",
+              [] { return DashedLines(5000, 2000, 1000, 1000, 1); }),
+      Refused("900 000-point path stroked and filled",
+              [] { return LongPathStrokedAndFilled(900000, 4000, 2000); }),
   };
   return rows;
 }

@@ -32,6 +32,9 @@ struct HostileRow {
   // The most bytes the conversion may hold at once beyond the decoded picture (half as much
   // again while its command list grows) and the file's bytes once more, 0: not checked.
   int64_t peakBeyondPicture = 0;
+  // The least units the conversion must charge: the measured cost of the work it does, so
+  // that work charged below its cost is seen.
+  uint64_t workAtLeast = 0;
 };
 
 const std::vector<HostileRow>& HostileRows();

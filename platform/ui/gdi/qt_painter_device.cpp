@@ -142,14 +142,22 @@ void QtPainterDevice::TextOut(int32_t x, int32_t y, const std::string& text) {
   painter_.setPen(textColor_);
   painter_.translate(x, y);
   if (gdiFont_.escapement != 0) painter_.rotate(-gdiFont_.escapement / 10.0);
-  // Character by character at whole-pixel advances, as the extent measures them.
+  // Character by character at whole-pixel advances, as the extent measures them. Only the
+  // characters that come within reach of the device are drawn, so that a long text running
+  // far off it costs its measuring only.
   QFontMetrics metrics(font_, painter_.device());
   const bool symbolAsUnicode = printer_ && gdiFont_.face == "Symbol";
+  const QTransform toDevice = painter_.combinedTransform();
+  const double reach = 2.0 * (metrics.height() + metrics.maxWidth());
+  const QRectF near = QRectF(0, 0, painter_.device()->width(), painter_.device()->height())
+                          .adjusted(-reach, -reach, reach, reach);
   int pen = 0;
   for (QChar ch : TextOf(text)) {
     const int advance = metrics.horizontalAdvance(ch);
-    if (symbolAsUnicode) SymbolCharOut(pen, ch, advance);
-    else painter_.drawText(QPoint(pen, 0), QString(ch));
+    if (near.contains(toDevice.map(QPointF(pen, 0)))) {
+      if (symbolAsUnicode) SymbolCharOut(pen, ch, advance);
+      else painter_.drawText(QPoint(pen, 0), QString(ch));
+    }
     pen += advance;
   }
   if (gdiFont_.underline && pen > 0)

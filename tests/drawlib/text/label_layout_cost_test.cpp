@@ -1,11 +1,15 @@
-// Line breaking of long labels: a drawing file's label carries a 32-bit length, so one of
-// megabytes can come from a file. Breaking it takes work in proportion to its length, counted
-// by the bytes it moves through the heap (not the clock), and breaks as it always did.
+// Line breaking and drawing of long labels: a drawing file's label carries a 32-bit length, so
+// one of megabytes can come from a file. Breaking and drawing it take work in proportion to its
+// length, counted by the bytes moved through the heap and the characters passed over in search
+// of a "}" (not the clock), and it breaks as it always did.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "drawlib/text/label_render.h"
+#include "drawlib/text/markup.h"
+#include "tests/drawlib/recording_postscript.h"
 #include "tests/drawlib/text/text_fixture.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/hostile_text_files.h"
@@ -81,6 +85,65 @@ TEST_F(LabelLayoutCost, LongLabelsBreakInWorkProportionalToTheirLength) {
     EXPECT_LE(moved, int64_t(4 * c.text.size()) + (int64_t(1) << 20));
     EXPECT_EQ(box.flags & kBoxMultiLine, kBoxMultiLine);
     EXPECT_GE(size_t(std::count(text.begin(), text.end(), '\r')), c.minLines);
+  }
+}
+
+// A line of 64 KB measured and drawn whole by each renderer: on a device context with a
+// named font and with the built-in one, into a metafile, as PostScript. A "{" that never closes
+// is known at once (not searched for its "}" to the end of the line) and, with a named font,
+// stays in its run of text.
+TEST_F(LabelLayoutCost, LongLinesAreMeasuredAndDrawnInWorkProportionalToTheirLength) {
+  SetGlyphEntrySource([](int16_t) { return GlyphEntry(100, "UC"); });
+  RecordingPostScript ps;
+  const size_t size = size_t(64) << 10;  // searched to its end for each "{": 2^31 characters
+  auto repeated = [&](const std::string& piece) {
+    std::string t;
+    while (t.size() < size) t += piece;
+    return t;
+  };
+  const std::string texts[] = {std::string(size, '{'), repeated("{x "), LongLabelText(size),
+                               repeated("{%x}a {C=2}a{C}{ ")};
+  struct Road {
+    const char* name;
+    uint16_t flags;
+    const char* style;
+  };
+  const Road roads[] = {
+      {"screen, named font", kOutputFlagsScreen, "O = 3 "},
+      {"screen, built-in font", kOutputFlagsScreen, "O = 0 "},
+      {"metafile, named font", kOutputMetafile | kOutputGdi, "O = 3 "},
+      {"PostScript, named font", kOutputPostScript, "O = 3 "},
+      {"PostScript, built-in font", kOutputPostScript, "O = 0 "},
+  };
+  for (const Road& road : roads) {
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(std::string(road.name) + ": " + text.substr(0, 20));
+      OutputFlags = road.flags;
+      LabelAttrReset(&dc);
+      dc.log.clear();
+      ps.log.clear();
+      ps.buffer.clear();
+      const uint64_t scannedBefore = MarkupCharactersScanned();
+      const int64_t before = AllocatedTotal();
+      std::string line = text;
+      int16_t changed = 0;
+      StepBoxRec box;
+      LabelAttrStack(&dc, road.style, 2);
+      LabelLayout(&dc, 'T', line, changed, box, 0);
+      if (road.flags == kOutputPostScript) LabelDrawPS(&dc, line, 0, 0, box, 0);
+      else LabelDrawDevice(&dc, line, 0, 0, box, 0);
+      LabelAttrStack(&dc, "", 4);
+      EXPECT_LE(MarkupCharactersScanned() - scannedBefore, 4 * text.size());
+      // The recorders keep a line for each call, up to one per character.
+      EXPECT_LE(AllocatedTotal() - before, int64_t(256 * text.size()));
+      // A named font's run of text is broken by commands and styles, not by a lone brace.
+      if (road.style[4] == '3' && text.find_first_of("}^") == std::string::npos) {
+        const size_t runs = size_t(std::count_if(ps.log.begin(), ps.log.end(), [](const std::string& l) {
+          return l.find("_LbTXT") != std::string::npos;
+        }));
+        EXPECT_EQ(dc.Count("Text ") + runs, 1u);
+      }
+    }
   }
 }
 

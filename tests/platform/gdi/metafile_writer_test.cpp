@@ -239,3 +239,38 @@ TEST(MetafileWriter, EnhancedMetafileBoundsTakeInEveryGlyphAndPen) {
   EXPECT_EQ(bounds->right, 104);
   EXPECT_EQ(bounds->bottom, 14);
 }
+
+// Each character of a text is placed by what it adds to the extent of the text before it; a
+// long text is measured in pieces, so that 64 KB of it are measured in work in proportion to
+// their length (characters handed to the measuring device), not once per character.
+TEST(MetafileWriter, TextAdvancesAreMeasuredInWorkProportionalToTheLength) {
+  class Measure : public RecordingDevice {
+   public:
+    GdiSize TextExtent(const std::string& text) override {
+      measured += text.size();
+      return {int32_t(text.size() * 7 + (text.size() > 1 ? 1 : 0)), 10};  // kerned after one
+    }
+    uint64_t measured = 0;
+  } measure;
+  const size_t piece = kMetafileMeasuredPiece;
+  for (const size_t length : {size_t(3), size_t(64) << 10}) {
+    EmfHeaderInfo info;
+    EmfWriter w(&measure, info);
+    w.SetMapMode(kMapModeAnisotropic);
+    w.SetWindowExt(100, 100);
+    measure.measured = 0;
+    w.TextOut(0, 0, std::string(length, 'x'));
+    EXPECT_LE(measure.measured, length * piece);
+    const auto picture = ReadEnhancedMetafile(Span(w.Finish()));
+    ASSERT_TRUE(picture);
+    RecordingDevice played;
+    MetafilePlaybackState state;
+    PlayMetafile(*picture, state, played);
+    const Lines advances = played.Calls("Advances");
+    ASSERT_EQ(advances.size(), 1u);
+    std::string expected = "Advances 7 8";
+    for (size_t i = 2; i < length; ++i) expected += i % piece == 0 ? " 7" : i % piece == 1 ? " 8" : " 7";
+    EXPECT_EQ(advances[0].substr(0, 200), expected.substr(0, 200));
+    EXPECT_EQ(advances[0].size(), expected.size());
+  }
+}

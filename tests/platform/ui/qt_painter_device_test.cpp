@@ -90,6 +90,43 @@ TEST(QtPainterDevice, TextHasAnExtentAndIsDrawnAboveTheBaseline) {
 
 namespace {
 
+// A long text that starts far off the image and runs across it is drawn where it shows,
+// turned or not, exactly as the part that shows would be drawn on its own; the characters far
+// off the image are only measured.
+TEST(QtPainterDevice, LongTextRunningIntoTheImageIsDrawnWhereItShows) {
+  GdiFont font;
+  font.height = 20;
+  const std::string text(4000, 'H');
+  for (const int32_t escapement : {0, 900, 2700}) {
+    SCOPED_TRACE(escapement);
+    font.escapement = escapement;
+    QImage image = WhiteImage(120, 120);
+    QtPainterDevice dc(&image);
+    dc.SetFont(font);
+    dc.SetTextColor(0);
+    const int32_t advance = dc.TextExtent("H").cx;
+    // The text starts 3000 characters' advance before the image's middle, along its baseline.
+    const int32_t back = 3000 * advance;
+    const int32_t x = escapement == 0 ? 60 - back : 60, y = escapement == 900 ? 60 + back
+                                                        : escapement == 2700 ? 60 - back : 60;
+    dc.TextOut(x, y, text);
+    QImage alone = WhiteImage(120, 120);
+    QtPainterDevice shown(&alone);
+    shown.SetFont(font);
+    shown.SetTextColor(0);
+    // The characters from 2990 on, from their own pen position.
+    const int32_t skip = 2990 * advance;
+    shown.TextOut(escapement == 0 ? x + skip : x, escapement == 900 ? y - skip
+                                                  : escapement == 2700 ? y + skip : y,
+                  text.substr(2990));
+    int ink = 0;
+    for (int py = 0; py < 120; ++py)
+      for (int px = 0; px < 120; ++px) ink += qGray(image.pixel(px, py)) < 128;
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(image, alone);
+  }
+}
+
 TEST(QtPainterDevice, TextAtTheCurrentPointAdvancesIt) {
   QImage image = WhiteImage(200, 60);
   QtPainterDevice dc(&image);
