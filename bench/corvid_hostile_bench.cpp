@@ -14,7 +14,7 @@
 #include <ctime>
 #include <string>
 
-#include "drawlib/device/output_object.h"
+#include "tests/support/image_target.h"
 #include "drawlib/device/world_window.h"
 #include "drawlib/drawlib_init.h"
 #include "drawlib/pardata.h"
@@ -118,16 +118,6 @@ class BufferPostScript : public PostScriptWriter {
   std::string buffer;
 };
 
-class PageTarget : public OutputObject {
- public:
-  void SetForeColor(uint32_t) override {}
-  void SetBackColor(uint32_t) override {}
-  void SetDrawStyle(int16_t) override {}
-  void SetDrawMode(int16_t) override {}
-  float WidthTwips() const override { return 1200 * 15.0f; }
-  float HeightTwips() const override { return 900 * 15.0f; }
-};
-
 // Into a metafile without a measuring device (every width 0: the label is one line) or with
 // one (each character measured, lines broken at 800 mm of letters 0.02 mm high), or as
 // PostScript.
@@ -139,7 +129,7 @@ void Draw(benchmark::State& state, LabelRoad road, int font, const std::string& 
   PardataBuild();
   SetGlyphEntrySource([](int16_t) { return std::string(); });
   StylesInit(-1);
-  PageTarget target;
+  ImageTarget target(1200, 900);
   OutputTarget = &target;
   SetWorldWindow(&target, 0, -9000, 12000, 0);
   BufferPostScript ps;

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "drawlib/color_scheme.h"
-#include "drawlib/device/output_object.h"
 #include "drawlib/device/world_window.h"
 #include "drawlib/drawlib_init.h"
 #include "drawlib/pardata.h"
@@ -22,20 +21,30 @@
 #include "drawlib/text/label_draw.h"
 #include "platform/runtime_numbers.h"
 #include "platform/ui/gdi/qt_painter_device.h"
+#include "tests/support/image_target.h"
 
 namespace {
 
 constexpr float kMM = 40.2f;
 
-class ImageTarget : public OutputObject {
- public:
-  void SetForeColor(uint32_t) override {}
-  void SetBackColor(uint32_t) override {}
-  void SetDrawStyle(int16_t) override {}
-  void SetDrawMode(int16_t) override {}
-  float WidthTwips() const override { return 1200 * 15.0f; }
-  float HeightTwips() const override { return 900 * 15.0f; }
-};
+// The drawing library set up to draw labels on the screen into a 1200 x 900 picture.
+void SetUpLabels(ImageTarget& target) {
+  static int argc = 1;
+  static char name[] = "bench_text_labels";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+  DrawLibReset();
+  PardataBuild();
+  for (int i = 0; i < 16; ++i) ColorScheme.ColorPalette[size_t(i)] = DefaultColorRGB(i);
+  SchemePaletteFlag = true;
+  SetGlyphEntrySource([](int16_t) { return std::string(); });
+  StylesInit(-1);
+  FontNames[3] = "Arial";
+  FontNames[4] = "Times New Roman";
+  OutputTarget = &target;
+  OutputFlags = kOutputFlagsScreen;
+  SetWorldWindow(&target, 0, -238.125f * kMM, 317.5f * kMM, 0);
+}
 
 struct Placed {
   std::string label;
@@ -68,22 +77,8 @@ std::vector<Placed> Labels() {
 }
 
 void BM_ThreeHundredLabels(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "bench_text_labels";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  DrawLibReset();
-  PardataBuild();
-  for (int i = 0; i < 16; ++i) ColorScheme.ColorPalette[size_t(i)] = DefaultColorRGB(i);
-  SchemePaletteFlag = true;
-  SetGlyphEntrySource([](int16_t) { return std::string(); });
-  StylesInit(-1);
-  FontNames[3] = "Arial";
-  FontNames[4] = "Times New Roman";
-  ImageTarget target;
-  OutputTarget = &target;
-  OutputFlags = kOutputFlagsScreen;
-  SetWorldWindow(&target, 0, -238.125f * kMM, 317.5f * kMM, 0);
+  ImageTarget target(1200, 900);
+  SetUpLabels(target);
   const std::vector<Placed> labels = Labels();
   QImage image(1200, 900, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -105,20 +100,8 @@ void BM_ThreeHundredLabels(benchmark::State& state) {
 // One label of a megabyte of braces that never close and letters, as a drawing file may bring
 // it, drawn in one redraw: its lines run far off the picture.
 void BM_MegabyteLabel(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "bench_text_labels";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  DrawLibReset();
-  PardataBuild();
-  SchemePaletteFlag = true;
-  SetGlyphEntrySource([](int16_t) { return std::string(); });
-  StylesInit(-1);
-  FontNames[3] = "Arial";
-  ImageTarget target;
-  OutputTarget = &target;
-  OutputFlags = kOutputFlagsScreen;
-  SetWorldWindow(&target, 0, -238.125f * kMM, 317.5f * kMM, 0);
+  ImageTarget target(1200, 900);
+  SetUpLabels(target);
   std::string text;
   while (text.size() < (size_t(1) << 20)) text += "{x ";
   const std::string label = "T LL= 800 > " + text;
