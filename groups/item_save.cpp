@@ -1,6 +1,9 @@
 // Saving the current simulation as an item of the open group, with its drawing as the item's
 // page of the group's drawing file.
+#include <new>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "documents/drawing_file.h"
 #include "documents/spec_record.h"
@@ -15,10 +18,13 @@
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
 #include "platform/msgbox.h"
+#include "platform/on_unwind.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "platform/user_command.h"
+
+static_assert(std::is_nothrow_move_assignable_v<SimItem>);
 
 void MainWindowGroups::mnuS_Click(int16_t index) {
   if (index < 0 || index > kLastGroupItem || NoGroupOpen()) return;
@@ -67,6 +73,9 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
       return;
     }
   }
+  // However the save is cut short (memory running out while the drawing or the group file is
+  // built), the drawing is put back as it was, so that the item keeps its drawing.
+  OnUnwind putBack([&] { (void)PutFileBack(zef, drawingBefore); });
   bool unreadable = false;
   std::string check, writeError;
   if (!SaveZefFile(index, mGroupFile, &unreadable, &check, &writeError)) {
@@ -89,8 +98,14 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
     }
     return;
   }
-  UpdateSaveRestore(index, name);
+  // Both files stand: nothing after this may report the save as failed.
+  putBack.Dismiss();
   saved = true;
+  try {
+    UpdateSaveRestore(index, name);
+  } catch (const std::bad_alloc&) {
+    // The menus keep the old caption until the group is read again; the save stands.
+  }
 }
 
 std::string MainWindowGroups::ItemNotSavedText(int16_t index, const std::string& zef,
@@ -152,7 +167,8 @@ bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
     else MsgBox(GroupSaveFailedText(mGroupFile, error), vbExclamation);
     return false;
   }
-  gSimItems[static_cast<size_t>(index)] = item;
+  // The file stands: taken over without a copy, which could fail for want of memory.
+  gSimItems[static_cast<size_t>(index)] = std::move(item);
   gCurrentSimItem = index;
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <new>
 
 #include "documents/drawing_file.h"
 #include "documents/file_dialog.h"
@@ -18,6 +19,7 @@
 #include "platform/folder_lock.h"
 #include "platform/help_viewer.h"
 #include "platform/msgbox.h"
+#include "platform/on_unwind.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -143,12 +145,17 @@ std::vector<SimItem> SimEditor::EditorView() {
 }
 
 void SimEditor::ReadKnownFile() {
-  knownFile_ = gSimItems;
+  // Read whole before any of it is kept: cut short (memory running out), what the editor knows
+  // stays as it was, and the next save asks about the differences it cannot place.
+  std::vector<SimItem> file = gSimItems;
   for (int16_t i = 0; i < kGroupItems; ++i)
-    SimItemRestore(knownFile_[static_cast<size_t>(i)], i, path_, false);
-  knownPath_ = path_;
-  knownHeader_ = GroupHeaderOf(path_);
-  knownDrawing_ = FileStampOf(CompanionFile(path_, "zef"));
+    SimItemRestore(file[static_cast<size_t>(i)], i, path_, false);
+  std::string path = path_, header = GroupHeaderOf(path_);
+  const std::optional<FileStamp> drawing = FileStampOf(CompanionFile(path_, "zef"));
+  knownFile_.swap(file);
+  knownPath_.swap(path);
+  knownHeader_.swap(header);
+  knownDrawing_ = drawing;
 }
 
 void SimEditor::LoadDrawing() {
@@ -469,6 +476,12 @@ int SimEditor::SimSave() {
         std::string aside;
         for (int16_t i = 0; i < kGroupItems; ++i)
           Item(i).PageCheck = IsItemEmpty(i) ? "" : PageCheck(Item(i).Page);
+        // However the save is cut short (memory running out while a file is built), the
+        // drawing is put back as it was.
+        OnUnwind putDrawingBack([&] {
+          if (!aside.empty()) (void)PutDrawingBack(aside, zef);
+          else if (!movesAside) (void)PutFileBack(zef, drawingBefore);
+        });
         if (existed && !movesAside && !drawingBefore) {
           // The drawing could not be put back after a failed save: nothing is written.
           drawingFailed = true;
@@ -478,13 +491,28 @@ int SimEditor::SimSave() {
           drawingFailed = true;
         } else {
           written = WriteGroup(error);
+          putDrawingBack.Dismiss();
           if (!written)
             putBack = aside.empty() ? PutFileBack(zef, drawingBefore) : PutDrawingBack(aside, zef);
           else
             drawingDamaged_ = drawingPartial_ = false;
         }
-        if (written) ReadKnownFile();
+        if (written) {
+          try {
+            ReadKnownFile();
+          } catch (const std::bad_alloc&) {
+          }
+        }
       }
+    }
+    if (written) {
+      // Both files stand: nothing after this may report the save as failed.
+      changed_ = false;
+      try {
+        if (!drawingMessage.empty()) MsgBox(drawingMessage, vbExclamation);
+      } catch (const std::bad_alloc&) {
+      }
+      break;
     }
     const std::string zef = CompanionFile(path_, "zef");
     if (!drawingReadable) {
@@ -541,24 +569,24 @@ int SimEditor::SimSave() {
              vbExclamation, "Item saved by another program");
       return 0;
     }
-    if (!written) {
-      showTaken();
-      MsgBox(GroupSaveFailedText(path_, error) +
-                 (putBack ? " The group and its drawing are as they were."
-                          : " Its drawing file [" + zef + "] holds the new drawings and could "
-                            "not be put back as it was; the items whose drawings it no longer "
-                            "holds are named when the group is next loaded."),
-             vbExclamation);
-      return 0;
-    }
-    if (!drawingMessage.empty()) MsgBox(drawingMessage, vbExclamation);
-    break;
+    showTaken();
+    MsgBox(GroupSaveFailedText(path_, error) +
+               (putBack ? " The group and its drawing are as they were."
+                        : " Its drawing file [" + zef + "] holds the new drawings and could "
+                          "not be put back as it was; the items whose drawings it no longer "
+                          "holds are named when the group is next loaded."),
+           vbExclamation);
+    return 0;
   }
-  changed_ = false;
-  showTaken();
-  ResetOrigins();
-  knownEditor_ = EditorView();
-  caption_ = EditorCaption(path_);
+  try {
+    showTaken();
+    ResetOrigins();
+    knownEditor_ = EditorView();
+    caption_ = EditorCaption(path_);
+  } catch (const std::bad_alloc&) {
+    // The save stands; what the editor knows of the file may be from before it, so the next
+    // save asks about differences it would otherwise have known to be its own.
+  }
   return 1;
 }
 

@@ -176,14 +176,17 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
   RemoveStaleSaveTemps(folder, name, self);
   std::string pattern = (std::filesystem::path(folder) / SaveTempPattern(name, self)).string();
 
+  // The name is held by the guard before the file exists, so that nothing after its creation
+  // (not even memory running out) can leave it behind.
   TempFile temp;
-  temp.fd = Injected(AtomicWriteStep::kOpen) ? -1 : ::mkostemp(pattern.data(), O_CLOEXEC);
+  temp.path = std::move(pattern);
+  temp.fd = Injected(AtomicWriteStep::kOpen) ? -1 : ::mkostemp(temp.path.data(), O_CLOEXEC);
   if (temp.fd < 0) {
     err = errno;
+    temp.path.clear();  // nothing was created
     SetError(error, "Cannot create a temporary file beside " + std::string(path), err);
     return false;
   }
-  temp.path = pattern;
   if (!SetMode(temp.fd, exists ? (st.st_mode & 07777) : NewFileMode(), err)) {
     SetError(error, "Cannot set the permissions of " + std::string(path), err);
     return false;
