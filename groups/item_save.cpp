@@ -62,6 +62,18 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
   // written the drawing is put back as it was, so the two files always agree.
   std::optional<FolderLock> lock;
   if (!LockGroupFolder(lock, mGroupFile)) return;
+  // A group that is no longer the one this window opened (its folder replaced, the file
+  // deleted, another group saved in its place while the save waited) gets nothing without the
+  // user's word, asked with the lock let go.
+  for (GroupPlace now = GroupPlaceOf(mGroupFile); mGroupPlace && now != *mGroupPlace;
+       now = GroupPlaceOf(mGroupFile)) {
+    lock.reset();
+    if (MsgBox(ReplacedGroupQuestion(mGroupFile, index, GroupPlaceChange(*mGroupPlace, now)),
+               vbYesNo + vbExclamation + vbDefaultButton2, kReplacedGroupTitle) != vbYes)
+      return;
+    mGroupPlace = now;
+    if (!LockGroupFolder(lock, mGroupFile)) return;
+  }
   const std::string zef = CompanionFile(mGroupFile, "zef");
   // The drawing's size is looked at before any of it is read: one larger than any drawing is
   // refused as it is, without reading it.
@@ -170,6 +182,10 @@ bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
   // The file stands: taken over without a copy, which could fail for want of memory.
   gSimItems[static_cast<size_t>(index)] = std::move(item);
   gCurrentSimItem = index;
+  try {
+    mGroupPlace = GroupPlaceOf(mGroupFile);  // the group as this window saved it
+  } catch (const std::bad_alloc&) {
+  }
   return true;
 }
 
