@@ -12,6 +12,7 @@
 #include "drawlib/util/paths.h"
 #include "engine/sim_catalogue.h"
 #include "groups/group_file.h"
+#include "groups/group_place.h"
 #include "groups/item_drawing.h"
 #include "groups/sim_editor.h"
 #include "mainwin/help_context_ids.h"
@@ -129,6 +130,7 @@ bool SimEditor::LoadGroup() {
   knownFile_ = gSimItems;
   knownPath_ = path_;
   knownHeader_ = GroupHeaderOf(path_);
+  knownPlace_ = GroupPlaceOf(path_);
   ResetOrigins();
   caption_ = EditorCaption(path_);
   ProcessListSelection(current_);
@@ -152,10 +154,12 @@ void SimEditor::ReadKnownFile() {
     SimItemRestore(file[static_cast<size_t>(i)], i, path_, false);
   std::string path = path_, header = GroupHeaderOf(path_);
   const std::optional<FileStamp> drawing = FileStampOf(CompanionFile(path_, "zef"));
+  GroupPlace place = GroupPlaceOf(path_);
   knownFile_.swap(file);
   knownPath_.swap(path);
   knownHeader_.swap(header);
   knownDrawing_ = drawing;
+  std::swap(knownPlace_, place);
 }
 
 void SimEditor::LoadDrawing() {
@@ -296,7 +300,9 @@ bool SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
       break;
     }
   }
-  replaced = !gone.empty() || GroupHeaderOf(path_) != knownHeader_;
+  replacedHow_.clear();
+  if (gone.empty()) replacedHow_ = ReplacedHow(inFile);
+  replaced = !gone.empty() || !replacedHow_.empty();
   if (replaced) return true;
   const std::string zef = CompanionFile(path_, "zef");
   PageArray pages;
@@ -382,13 +388,30 @@ bool SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
   return true;
 }
 
+std::string SimEditor::ReplacedHow(const std::vector<SimItem>& inFile) const {
+  const GroupPlace now = GroupPlaceOf(path_);
+  if (now.folderDevice != knownPlace_.folderDevice || now.folderInode != knownPlace_.folderInode)
+    return "its folder was replaced by another folder (or by a link to one)";
+  if (GroupHeaderOf(path_) != knownHeader_)
+    return "its title or start date is no longer the one this editor loaded";
+  // Other programs' item saves change some items; a group in which not one of the items this
+  // editor loaded is left as it was is another group, whatever its title, date and size.
+  int loaded = 0;
+  for (size_t f = 0; f < kGroupItems; ++f) {
+    if (!ItemInUse(knownFile_[f])) continue;
+    if (SameSavedValues(inFile[f], knownFile_[f])) return "";
+    ++loaded;
+  }
+  return loaded >= 2 ? "not one of the items this editor loaded is in it as it was" : "";
+}
+
 int SimEditor::AskAboutReplacedGroup(const std::vector<OtherSave>& gone) {
   std::string items;
   for (const OtherSave& item : gone)
     items += (items.empty() ? "" : ", ") + Trim(Str(static_cast<int16_t>(item.file + 1))) + ". [" +
              item.name + "]";
   const std::string how =
-      gone.empty() ? "its title or start date is no longer the one this editor loaded"
+      gone.empty() ? replacedHow_
                    : std::string("it no longer holds ") +
                          (gone.size() == 1 ? "the item " : "the items ") + items + " shown here";
   const int answer = MsgBox(
