@@ -2,7 +2,8 @@
 // their allocations in turn: the item save of the main window and the group editor's save.
 // However the failure leaves the save (it is told by the command's one box), the two files are
 // byte for byte as they were and the folder holds no file the save made, or the save stands
-// whole and is not reported as failed. The program goes on: the next save works.
+// whole and is not reported as failed. With memory gone for good the program still does not
+// end. It goes on: the next save works.
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -90,6 +91,22 @@ void FailAtEachAllocation(const std::string& sim, const std::string& zef, MsgBox
     }
     if (::testing::Test::HasFailure()) return;
   }
+  // Memory gone for good from allocation k on (every 20th k): nothing can be put back or told
+  // any more, but the program does not end, and each file is whole, old or new.
+  ::testing::internal::CaptureStderr();  // the boxes that cannot be shown go there
+  for (int64_t k = 1; k <= count; k += 20) {
+    SCOPED_TRACE("allocations from " + std::to_string(k) + " of " + std::to_string(count));
+    ready();
+    AllocationFailAtForTests(k, true);
+    RunUserCommand([&] { save(); });
+    AllocationFailAtForTests(0);
+    const std::string simNow = ReadAll(sim), zefNow = ReadAll(zef);
+    EXPECT_TRUE(simNow == simBefore || simNow == simAfter);
+    EXPECT_TRUE(zefNow == zefBefore || zefNow == zefAfter);
+    if (::testing::Test::HasFailure()) break;
+  }
+  ::testing::internal::GetCapturedStderr();
+  if (::testing::Test::HasFailure()) return;
   // Memory back: the save works.
   ready();
   boxes.Clear();
