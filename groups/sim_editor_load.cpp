@@ -501,7 +501,9 @@ int SimEditor::SimSave() {
           Item(i).PageCheck = IsItemEmpty(i) ? "" : PageCheck(Item(i).Page);
         // However the save is cut short (memory running out while a file is built), the
         // drawing is put back as it was.
+        bool drawingTouched = false;
         OnUnwind putDrawingBack([&] {
+          if (!drawingTouched) return;
           if (!aside.empty()) (void)PutDrawingBack(aside, zef);
           else if (!movesAside) (void)PutFileBack(zef, drawingBefore);
         });
@@ -510,15 +512,19 @@ int SimEditor::SimSave() {
           drawingFailed = true;
           drawingMessage = GroupSaveFailedText(path_, "its drawing file [" + zef +
                                                           "] cannot be read.");
-        } else if (!SaveDrawing(drawingMessage, aside)) {
-          drawingFailed = true;
         } else {
-          written = WriteGroup(error);
-          putDrawingBack.Dismiss();
-          if (!written)
-            putBack = aside.empty() ? PutFileBack(zef, drawingBefore) : PutDrawingBack(aside, zef);
-          else
-            drawingDamaged_ = drawingPartial_ = false;
+          drawingTouched = true;
+          if (!SaveDrawing(drawingMessage, aside)) {
+            drawingFailed = true;
+          } else {
+            written = WriteGroup(error);
+            putDrawingBack.Dismiss();
+            if (!written)
+              putBack =
+                  aside.empty() ? PutFileBack(zef, drawingBefore) : PutDrawingBack(aside, zef);
+            else
+              drawingDamaged_ = drawingPartial_ = false;
+          }
         }
         if (written) {
           try {
