@@ -10,6 +10,7 @@
 #include "drawlib/util/paths.h"
 #include "engine/mainwin_services.h"
 #include "platform/atomic_file.h"
+#include "platform/on_unwind.h"
 #include "platform/paths.h"
 
 namespace {
@@ -96,6 +97,10 @@ int16_t FileSaveBin(PageArray& pages, int16_t first, int16_t last, const std::st
     RemoveFile(backup);
     if (const int16_t error = SafeWrite(backup, old)) return Fail(error, fileName, options, reason);
   }
+  // A save that memory running out stops half-way never wrote the file: its backup goes.
+  OnUnwind dropBackup([&] {
+    if (backedUp) RemoveFile(backup);
+  });
   if (fileName.find("{p}drw") == std::string::npos) {
     const int count = std::min<int>(pages[1].pageCount, static_cast<int>(pages.size()) - 1);
     for (int p = 1; p <= count; ++p) pages[size_t(p)].drawingMarker = 0;

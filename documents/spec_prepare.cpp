@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -234,6 +235,8 @@ void SpecPrepare(Device* dc, SpecRec& rec, const std::vector<int16_t>& points, f
   try {
     DrawSpectrum(dc, rec, points, x, y, mode);
     mFaultShown = false;
+  } catch (const std::bad_alloc&) {
+    throw;  // memory ran out: not a fault of the spectrum; the whole output stops
   } catch (const std::exception& e) {
     // A fault that persists is reported once, not on every redraw.
     if (!mFaultShown) {

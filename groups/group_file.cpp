@@ -1,5 +1,6 @@
 #include "groups/group_file.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -39,14 +40,40 @@ std::string Checked(std::string text, bool fits, const char* fallback) {
   return fits ? text : std::string(fallback);
 }
 
+// The header's keys in the order an item save writes them, and their texts from the module
+// values.
+constexpr std::array<const char*, 6> kHeaderKeys = {"Box Width",    "Box Height", "Box Toggles",
+                                                    "Date Started", "Title",      "DisableRef"};
+using HeaderTexts = std::array<std::string, kHeaderKeys.size()>;
+
+HeaderTexts CurrentHeader() {
+  return {BoxText(gPrintBoxWidth),     BoxText(gPrintBoxHeight),
+          Str(gPrintBoxToggles),       gGroupDateStarted,
+          gGroupTitle,                 Str(static_cast<int16_t>(gDisableRef ? -1 : 0))};
+}
+
+// The header as this program last read it from a group file or wrote it into one, key by key.
+// A value the window has not changed since is not the window's to write: a save keeps what
+// another program wrote there meanwhile (a new title, another box size).
+HeaderTexts gHeaderInSync;
+bool gHeaderKnown = false;
+
 void WriteHeader(clsFileINI& file) {
-  file.INIString(kGroupHeaderSection, "Box Width", "", BoxText(gPrintBoxWidth));
-  file.INIString(kGroupHeaderSection, "Box Height", "", BoxText(gPrintBoxHeight));
-  file.INIString(kGroupHeaderSection, "Box Toggles", "", Str(gPrintBoxToggles));
-  file.INIString(kGroupHeaderSection, "Date Started", "", gGroupDateStarted);
-  file.INIString(kGroupHeaderSection, "Title", "", gGroupTitle);
-  file.INIString(kGroupHeaderSection, "DisableRef", "",
-                 Str(static_cast<int16_t>(gDisableRef ? -1 : 0)));
+  const HeaderTexts ours = CurrentHeader();
+  constexpr const char* kMissing = "\x01";
+  for (size_t k = 0; k < kHeaderKeys.size(); ++k) {
+    if (gHeaderKnown && ours[k] == gHeaderInSync[k] &&
+        file.INIString(kGroupHeaderSection, kHeaderKeys[k], kMissing) != kMissing)
+      continue;
+    file.INIString(kGroupHeaderSection, kHeaderKeys[k], "", ours[k]);
+  }
+}
+
+// The header now in the file is `written` (taken over without a copy, so that it cannot fail
+// once the file stands).
+void HeaderInSync(HeaderTexts& written) noexcept {
+  gHeaderInSync.swap(written);
+  gHeaderKnown = true;
 }
 
 // A box size in mm from the file; a size outside 20..1000 mm keeps the current one, and so does
@@ -70,6 +97,8 @@ void ReadHeader(clsFileINI& file) {
   int16_t t = 0;
   if (Fits16(toggles) && TryCInt(Val(toggles), t)) gPrintBoxToggles = t;
   gDisableRef = ReadDisableRef(file.INIString(kGroupHeaderSection, "DisableRef", "-1")) ? -1 : 0;
+  HeaderTexts read = CurrentHeader();
+  HeaderInSync(read);
 }
 
 // Param or ParamIncr: the trimmed fields of the text, a missing, empty or unusable field the
@@ -106,6 +135,11 @@ std::string JoinValues(const std::array<std::string, kSimParCount>& values, int1
 }
 
 }  // namespace
+
+void ForgetGroupHeader() {
+  gHeaderInSync = {};
+  gHeaderKnown = false;
+}
 
 std::string ItemSectionName(int16_t index) { return "SaveRestore" + Str(index); }
 
@@ -189,11 +223,13 @@ bool SimItemSave(const SimItem& item, int16_t index, const std::string& path, bo
   }
   clsFileINI file;
   file.IniFilename(path);
+  HeaderTexts header = CurrentHeader();
   bool ok = file.BeginBatch();
   if (ok) {
     SimItemWrite(file, item, index, writeHeader);
     ok = file.CommitBatch();
   }
+  if (ok && writeHeader) HeaderInSync(header);
   if (!ok && error) *error = file.WriteError();
   return ok;
 }
@@ -238,7 +274,9 @@ bool WriteNewGroupFile(const std::string& path, std::string* error) {
     for (int16_t n = 0; n < kGroupItems; ++n)
       file.INIString(kItemCaptionSection, Trim(Str(n)), "",
                      Right(Str(static_cast<int16_t>(n + 1)), 2) + ". ");
+    HeaderTexts header = CurrentHeader();
     ok = file.CommitBatch();
+    if (ok) HeaderInSync(header);
   }
   if (!ok && error) *error = file.WriteError();
   return ok;

@@ -30,7 +30,10 @@ bool SetItemPageCheck(clsFileINI& file, int16_t index, const std::string& check)
 // Reads an item (and first the header into the module values) from a file whose batch is open.
 void SimItemRead(clsFileINI& file, SimItem& item, int16_t index, bool readHeader);
 
-// One item into the group file, created when missing, in one atomic write. False with the
+// One item into the group file, created when missing, in one atomic write. With the header,
+// a header value that this program has not changed since it last read the group (or wrote
+// its header) keeps the text the file holds, so that another program's change of the title or
+// box meanwhile stays. False with the
 // reason in `error` when the file could not be read or written; it is then unchanged.
 [[nodiscard]] bool SimItemSave(const SimItem& item, int16_t index, const std::string& path,
                                bool writeHeader, std::string* error = nullptr);
@@ -46,6 +49,9 @@ std::vector<SimItem> ReadGroupItems(const std::string& path);
 // The header and caption list of a new group file, in one atomic write; item sections already
 // in the file stay.
 [[nodiscard]] bool WriteNewGroupFile(const std::string& path, std::string* error = nullptr);
+
+// Forgets the group header last read or written (tests; the groups' start state).
+void ForgetGroupHeader();
 
 // The message of a failed save.
 std::string GroupSaveFailedText(const std::string& path, const std::string& reason);

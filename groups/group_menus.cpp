@@ -46,6 +46,7 @@ void MainWindowGroups::ShowDisableRef() { ctl_.SetValue(Ctl::mnuPref, 5, gDisabl
 
 void MainWindowGroups::GroupINItoMenu() {
   ClearSimItems();
+  mGroupPlace = GroupPlaceOf(mGroupFile);
   if (!IsPlainFile(mGroupFile)) return;
   for (int16_t n = 0; n < kGroupItems; ++n) {
     SimItem& item = gSimItems[static_cast<size_t>(n)];

@@ -95,6 +95,7 @@ void MainWindowGroups::Register() {
 
 void MainWindowGroups::SetGroupFile(const std::string& path) {
   mGroupFile = path;
+  mGroupPlace = GroupPlaceOf(path);
   form_.SetGroupFile(path);
 }
 

@@ -1,6 +1,9 @@
 // Saving the current simulation as an item of the open group, with its drawing as the item's
 // page of the group's drawing file.
+#include <new>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "documents/drawing_file.h"
 #include "documents/spec_record.h"
@@ -15,10 +18,13 @@
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
 #include "platform/msgbox.h"
+#include "platform/on_unwind.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "platform/user_command.h"
+
+static_assert(std::is_nothrow_move_assignable_v<SimItem>);
 
 void MainWindowGroups::mnuS_Click(int16_t index) {
   if (index < 0 || index > kLastGroupItem || NoGroupOpen()) return;
@@ -56,6 +62,18 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
   // written the drawing is put back as it was, so the two files always agree.
   std::optional<FolderLock> lock;
   if (!LockGroupFolder(lock, mGroupFile)) return;
+  // A group that is no longer the one this window opened (its folder replaced, the file
+  // deleted, another group saved in its place while the save waited) gets nothing without the
+  // user's word, asked with the lock let go.
+  for (GroupPlace now = GroupPlaceOf(mGroupFile); mGroupPlace && now != *mGroupPlace;
+       now = GroupPlaceOf(mGroupFile)) {
+    lock.reset();
+    if (MsgBox(ReplacedGroupQuestion(mGroupFile, index, GroupPlaceChange(*mGroupPlace, now)),
+               vbYesNo + vbExclamation + vbDefaultButton2, kReplacedGroupTitle) != vbYes)
+      return;
+    mGroupPlace = now;
+    if (!LockGroupFolder(lock, mGroupFile)) return;
+  }
   const std::string zef = CompanionFile(mGroupFile, "zef");
   // The drawing's size is looked at before any of it is read: one larger than any drawing is
   // refused as it is, without reading it.
@@ -67,6 +85,9 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
       return;
     }
   }
+  // However the save is cut short (memory running out while the drawing or the group file is
+  // built), the drawing is put back as it was, so that the item keeps its drawing.
+  OnUnwind putBack([&] { (void)PutFileBack(zef, drawingBefore); });
   bool unreadable = false;
   std::string check, writeError;
   if (!SaveZefFile(index, mGroupFile, &unreadable, &check, &writeError)) {
@@ -89,8 +110,14 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
     }
     return;
   }
-  UpdateSaveRestore(index, name);
+  // Both files stand: nothing after this may report the save as failed.
+  putBack.Dismiss();
   saved = true;
+  try {
+    UpdateSaveRestore(index, name);
+  } catch (const std::bad_alloc&) {
+    // The menus keep the old caption until the group is read again; the save stands.
+  }
 }
 
 std::string MainWindowGroups::ItemNotSavedText(int16_t index, const std::string& zef,
@@ -152,8 +179,13 @@ bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
     else MsgBox(GroupSaveFailedText(mGroupFile, error), vbExclamation);
     return false;
   }
-  gSimItems[static_cast<size_t>(index)] = item;
+  // The file stands: taken over without a copy, which could fail for want of memory.
+  gSimItems[static_cast<size_t>(index)] = std::move(item);
   gCurrentSimItem = index;
+  try {
+    mGroupPlace = GroupPlaceOf(mGroupFile);  // the group as this window saved it
+  } catch (const std::bad_alloc&) {
+  }
   return true;
 }
 

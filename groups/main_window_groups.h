@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "groups/group_place.h"
 #include "groups/sim_item.h"
 #include "mainwin/group_commands.h"
 #include "mainwin/kavo_form.h"
@@ -83,6 +85,8 @@ class MainWindowGroups final : public GroupCommands {
   bool registered_ = false;
 
   std::string mGroupFile;
+  // The group as this window opened it (or last saved into it); none before the first open.
+  std::optional<GroupPlace> mGroupPlace;
   int16_t mCheckedItem = 0;
   bool mRestoring = false;
   // What the item being restored stored as heights that were held or meant nothing.

@@ -13,6 +13,7 @@
 
 #include "documents/page_record.h"
 #include "groups/group_grid.h"
+#include "groups/group_place.h"
 #include "groups/sim_item.h"
 #include "platform/paths.h"
 
@@ -124,8 +125,9 @@ class SimEditor {
   // False, with nothing taken, when the drawing file changed since the editor read or wrote it
   // and cannot be read now.
   // A group another program rewrote without items this editor still shows (its own editor
-  // deleted them, or it replaced the group), or one whose title or start date changed (another
-  // group now stands at the path), is not the group the editor loaded: nothing is taken,
+  // deleted them, or it replaced the group), one whose title or start date changed, whose
+  // folder was replaced, or in which not one of the items the editor loaded is left as it was
+  // (another group now stands at the path), is not the group the editor loaded: nothing is taken,
   // `replaced` is set, the items gone are listed in `gone` (by their index in the editor), and
   // the user chooses which group to keep (the answer under kWholeGroup in `answers`: 1 this
   // editor's, written whole).
@@ -138,6 +140,10 @@ class SimEditor {
   // Asks which group to keep when the one on disk is no longer the one the editor loaded: 1
   // this editor's, 0 the other program's, -1 cancel.
   int AskAboutReplacedGroup(const std::vector<OtherSave>& gone);
+  // Why the group in the file is not the one the editor loaded, though it still holds every
+  // item the editor shows (`inFile`: its items now); "" when it is the same group.
+  std::string ReplacedHow(const std::vector<SimItem>& inFile) const;
+  std::string replacedHow_;
   [[nodiscard]] bool WriteGroup(std::string& error);
   SimItem& Item(int16_t i) { return gSimItems[static_cast<size_t>(i)]; }
   const SimItem& Item(int16_t i) const { return gSimItems[static_cast<size_t>(i)]; }
@@ -170,6 +176,8 @@ class SimEditor {
   std::string knownPath_;
   // The group header's title and start date as the editor last read or wrote them.
   std::string knownHeader_;
+  // The group's folder and file as the editor last read or wrote them.
+  GroupPlace knownPlace_;
   // The drawing file as the editor last read or wrote it.
   std::optional<FileStamp> knownDrawing_;
   // For each item of the editor, the index in that file it was read from (-1: none); clone,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <new>
 
 #include "documents/drawing_file.h"
 #include "documents/file_dialog.h"
@@ -11,6 +12,7 @@
 #include "drawlib/util/paths.h"
 #include "engine/sim_catalogue.h"
 #include "groups/group_file.h"
+#include "groups/group_place.h"
 #include "groups/item_drawing.h"
 #include "groups/sim_editor.h"
 #include "mainwin/help_context_ids.h"
@@ -18,6 +20,7 @@
 #include "platform/folder_lock.h"
 #include "platform/help_viewer.h"
 #include "platform/msgbox.h"
+#include "platform/on_unwind.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -127,6 +130,7 @@ bool SimEditor::LoadGroup() {
   knownFile_ = gSimItems;
   knownPath_ = path_;
   knownHeader_ = GroupHeaderOf(path_);
+  knownPlace_ = GroupPlaceOf(path_);
   ResetOrigins();
   caption_ = EditorCaption(path_);
   ProcessListSelection(current_);
@@ -143,12 +147,19 @@ std::vector<SimItem> SimEditor::EditorView() {
 }
 
 void SimEditor::ReadKnownFile() {
-  knownFile_ = gSimItems;
+  // Read whole before any of it is kept: cut short (memory running out), what the editor knows
+  // stays as it was, and the next save asks about the differences it cannot place.
+  std::vector<SimItem> file = gSimItems;
   for (int16_t i = 0; i < kGroupItems; ++i)
-    SimItemRestore(knownFile_[static_cast<size_t>(i)], i, path_, false);
-  knownPath_ = path_;
-  knownHeader_ = GroupHeaderOf(path_);
-  knownDrawing_ = FileStampOf(CompanionFile(path_, "zef"));
+    SimItemRestore(file[static_cast<size_t>(i)], i, path_, false);
+  std::string path = path_, header = GroupHeaderOf(path_);
+  const std::optional<FileStamp> drawing = FileStampOf(CompanionFile(path_, "zef"));
+  GroupPlace place = GroupPlaceOf(path_);
+  knownFile_.swap(file);
+  knownPath_.swap(path);
+  knownHeader_.swap(header);
+  knownDrawing_ = drawing;
+  std::swap(knownPlace_, place);
 }
 
 void SimEditor::LoadDrawing() {
@@ -289,7 +300,9 @@ bool SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
       break;
     }
   }
-  replaced = !gone.empty() || GroupHeaderOf(path_) != knownHeader_;
+  replacedHow_.clear();
+  if (gone.empty()) replacedHow_ = ReplacedHow(inFile);
+  replaced = !gone.empty() || !replacedHow_.empty();
   if (replaced) return true;
   const std::string zef = CompanionFile(path_, "zef");
   PageArray pages;
@@ -375,13 +388,30 @@ bool SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
   return true;
 }
 
+std::string SimEditor::ReplacedHow(const std::vector<SimItem>& inFile) const {
+  const GroupPlace now = GroupPlaceOf(path_);
+  if (now.folderDevice != knownPlace_.folderDevice || now.folderInode != knownPlace_.folderInode)
+    return "its folder was replaced by another folder (or by a link to one)";
+  if (GroupHeaderOf(path_) != knownHeader_)
+    return "its title or start date is no longer the one this editor loaded";
+  // Other programs' item saves change some items; a group in which not one of the items this
+  // editor loaded is left as it was is another group, whatever its title, date and size.
+  int loaded = 0;
+  for (size_t f = 0; f < kGroupItems; ++f) {
+    if (!ItemInUse(knownFile_[f])) continue;
+    if (SameSavedValues(inFile[f], knownFile_[f])) return "";
+    ++loaded;
+  }
+  return loaded >= 2 ? "not one of the items this editor loaded is in it as it was" : "";
+}
+
 int SimEditor::AskAboutReplacedGroup(const std::vector<OtherSave>& gone) {
   std::string items;
   for (const OtherSave& item : gone)
     items += (items.empty() ? "" : ", ") + Trim(Str(static_cast<int16_t>(item.file + 1))) + ". [" +
              item.name + "]";
   const std::string how =
-      gone.empty() ? "its title or start date is no longer the one this editor loaded"
+      gone.empty() ? replacedHow_
                    : std::string("it no longer holds ") +
                          (gone.size() == 1 ? "the item " : "the items ") + items + " shown here";
   const int answer = MsgBox(
@@ -469,22 +499,49 @@ int SimEditor::SimSave() {
         std::string aside;
         for (int16_t i = 0; i < kGroupItems; ++i)
           Item(i).PageCheck = IsItemEmpty(i) ? "" : PageCheck(Item(i).Page);
+        // However the save is cut short (memory running out while a file is built), the
+        // drawing is put back as it was.
+        bool drawingTouched = false;
+        OnUnwind putDrawingBack([&] {
+          if (!drawingTouched) return;
+          if (!aside.empty()) (void)PutDrawingBack(aside, zef);
+          else if (!movesAside) (void)PutFileBack(zef, drawingBefore);
+        });
         if (existed && !movesAside && !drawingBefore) {
           // The drawing could not be put back after a failed save: nothing is written.
           drawingFailed = true;
           drawingMessage = GroupSaveFailedText(path_, "its drawing file [" + zef +
                                                           "] cannot be read.");
-        } else if (!SaveDrawing(drawingMessage, aside)) {
-          drawingFailed = true;
         } else {
-          written = WriteGroup(error);
-          if (!written)
-            putBack = aside.empty() ? PutFileBack(zef, drawingBefore) : PutDrawingBack(aside, zef);
-          else
-            drawingDamaged_ = drawingPartial_ = false;
+          drawingTouched = true;
+          if (!SaveDrawing(drawingMessage, aside)) {
+            drawingFailed = true;
+          } else {
+            written = WriteGroup(error);
+            putDrawingBack.Dismiss();
+            if (!written)
+              putBack =
+                  aside.empty() ? PutFileBack(zef, drawingBefore) : PutDrawingBack(aside, zef);
+            else
+              drawingDamaged_ = drawingPartial_ = false;
+          }
         }
-        if (written) ReadKnownFile();
+        if (written) {
+          try {
+            ReadKnownFile();
+          } catch (const std::bad_alloc&) {
+          }
+        }
       }
+    }
+    if (written) {
+      // Both files stand: nothing after this may report the save as failed.
+      changed_ = false;
+      try {
+        if (!drawingMessage.empty()) MsgBox(drawingMessage, vbExclamation);
+      } catch (const std::bad_alloc&) {
+      }
+      break;
     }
     const std::string zef = CompanionFile(path_, "zef");
     if (!drawingReadable) {
@@ -541,24 +598,24 @@ int SimEditor::SimSave() {
              vbExclamation, "Item saved by another program");
       return 0;
     }
-    if (!written) {
-      showTaken();
-      MsgBox(GroupSaveFailedText(path_, error) +
-                 (putBack ? " The group and its drawing are as they were."
-                          : " Its drawing file [" + zef + "] holds the new drawings and could "
-                            "not be put back as it was; the items whose drawings it no longer "
-                            "holds are named when the group is next loaded."),
-             vbExclamation);
-      return 0;
-    }
-    if (!drawingMessage.empty()) MsgBox(drawingMessage, vbExclamation);
-    break;
+    showTaken();
+    MsgBox(GroupSaveFailedText(path_, error) +
+               (putBack ? " The group and its drawing are as they were."
+                        : " Its drawing file [" + zef + "] holds the new drawings and could "
+                          "not be put back as it was; the items whose drawings it no longer "
+                          "holds are named when the group is next loaded."),
+           vbExclamation);
+    return 0;
   }
-  changed_ = false;
-  showTaken();
-  ResetOrigins();
-  knownEditor_ = EditorView();
-  caption_ = EditorCaption(path_);
+  try {
+    showTaken();
+    ResetOrigins();
+    knownEditor_ = EditorView();
+    caption_ = EditorCaption(path_);
+  } catch (const std::bad_alloc&) {
+    // The save stands; what the editor knows of the file may be from before it, so the next
+    // save asks about differences it would otherwise have known to be its own.
+  }
   return 1;
 }
 

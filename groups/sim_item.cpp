@@ -2,6 +2,7 @@
 
 #include "drawlib/util/numbers.h"
 #include "engine/sim_catalogue.h"
+#include "groups/group_file.h"
 #include "mainwin/type_table.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
@@ -73,6 +74,7 @@ void GroupsReset() {
   gSimItems.clear();
   gGroupTitle.clear();
   gGroupDateStarted.clear();
+  ForgetGroupHeader();
   gCurrentSimItem = 0;
 }
 

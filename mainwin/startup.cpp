@@ -21,6 +21,7 @@
 #include "mainwin/twips_int.h"
 #include "output/layout_model.h"
 #include "platform/paths.h"
+#include "platform/profile.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
@@ -153,6 +154,16 @@ void KavoForm::InitKavo() {
   const ConfigNumberRule mhzRule{"Default MHz", kMHzMin, kMHzMax,
                                  Trim(Str(kMHzMin)) + " to " + Trim(Str(kMHzMax)) + " MHz"};
   mSettingsReplaced.clear();
+  // Something that is no file where the settings file belongs is said once, here: nothing can
+  // be read from it or written to it, and the close says nothing more about it.
+  if (const std::string why = profile::NotAFileReason(IniRegFile); !why.empty()) {
+    MsgBox("The settings file " + IniRegFile + " " + why +
+               ", so the settings cannot be read or kept: the program starts with its default "
+               "settings, and the lists of recent spectra and groups, the print box size and the "
+               "other options of this session will not be saved when it closes.",
+           vbExclamation);
+    mSettingsWarned = true;
+  }
   const Control pic = Pic();
   const double width = std::clamp(PrinterPaperWidthWorld() - 804, low, high);
   const double height = PrintBoxHeightForPicture(pic.Width, pic.Height);

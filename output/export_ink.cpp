@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <vector>
 
 #include "drawlib/color_scheme.h"
@@ -72,6 +73,8 @@ void ExtendByInkAt(OutputRegion& r, uint16_t scaleFlags, Device* measure,
       WorldLineTo(&ink, -9999, -9999, -9999, -9999, 0);
       int16_t first = 1;
       DrawSteps(&ink, first, StepCountGet(), marks);
+    } catch (const std::bad_alloc&) {
+      throw;  // memory ran out: the export stops
     } catch (const std::exception&) {
       // A drawing that cannot be measured keeps the extents it has; the export reports it.
     }

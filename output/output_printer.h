@@ -26,6 +26,9 @@ class OutputPrinter {
   virtual bool BeginDocument() = 0;
   // Ends the print job; false when its output could not be completed.
   virtual bool EndDocument() = 0;
+  // Drops the print job of a print that failed half-way: nothing of it is printed or saved. A
+  // printer that cannot drop a job ends it.
+  virtual void AbortDocument() { EndDocument(); }
   // Why the last job's file could not be written: the file's name (empty when the job writes no
   // file or did not fail), the error number and a readable reason.
   struct FileFailure {

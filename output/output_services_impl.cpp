@@ -8,6 +8,7 @@
 #include "output/print_with_preview.h"
 #include "output/printer_control.h"
 #include "output/render_output.h"
+#include "platform/on_unwind.h"
 
 namespace {
 
@@ -33,7 +34,13 @@ PrintAndExport gServices;
 void EndPrintJob() {
   OutputPrinter* printer = RegisteredPrinter();
   if (!printer || !printer->Printing()) return;
-  if (!printer->EndDocument()) {
+  // A job that cannot be ended (memory running out) is dropped, never left open.
+  OnUnwind drop([printer] {
+    if (printer->Printing()) printer->AbortDocument();
+  });
+  const bool ended = printer->EndDocument();
+  drop.Dismiss();
+  if (!ended) {
     std::string message;
     int16_t show = 1;
     const OutputPrinter::FileFailure failure = printer->LastFileFailure();

@@ -1,6 +1,7 @@
 #include "output/render_output.h"
 
 #include <exception>
+#include <new>
 #include <vector>
 
 #include "drawlib/app_hooks.h"
@@ -118,6 +119,16 @@ void ReportRenderError(const std::string& description, bool printerError) {
   }
 }
 
+// Drops the print job of a print that failed half-way, so that no part of it is printed.
+void AbortPrintJob(uint16_t flags) noexcept {
+  OutputPrinter* printer = RegisteredPrinter();
+  if (!(flags & kExportPrinter) || !printer || !printer->Printing()) return;
+  try {
+    printer->AbortDocument();
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 void FillBackground(Device* dc, float x1, float y1, float x2, float y2, uint16_t flags) {
@@ -187,8 +198,20 @@ void RenderOutput(float x1, float y1, float x2, float y2, int16_t& first, int16_
     DrawSteps(dc, first, last, marks);
     target->Finish(region, flags);
   } catch (const PrinterJobError& e) {
+    AbortPrintJob(flags);
     ReportRenderError(e.what(), true);
+  } catch (const std::bad_alloc&) {
+    // A page or file drawn in part is never printed or written: the job is dropped, and an
+    // export's file (written only after the last step) is not written at all.
+    AbortPrintJob(flags);
+    MsgBox(std::string("There is not enough memory ") +
+               (flags & kExportPrinter ? "to print this drawing: nothing was printed"
+                                       : "to export this drawing: no file was written") +
+               " (a file already at the chosen name is kept as it was). Close other programs or "
+               "make the drawing smaller, and try again.",
+           vbExclamation, "ZEF Export");
   } catch (const std::exception& e) {
+    AbortPrintJob(flags);
     ReportRenderError(e.what(), false);
   }
 }

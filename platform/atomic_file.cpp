@@ -50,6 +50,21 @@ std::atomic<long> gCalls{0}, gFailAtCall{0};
 std::atomic<int> gFailAtCallError{0};
 std::atomic<bool> gFailAfter{false}, gShortWrites{false};
 
+thread_local std::vector<AtomicWriteCall>* tTrace = nullptr;
+
+// Records a system call that ran (its result r: -1 with errno set on failure) and returns r.
+int Ran(AtomicWriteStep step, bool folder, int r) {
+  const int err = errno;
+  if (tTrace) {
+    try {
+      tTrace->push_back({step, folder, r < 0 ? err : 0});
+    } catch (...) {
+    }
+  }
+  errno = err;
+  return r;
+}
+
 // True, with errno set, while a test makes this step's call fail.
 bool Injected(AtomicWriteStep step) {
   int err = gStepError[static_cast<int>(step)].load();
@@ -66,7 +81,11 @@ bool WriteAll(int fd, std::string_view bytes) {
   std::size_t left = bytes.size();
   while (left > 0) {
     const std::size_t ask = gShortWrites.load() ? std::max<std::size_t>(1, left / 2) : left;
-    ssize_t n = Injected(AtomicWriteStep::kWrite) ? -1 : ::write(fd, p, ask);
+    ssize_t n = -1;
+    if (!Injected(AtomicWriteStep::kWrite)) {
+      n = ::write(fd, p, ask);
+      Ran(AtomicWriteStep::kWrite, false, n < 0 ? -1 : 0);
+    }
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -80,7 +99,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 std::atomic<bool> gSkipSync{false};
 
 bool Sync(int fd) {
-  return !Injected(AtomicWriteStep::kSync) && (gSkipSync.load() || ::fsync(fd) == 0);
+  return !Injected(AtomicWriteStep::kSync) &&
+         (gSkipSync.load() || Ran(AtomicWriteStep::kSync, false, ::fsync(fd)) == 0);
 }
 
 // Gives the temporary file the mode the saved file is to have. File systems that keep no Unix
@@ -88,7 +108,9 @@ bool Sync(int fd) {
 // modes, so nothing is lost and the save goes on. Any other failure fails the save, which
 // would otherwise silently change who may read the file.
 bool SetMode(int fd, mode_t mode, int& err) {
-  if (!Injected(AtomicWriteStep::kChmod) && ::fchmod(fd, mode) == 0) return true;
+  if (!Injected(AtomicWriteStep::kChmod) &&
+      Ran(AtomicWriteStep::kChmod, false, ::fchmod(fd, mode)) == 0)
+    return true;
   err = errno;
   return err == EPERM || err == ENOTSUP || err == EOPNOTSUPP;
 }
@@ -176,14 +198,19 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
   RemoveStaleSaveTemps(folder, name, self);
   std::string pattern = (std::filesystem::path(folder) / SaveTempPattern(name, self)).string();
 
+  // The name is held by the guard before the file exists, so that nothing after its creation
+  // (not even memory running out) can leave it behind.
   TempFile temp;
-  temp.fd = Injected(AtomicWriteStep::kOpen) ? -1 : ::mkostemp(pattern.data(), O_CLOEXEC);
+  temp.path = std::move(pattern);
+  temp.fd = Injected(AtomicWriteStep::kOpen)
+                ? -1
+                : Ran(AtomicWriteStep::kOpen, false, ::mkostemp(temp.path.data(), O_CLOEXEC));
   if (temp.fd < 0) {
     err = errno;
+    temp.path.clear();  // nothing was created
     SetError(error, "Cannot create a temporary file beside " + std::string(path), err);
     return false;
   }
-  temp.path = pattern;
   if (!SetMode(temp.fd, exists ? (st.st_mode & 07777) : NewFileMode(), err)) {
     SetError(error, "Cannot set the permissions of " + std::string(path), err);
     return false;
@@ -196,12 +223,13 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
   }
   const int fd = temp.fd;
   temp.fd = -1;
-  if (::close(fd) != 0 || Injected(AtomicWriteStep::kClose)) {
+  if (Ran(AtomicWriteStep::kClose, false, ::close(fd)) != 0 || Injected(AtomicWriteStep::kClose)) {
     err = errno;
     SetError(error, "Cannot write " + std::string(path), err);
     return false;
   }
-  if (Injected(AtomicWriteStep::kRename) || ::rename(temp.path.c_str(), target.c_str()) != 0) {
+  if (Injected(AtomicWriteStep::kRename) ||
+      Ran(AtomicWriteStep::kRename, false, ::rename(temp.path.c_str(), target.c_str())) != 0) {
     err = errno;
     SetError(error, "Cannot replace " + std::string(path), err);
     return false;
@@ -214,9 +242,12 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
   // With syncing skipped the two calls are left out but still counted.
   const bool skip = gSkipSync.load();
   if (Injected(AtomicWriteStep::kFolderOpen)) return true;
-  const int dir = skip ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = skip ? -1
+                       : Ran(AtomicWriteStep::kFolderOpen, true,
+                             ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!skip && dir < 0) return true;
-  const bool synced = !Injected(AtomicWriteStep::kFolderSync) && (skip || ::fsync(dir) == 0);
+  const bool synced = !Injected(AtomicWriteStep::kFolderSync) &&
+                      (skip || Ran(AtomicWriteStep::kFolderSync, true, ::fsync(dir)) == 0);
   if (dir >= 0) ::close(dir);
   (void)synced;  // see above: the save stands either way
   return true;
@@ -225,6 +256,8 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
 }  // namespace
 
 void AtomicWriteSkipSyncForTests(bool skip) { gSkipSync.store(skip); }
+
+void AtomicWriteTraceForTests(std::vector<AtomicWriteCall>* trace) { tTrace = trace; }
 
 void AtomicWriteFailAtCallForTests(long k, int err, bool andAfter) {
   gFailAtCallError.store(err);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 void AtomicWriteSkipSyncForTests(bool skip);
 // While `reason` is not empty every save fails with that reason before anything is written
@@ -35,3 +36,15 @@ long AtomicWriteCallsForTests();
 // While on, each write call writes at most half of what is left (at least one byte), as a
 // write that the system cuts short.
 void AtomicWriteShortWritesForTests(bool on);
+
+// The system calls a save really made, in order: the step, whether it was made on the folder
+// (else on the temporary file) and its result (0, or the error number). A call left out (a
+// sync while syncing is skipped) or replaced by an injected failure is not recorded.
+struct AtomicWriteCall {
+  AtomicWriteStep step;
+  bool folder;
+  int result;
+  bool operator==(const AtomicWriteCall&) const = default;
+};
+// Records into `trace` (this thread's saves) until called with nullptr.
+void AtomicWriteTraceForTests(std::vector<AtomicWriteCall>* trace);

@@ -22,9 +22,11 @@ struct HeldFolder {
   int depth = 0;
 };
 
-// The folders this thread holds. Another thread opens its own descriptor, so its lock waits
-// for this one as another process's would.
-thread_local std::map<std::string, HeldFolder> tHeld;
+// The folders this thread holds, by device and inode: the same folder reached by another
+// name (renamed meanwhile, or a name that could not be made canonical) nests instead of waiting
+// for this thread's own lock. Another thread opens its own descriptor, so its lock waits for
+// this one as another process's would.
+thread_local std::map<std::pair<uint64_t, uint64_t>, HeldFolder> tHeld;
 
 std::atomic<std::chrono::milliseconds> gWait{kFolderLockWait};
 std::atomic<int> gLockError{0};
@@ -58,15 +60,26 @@ std::string FolderOf(std::string_view path) {
 }  // namespace
 
 FolderLock::FolderLock(std::string_view path) : folder_(FolderOf(path)) {
-  HeldFolder& held = tHeld[folder_];
-  if (held.depth > 0) {
-    ++held.depth;
-    held_ = true;
+  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
     return;
   }
-  const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    tHeld.erase(folder_);
+  id_ = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  HeldFolder* found = nullptr;
+  try {
+    found = &tHeld[id_];
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  HeldFolder& held = *found;
+  if (held.depth > 0) {
+    ::close(fd);
+    ++held.depth;
+    held_ = true;
     return;
   }
   // Tried without blocking until the wait runs out, so that a holder that never lets go
@@ -84,7 +97,7 @@ FolderLock::FolderLock(std::string_view path) : folder_(FolderOf(path)) {
   }
   if (r != 0) {
     ::close(fd);
-    tHeld.erase(folder_);
+    tHeld.erase(id_);
     return;
   }
   held.fd = fd;
@@ -94,7 +107,7 @@ FolderLock::FolderLock(std::string_view path) : folder_(FolderOf(path)) {
 
 FolderLock::~FolderLock() {
   if (!held_) return;
-  auto it = tHeld.find(folder_);
+  auto it = tHeld.find(id_);
   if (it == tHeld.end()) return;
   if (--it->second.depth > 0) return;
   ::flock(it->second.fd, LOCK_UN);

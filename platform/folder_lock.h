@@ -12,9 +12,11 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 inline constexpr std::chrono::milliseconds kFolderLockWait{5000};
 
@@ -33,6 +35,7 @@ class FolderLock {
 
  private:
   std::string folder_;
+  std::pair<uint64_t, uint64_t> id_{};  // the folder's device and inode
   bool held_ = false;
   bool busy_ = false;
 };

@@ -19,8 +19,12 @@ struct HeldBox {
   int style;
   std::string title;
 };
-// The OK-only boxes of this thread waiting for its folder locks to go, oldest first.
+// The OK-only boxes of this thread waiting for its folder locks to go, oldest first. The queue
+// is made by the first box held back; until then the flag (which needs no construction) keeps
+// the lock's release from touching it: making it allocates, and the release runs in a
+// destructor, where a failed allocation would end the program.
 thread_local std::deque<HeldBox> tHeldBack;
+thread_local bool tAnyHeldBack = false;
 
 // Counts the open boxes while a handler runs, also when it throws.
 struct OpenBox {
@@ -87,6 +91,7 @@ int MsgBox(const std::string& text, int style, const std::string& title) {
   const int buttons = style & 7;
   if ((buttons == vbOKOnly || buttons == vbOKCancel) && FolderLockHeldByThisThread()) {
     tHeldBack.push_back({text, style, title});
+    tAnyHeldBack = true;
     return MsgBoxDefaultAnswer(style);
   }
   MsgBoxHandler* h = gHandler ? gHandler : &gStderrHandler;
@@ -95,6 +100,7 @@ int MsgBox(const std::string& text, int style, const std::string& title) {
 }
 
 void MsgBoxShowHeldBack() noexcept {
+  if (!tAnyHeldBack) return;
   // One box at a time, taken off the queue before it is shown: a box shown here may let another
   // save take and release a lock, which shows the rest in turn.
   while (!tHeldBack.empty()) {

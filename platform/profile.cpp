@@ -197,9 +197,11 @@ std::optional<Document> DocumentToChange(std::string_view file, std::string* err
   std::shared_ptr<const Document> doc = Load(file, &state, limits);
   if (doc) return *doc;
   if (state == FileState::kMissing) return Document();
-  SetError(error, state == FileState::kTooLarge
-                      ? TooLargeText(file, limits)
-                      : "The settings file \"" + std::string(file) + "\" cannot be read.");
+  const std::string notAFile = NotAFileReason(file);
+  SetError(error, state == FileState::kTooLarge ? TooLargeText(file, limits)
+                  : notAFile.empty()
+                      ? "The settings file \"" + std::string(file) + "\" cannot be read."
+                      : "\"" + std::string(file) + "\" " + notAFile + ".");
   return std::nullopt;
 }
 
@@ -236,6 +238,13 @@ std::shared_ptr<const Document> Load(std::string_view file, FileState* state,
   Examined found = Examine(file, limits);
   if (state) *state = found.state;
   return std::move(found.doc);
+}
+
+std::string NotAFileReason(std::string_view file) {
+  struct stat st;
+  if (::stat(NativePath(file).c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+  if (S_ISDIR(st.st_mode)) return "is a folder";
+  return "is not a file (it is a pipe, a device or another special file)";
 }
 
 bool TooLarge(std::string_view file, const Limits& limits) {

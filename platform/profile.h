@@ -42,6 +42,10 @@ enum class FileState { kMissing, kRead, kTooLarge, kUnreadable };
 // when the file is missing, beyond the limits (kTooLarge) or cannot be read.
 std::shared_ptr<const Document> Load(std::string_view file, FileState* state = nullptr,
                                      const Limits& limits = kSettingsLimits);
+// Why something at `file` can be neither read nor written as a settings or group file though it
+// is there ("is a folder", "is not a file ..." for a pipe, a device or a link to one); "" when
+// nothing is there or it is a regular file.
+std::string NotAFileReason(std::string_view file);
 // The file exists and is beyond the limits.
 bool TooLarge(std::string_view file, const Limits& limits = kSettingsLimits);
 // The message for such a file: it names the file and the limit it passes.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <new>
 
 #include "drawlib/color_scheme.h"
 #include "drawlib/device/world_lines.h"
@@ -29,6 +30,8 @@ void DrawLine(Device* dc, const std::string& text, float x, float y, const StepB
     } else if (OutputFlags & kOutputGdi) {
       LabelDrawDevice(dc, text, x, y, box, flags);
     }
+  } catch (const std::bad_alloc&) {
+    throw;  // memory ran out: the whole output stops, never half drawn
   } catch (const std::exception&) {
     if (OutputFlags == kOutputStop) OutputFlags = kOutputFlagsScreen;
   }

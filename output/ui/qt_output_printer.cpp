@@ -12,6 +12,7 @@
 #include "documents/file_dialog.h"
 #include "output/ui/preview_printer.h"
 #include "platform/atomic_file.h"
+#include "platform/on_unwind.h"
 #include "platform/paths.h"
 #include "platform/system_paper.h"
 #include "platform/ui/gdi/qt_painter_device.h"
@@ -114,11 +115,21 @@ Device* QtOutputPrinter::PageDevice(bool rotated) {
   return device_.get();
 }
 
+void QtOutputPrinter::AbortDocument() {
+  if (!device_) return;
+  printer_->abort();
+  device_->painter().end();
+  device_.reset();
+  RemoveJobFile();  // the PDF file is not written, an old one at the chosen name is kept
+}
+
 bool QtOutputPrinter::EndDocument() {
   if (!device_) return true;
   const bool ended = device_->painter().end();
   device_.reset();
   if (!pdf_) return ended;
+  // Cut short (memory running out), the job's own file goes and the chosen one is not written.
+  OnUnwind removeJob([this] { RemoveJobFile(); });
   const std::optional<std::string> bytes =
       ended ? ReadNativeFileBytes(jobFile_) : std::optional<std::string>();
   RemoveJobFile();

@@ -26,6 +26,7 @@ class QtOutputPrinter final : public OutputPrinter {
   std::string DeviceName() override;
   bool BeginDocument() override;
   bool EndDocument() override;
+  void AbortDocument() override;
   bool Printing() override { return device_ != nullptr; }
   Device* PageDevice(bool rotated) override;
   FileFailure LastFileFailure() override { return failure_; }

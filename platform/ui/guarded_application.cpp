@@ -1,6 +1,11 @@
 #include "platform/ui/guarded_application.h"
 
+#include "platform/ui/painting_threads.h"
 #include "platform/user_command.h"
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  KeepPaintingThreadsStarted();
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -631,6 +631,34 @@ TEST_F(EditorSharingTest, AnotherGroupPutAtThePathIsAskedAboutAsAWhole) {
   EXPECT_EQ(FileItemName(0), "Other0");
 }
 
+// Another group with the same title, start date and number of items (deleted and written
+// anew, or written over) while the editor moves an item: told by what it holds, the editor
+// asks about the group as a whole instead of applying the move to the other program's items.
+TEST_F(EditorSharingTest, AGroupOfAsManyItemsUnderTheSameTitleIsAskedAboutAsAWhole) {
+  for (const bool deletedFirst : {false, true}) {
+    SCOPED_TRACE(deletedFirst ? "deleted, then written" : "written over");
+    std::filesystem::remove(Path());
+    WriteGroup({{0, 2}, {1, 2}, {2, 2}});
+    Open();
+    editor.lstIniItems_Click(0);
+    editor.cmdMoveupdn_Click(0);  // item 1 down: Item1, Item0, Item2
+    if (deletedFirst) std::filesystem::remove(Path());
+    OtherProgramWritesGroup(3);
+    boxes.Clear();
+    boxes.Answer(vbCancel);
+    EXPECT_EQ(editor.SimSave(), 0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().title, "Group saved by another program");
+    EXPECT_THAT(boxes.last().text,
+                HasSubstr("not one of the items this editor loaded is in it as it was"));
+    for (int16_t i = 0; i < 3; ++i)
+      EXPECT_EQ(FileItemName(i), "Other" + std::to_string(i)) << "the other group is kept";
+    boxes.Answer(vbNo);
+    EXPECT_EQ(editor.SimSave(), 0);
+    EXPECT_EQ(editor.lstIniItems()[0], " 1. Other0") << "the other program's group is shown";
+  }
+}
+
 // Answers the Save As dialog with a fixed path ("" cancels).
 class FixedFileDialog : public FileDialogService {
  public:

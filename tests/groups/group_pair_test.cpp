@@ -6,6 +6,10 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "documents/file_startup.h"
 #include "documents/page_check.h"
@@ -24,7 +28,30 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct Killed {};  // the process ends here
+// Runs `save` in a child process that ends inside the drawing writer, after `write` ran (if
+// given), as a killed program ends: without unwinding, so nothing is put back. The files stay
+// as the kill left them.
+void KilledInDrawingWrite(const std::function<void()>& save, const DrawingFileWriter& write) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetDrawingFileWriter([write](const std::string& path, std::string_view bytes) -> int16_t {
+      if (write) (void)write(path, bytes);
+      ::_exit(0);
+    });
+    save();
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "killed in the drawing's write";
+}
+
+// The drawing written whole, then the kill.
+const DrawingFileWriter kWritten = [](const std::string& path, std::string_view bytes) {
+  EXPECT_TRUE(WriteFileAtomic(path, bytes));
+  return int16_t{0};
+};
 
 class GroupPairTest : public EditorTest {
  protected:
@@ -85,16 +112,17 @@ class GroupPairTest : public EditorTest {
     return shown;
   }
   // The editor moves item 1 down and saves; the drawing writer runs `write` in place of the
-  // safe one.
-  void MoveDownAndSave(DrawingFileWriter write) {
+  // safe one, and with `killed` the program is killed there.
+  void MoveDownAndSave(DrawingFileWriter write, bool killed = false) {
     Open();
     editor.lstIniItems_Click(0);
     editor.cmdMoveupdn_Click(0);
-    SetDrawingFileWriter(std::move(write));
-    try {
-      editor.SimSave();
-    } catch (const Killed&) {
+    if (killed) {
+      KilledInDrawingWrite([&] { editor.SimSave(); }, write);
+      return;
     }
+    SetDrawingFileWriter(std::move(write));
+    editor.SimSave();
     SetDrawingFileWriter({});
   }
   std::string Backup() const { return DrawingBackupName(Zef()); }
@@ -108,28 +136,23 @@ TEST_F(GroupPairTest, AnEditorSaveStoppedAtAnyStepKeepsEveryItemWithItsPage) {
   struct Case {
     const char* what;
     DrawingFileWriter write;
+    bool killed;
     Shown after;
   };
   const Shown before{{"AB_", "AB_"}, {"ABX", "ABX"}}, moved{{"ABX", "ABX"}, {"AB_", "AB_"}};
   const Case cases[] = {
-      {"killed before the drawing is in place",
-       [](const std::string&, std::string_view) -> int16_t { throw Killed{}; }, before},
-      {"killed between the drawing and the group file",
-       [](const std::string& path, std::string_view bytes) -> int16_t {
-         EXPECT_TRUE(WriteFileAtomic(path, bytes));
-         throw Killed{};
-       },
-       before},
+      {"killed before the drawing is in place", {}, true, before},
+      {"killed between the drawing and the group file", kWritten, true, before},
       {"the disk full for the drawing",
-       [](const std::string&, std::string_view) { return int16_t{61}; }, before},
-      {"saved", {}, moved},
+       [](const std::string&, std::string_view) { return int16_t{61}; }, false, before},
+      {"saved", {}, false, moved},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(Path());
     std::filesystem::remove(Zef());
     WritePair();
-    MoveDownAndSave(c.write);
+    MoveDownAndSave(c.write, c.killed);
     boxes.Clear();
     EXPECT_EQ(Loaded(), c.after);
     EXPECT_TRUE(boxes.empty()) << boxes.last().text;
@@ -178,10 +201,7 @@ TEST_F(GroupPairTest, AnItemSaveKilledBeforeTheItemIsNamedByEveryReader) {
 // an item save puts them back in order before it writes its own.
 TEST_F(GroupPairTest, PagesLeftInAnotherOrderAreFoundAndPutBack) {
   WritePair();
-  MoveDownAndSave([](const std::string& path, std::string_view bytes) -> int16_t {
-    EXPECT_TRUE(WriteFileAtomic(path, bytes));
-    throw Killed{};
-  });
+  MoveDownAndSave(kWritten, true);
   SimItem item;
   ASSERT_TRUE(SimItemRestore(item, 1, Path(), false));
   boxes.Clear();
@@ -270,12 +290,7 @@ TEST_F(WindowGroupsTest, AnItemSaveKilledBeforeTheItemIsNamedOnTheNextLoad) {
   groups.SaveSimItem(1, "second", saved);
   ASSERT_TRUE(saved);
   gSimPar[0].Value += 5;
-  SetDrawingFileWriter([](const std::string& path, std::string_view bytes) -> int16_t {
-    EXPECT_TRUE(WriteFileAtomic(path, bytes));
-    throw Killed{};
-  });
-  EXPECT_THROW(groups.SaveSimItem(1, "second, changed", saved), Killed);
-  SetDrawingFileWriter({});
+  KilledInDrawingWrite([&] { groups.SaveSimItem(1, "second, changed", saved); }, kWritten);
   boxes.Clear();
   SimEditor editor;
   editor.SetTag(DefaultGroup());

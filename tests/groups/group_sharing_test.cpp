@@ -174,3 +174,25 @@ TEST_F(GroupSharingTest, WriteProtectedGroupFilesAreNotReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save holds its group's lock, and the folder gets another name meanwhile: the save's next
+// lock of the same folder, by its new name, is the save's own and nests at once, instead of
+// waiting for itself until the wait runs out.
+TEST_F(GroupSharingTest, TheSameFolderByAnotherNameNestsInTheSavesOwnLock) {
+  fs::create_directory(folder.File("before"));
+  FolderLockWaitForTests(std::chrono::milliseconds(0));
+  {
+    const FolderLock outer(folder.File("before/group.sim"));
+    ASSERT_TRUE(outer.Held());
+    fs::rename(folder.File("before"), folder.File("after"));
+    const FolderLock inner(folder.File("after/group.sim"));
+    EXPECT_TRUE(inner.Held());
+    EXPECT_FALSE(inner.Busy());
+  }
+  FolderLockWaitForTests(std::chrono::milliseconds(-1));
+  EXPECT_FALSE(FolderLockHeldByThisThread());
+}
+
+}  // namespace

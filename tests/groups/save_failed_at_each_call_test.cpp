@@ -64,7 +64,44 @@ void FailAtEachCall(const std::string& sim, const std::string& zef, MsgBoxRecord
     }
 }
 
+// The system calls of a save as the atomic writer made them, with syncing on: each file it
+// wrote was created, written and flushed before its rename, and its folder flushed after it.
+// Returns the number of files written.
+int CheckSyncedWrites(const std::vector<AtomicWriteCall>& trace) {
+  using S = AtomicWriteStep;
+  int files = 0;
+  std::vector<S> one;
+  auto check = [&] {
+    if (one.empty()) return;
+    ++files;
+    const std::vector<S> expected{S::kOpen,   S::kChmod,      S::kWrite,     S::kSync,
+                                  S::kClose,  S::kRename,     S::kFolderOpen, S::kFolderSync};
+    EXPECT_EQ(one, expected) << "file " << files;
+    one.clear();
+  };
+  for (const AtomicWriteCall& call : trace) {
+    if (call.step == S::kOpen) check();
+    EXPECT_EQ(call.result, 0);
+    EXPECT_EQ(call.folder, call.step == S::kFolderOpen || call.step == S::kFolderSync);
+    if (one.empty() || one.back() != call.step) one.push_back(call.step);  // writes: one step
+  }
+  check();
+  return files;
+}
+
 class ItemSaveFailedTest : public WindowGroupsTest {};
+
+TEST_F(ItemSaveFailedTest, BothFilesAreSyncedBeforeAndAfterTheirRename) {
+  Load();
+  AtomicWriteSkipSyncForTests(false);
+  std::vector<AtomicWriteCall> trace;
+  AtomicWriteTraceForTests(&trace);
+  bool saved = false;
+  groups.SaveSimItem(0, "first", saved);
+  AtomicWriteTraceForTests(nullptr);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(CheckSyncedWrites(trace), 2) << "the drawing and the group file";
+}
 
 TEST_F(ItemSaveFailedTest, BothFilesAreAsTheyWereOrBothNew) {
   Load();
@@ -85,6 +122,22 @@ TEST_F(ItemSaveFailedTest, BothFilesAreAsTheyWereOrBothNew) {
 }
 
 class GroupSaveFailedTest : public EditorTest {};
+
+TEST_F(GroupSaveFailedTest, BothFilesAreSyncedBeforeAndAfterTheirRename) {
+  WriteGroup({{0, 2}, {3, 2}});
+  WriteDrawing(4);
+  Open();
+  Select(2, 1);
+  editor.txtGridEdit_Change("Renamed");
+  AtomicWriteSkipSyncForTests(false);
+  std::vector<AtomicWriteCall> trace;
+  AtomicWriteTraceForTests(&trace);
+  const int saved = editor.SimSave();
+  AtomicWriteTraceForTests(nullptr);
+  ASSERT_EQ(saved, 1);
+  // The drawing's backup, the drawing and the group file.
+  EXPECT_EQ(CheckSyncedWrites(trace), 3);
+}
 
 TEST_F(GroupSaveFailedTest, BothFilesAreAsTheyWereOrBothNew) {
   WriteGroup({{0, 2}, {3, 2}});

@@ -385,6 +385,7 @@ TEST_F(WindowGroupsTest, AnItemSaveAndItsDrawingAreSavedTogetherOrNotAtAll) {
     lockCheck.locked.clear();
     std::filesystem::remove(zef);
     std::filesystem::remove(sim);
+    groups.GroupINItoMenu();  // the window takes the group as gone: the next save makes it anew
   }
 }
 

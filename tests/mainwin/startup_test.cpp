@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "drawlib/util/paths.h"
 #include "platform/runtime_numbers.h"
@@ -363,3 +364,43 @@ TEST_F(StartupTest, ResizeRescalesOnlyAfterACalculation) {
 }
 
 }  // namespace
+
+// A settings file that is no file (a folder, a FIFO, a link to a device): the program starts
+// with its defaults and says once, at start, that its settings can be neither read nor kept and
+// why; the close says nothing more, and the thing is left as it was.
+TEST_F(StartupTest, ASettingsFileThatIsNoFileIsSaidOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+       "is a folder"},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "is not a file"},
+      {"a link to /dev/zero",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "is not a file"},
+      {"a link to /dev/urandom",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/urandom", p); },
+       "is not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(SettingsPath());
+    c.make(SettingsPath());
+    boxes.Clear();
+    KavoForm& window = Restart();
+    ASSERT_TRUE(window.Form_Load({}));
+    ASSERT_EQ(boxes.count(), 1u) << (boxes.empty() ? "" : boxes.texts().back());
+    EXPECT_THAT(boxes.last().text, HasSubstr(SettingsPath()));
+    EXPECT_THAT(boxes.last().text, HasSubstr(c.why));
+    EXPECT_THAT(boxes.last().text, HasSubstr("cannot be read or kept"));
+    int16_t cancel = 0;
+    window.Form_QueryUnload(cancel, 0);
+    window.Form_Unload(cancel);
+    EXPECT_EQ(boxes.count(), 1u) << boxes.texts().back();
+    EXPECT_FALSE(std::filesystem::is_regular_file(SettingsPath())) << "left as it was";
+  }
+}

@@ -19,11 +19,15 @@
 #include "drawlib/steps/step_list.h"
 #include "engine/engine_globals.h"
 #include "output/export_by_spec.h"
+#include "output/output_printer.h"
 #include "output/postscript_writer.h"
 #include "output/output_registration.h"
 #include "output/output_services.h"
+#include "platform/gdi/recording_device.h"
+#include "platform/user_command.h"
 #include "tests/mainwin/mainwin_fixture.h"
 #include "tests/output/output_fixture.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/comma_locale.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/scratch_folder.h"
@@ -130,3 +134,118 @@ TEST_F(EpsExportTest, ThePlotOfASimulationIsAnEpsFileGhostscriptDrawsInsideItsBo
 }
 
 }  // namespace
+
+// Memory running out at any point of an export: the file at the chosen name is the whole export
+// or the file that was there before, never a part of the drawing, and one box says that memory
+// ran out.
+TEST_F(EpsExportTest, AnExportStoppedByMemoryWritesNoFile) {
+  CreateSimPlot(0);
+  ScratchFolder folder;
+  const std::string eps = folder.File("ab.eps");
+  // Fails allocation k of the export (none for k = 0); true when the export ran to its end.
+  int64_t counted = 0;
+  auto exportOnto = [&](int64_t k) {
+    WriteAll(eps, "old file");
+    dialogs.answers.clear();
+    dialogs.answers.push_back(eps);
+    boxes.Clear();
+    AllocationFailAtForTests(k > 0 ? k : INT64_MAX);
+    const bool ran = RunUserCommand([] { ExportBySpec("EPS Disk Page "); });
+    counted = AllocationsCountedForTests();
+    AllocationFailAtForTests(0);
+    return ran;
+  };
+  ASSERT_TRUE(exportOnto(0));
+  const int64_t count = counted;
+  const std::string whole = ReadAll(eps);
+  ASSERT_NE(whole, "old file");
+  ASSERT_TRUE(boxes.empty()) << boxes.last().text;
+  const int64_t step = std::max<int64_t>(1, count / 1500);
+  for (int64_t k = 1; k <= count; k += step) {
+    SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(count));
+    exportOnto(k);
+    const std::string now = ReadAll(eps);
+    if (now == whole) continue;
+    EXPECT_EQ(now, "old file");
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().text.find("not enough memory"), std::string::npos)
+        << boxes.last().text;
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+// A printer whose job is kept only when it ends: what reached the page then, and how many jobs
+// were ended and dropped.
+class KeptJobPrinter : public OutputPrinter {
+ public:
+  int32_t DpiX() override { return 600; }
+  int32_t DpiY() override { return 600; }
+  GdiSize PrintableSize() override { return {4800, 6300}; }
+  GdiSize PaperSize() override { return {5100, 6600}; }
+  void SetOrientation(int16_t) override {}
+  std::string DeviceName() override { return "Kept job"; }
+  bool BeginDocument() override {
+    page.log.clear();
+    printing = true;
+    return true;
+  }
+  bool EndDocument() override {
+    if (printing) kept.swap(page.log);
+    printing = false;
+    ++ended;
+    return true;
+  }
+  void AbortDocument() override {
+    printing = false;
+    ++dropped;
+  }
+  bool Printing() override { return printing; }
+  Device* PageDevice(bool) override { return printing ? &page : nullptr; }
+
+  RecordingDevice page;
+  std::vector<std::string> kept;
+  bool printing = false;
+  int ended = 0, dropped = 0;
+};
+
+// Memory running out at any point of a print: the job is printed whole or dropped, never a
+// page drawn in part, and one box says that memory ran out.
+TEST_F(EpsExportTest, APrintStoppedByMemoryPrintsNothing) {
+  CreateSimPlot(0);
+  KeptJobPrinter printer;
+  SetOutputPrinter(&printer);
+  int64_t counted = 0;
+  auto print = [&](int64_t k) {
+    printer.kept.clear();
+    printer.ended = printer.dropped = 0;
+    boxes.Clear();
+    AllocationFailAtForTests(k > 0 ? k : INT64_MAX);
+    const bool ran = RunUserCommand([] {
+      PrintAndExportServices().RenderOutput(
+          {PrintableRect.left, PrintableRect.bottom, PrintableRect.right, PrintableRect.top}, 1,
+          StepCountGet(), 0, 68);
+    });
+    counted = AllocationsCountedForTests();
+    AllocationFailAtForTests(0);
+    return ran;
+  };
+  ASSERT_TRUE(print(0));
+  const int64_t count = counted;
+  const std::vector<std::string> whole = printer.kept;
+  ASSERT_EQ(printer.ended, 1);
+  ASSERT_GT(whole.size(), 50u);
+  ASSERT_TRUE(boxes.empty()) << boxes.last().text;
+  const int64_t step = std::max<int64_t>(1, count / 1500);
+  for (int64_t k = 1; k <= count; k += step) {
+    SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(count));
+    print(k);
+    EXPECT_FALSE(printer.printing);
+    if (printer.kept == whole && printer.ended == 1) continue;
+    EXPECT_TRUE(printer.kept.empty()) << "a page drawn in part was printed";
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().text.find("not enough memory"), std::string::npos)
+        << boxes.last().text;
+    if (::testing::Test::HasFailure()) break;
+  }
+  SetOutputPrinter(nullptr);
+}

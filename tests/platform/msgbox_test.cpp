@@ -5,10 +5,12 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/folder_lock.h"
 #include "platform/runtime_reset.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/msgbox_recorder.h"
 
 TEST(MsgBox, RecorderSeesTextStyleAndResolvedTitle) {
@@ -169,4 +171,21 @@ TEST(MsgBox, AHeldReportThatCannotBeShownLosesNoOther) {
   EXPECT_NE(written.find("Second."), std::string::npos) << written;
   EXPECT_FALSE(FolderLockHeldByThisThread());
   EXPECT_FALSE(MsgBoxIsOpen());
+}
+
+// Letting go of the last lock with memory gone (every allocation failing) ends nothing: the
+// release runs in a destructor, where a failed allocation would end the program and lose the
+// unsaved work of its window. Run on a thread of its own, whose first lock it is.
+TEST(MsgBox, TheLastReleaseAllocatesNothing) {
+  const std::string file = ::testing::TempDir() + "release-oom.sim";
+  bool released = false;
+  std::thread([&] {
+    {
+      const FolderLock lock(file);
+      AllocationFailAtForTests(1, true);
+    }
+    AllocationFailAtForTests(0);
+    released = !FolderLockHeldByThisThread();
+  }).join();
+  EXPECT_TRUE(released);
 }

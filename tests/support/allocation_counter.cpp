@@ -13,6 +13,18 @@ std::atomic<std::int64_t> gBytes{0};
 std::atomic<std::int64_t> gPeak{0};
 std::atomic<std::int64_t> gTotal{0};
 std::atomic<std::int64_t> gLargest{0};
+std::atomic<std::int64_t> gFailAt{0}, gCounted{0};
+std::atomic<bool> gFailAfter{false};
+thread_local int tPaused = 0;
+thread_local bool tCounting = false;  // only the thread that set the failure counts
+
+// True when this allocation is the one a test fails.
+bool FailThisOne() {
+  const std::int64_t k = gFailAt.load(std::memory_order_relaxed);
+  if (k <= 0 || !tCounting || tPaused > 0) return false;
+  const std::int64_t n = gCounted.fetch_add(1, std::memory_order_relaxed) + 1;
+  return n == k || (n > k && gFailAfter.load(std::memory_order_relaxed));
+}
 
 void Allocated(void* p, std::size_t size) {
   gCount.fetch_add(1, std::memory_order_relaxed);
@@ -44,6 +56,16 @@ std::int64_t AllocatedTotal() { return gTotal.load(); }
 std::int64_t AllocationLargest() { return gLargest.load(); }
 void AllocationLargestReset() { gLargest.store(0); }
 
+void AllocationFailAtForTests(std::int64_t k, bool andAfter) {
+  gFailAfter.store(andAfter);
+  gCounted.store(0);
+  gFailAt.store(k);
+  tCounting = k > 0;
+}
+std::int64_t AllocationsCountedForTests() { return gCounted.load(); }
+AllocationFailurePause::AllocationFailurePause() { ++tPaused; }
+AllocationFailurePause::~AllocationFailurePause() { --tPaused; }
+
 // GCC takes the free() of the replacing deletes for a mismatch with the standard operator new
 // once they are inlined; these are the matching pair. The array, sized and nothrow forms of the
 // standard library call these.
@@ -51,6 +73,7 @@ void AllocationLargestReset() { gLargest.store(0); }
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
 void* operator new(std::size_t size) {
+  if (FailThisOne()) throw std::bad_alloc();
   void* p = std::malloc(size == 0 ? 1 : size);
   if (!p) throw std::bad_alloc();
   Allocated(p, size);

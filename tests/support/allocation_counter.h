@@ -21,3 +21,20 @@ std::int64_t AllocatedTotal();
 // The largest single allocation since the last call of AllocationLargestReset.
 std::int64_t AllocationLargest();
 void AllocationLargestReset();
+
+// Failing the k-th allocation, as memory running out at any point of a piece of work: from now
+// on allocations through operator new on this thread are counted, and the k-th (k >= 1) throws
+// std::bad_alloc; with `andAfter` every later one as well. k = 0 ends it.
+// AllocationsCountedForTests() tells how many were counted since, so that a test first counts
+// the allocations of a run, then fails each in turn.
+void AllocationFailAtForTests(std::int64_t k, bool andAfter = false);
+std::int64_t AllocationsCountedForTests();
+// While one lives, allocations are neither counted nor failed (a test's own bookkeeping inside
+// the work, such as recording a message box).
+class AllocationFailurePause {
+ public:
+  AllocationFailurePause();
+  ~AllocationFailurePause();
+  AllocationFailurePause(const AllocationFailurePause&) = delete;
+  AllocationFailurePause& operator=(const AllocationFailurePause&) = delete;
+};

@@ -165,4 +165,22 @@ TEST_F(PdfFilePrinter, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   EXPECT_TRUE(IsPdf(page));
 }
 
+// A job dropped half-way (the print failed) writes nothing: the old file at the chosen name
+// stays, and the job's own file goes.
+TEST_F(PdfFilePrinter, ADroppedJobWritesNoFile) {
+  const std::string page = folder_.File("page.pdf");
+  ASSERT_TRUE(WriteFileAtomic(page, "old page"));
+  dialogs.answers.push_back(page);
+  ASSERT_TRUE(printer_.BeginDocument());
+  Device* dc = printer_.PageDevice(false);
+  ASSERT_NE(dc, nullptr);
+  dc->MoveTo(100, 100);
+  dc->LineTo(2000, 1500);
+  printer_.AbortDocument();
+  EXPECT_FALSE(printer_.Printing());
+  EXPECT_EQ(ReadFileBytes(page), "old page");
+  EXPECT_EQ(Names(folder_.path()), (std::vector<std::string>{"page.pdf", "temp"}));
+  EXPECT_TRUE(Names(jobs_).empty());
+}
+
 }  // namespace
