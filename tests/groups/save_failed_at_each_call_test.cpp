@@ -7,11 +7,10 @@
 
 #include <cerrno>
 #include <climits>
-#include <functional>
+#include <vector>
 
 #include "platform/atomic_file_seam.h"
-#include "tests/groups/editor_fixture.h"
-#include "tests/groups/window_groups_fixture.h"
+#include "tests/groups/two_file_save_fixture.h"
 
 namespace {
 
@@ -21,43 +20,41 @@ constexpr const char* kKept = "The group and its drawing are as they were.";
 
 // Counts the calls of one save from the files as they were, then fails the save at call k for
 // every k: at that call alone, then at it and every call after (so that putting the drawing
-// back fails too). `ready` puts both files back as they were and readies the save; `save` saves
-// and tells whether it was saved.
-void FailAtEachCall(const std::string& sim, const std::string& zef, MsgBoxRecorder& boxes,
-                    const std::function<void()>& ready, const std::function<bool()>& save) {
-  ready();
-  const std::string simBefore = ReadAll(sim), zefBefore = ReadAll(zef);
+// back fails too).
+void FailAtEachCall(const TwoFileSave& s, MsgBoxRecorder& boxes) {
+  s.ready();
+  const TwoFiles before = s.Read();
   AtomicWriteFailAtCallForTests(LONG_MAX, 0);
-  ASSERT_TRUE(save());
+  ASSERT_TRUE(s.save());
   const long calls = AtomicWriteCallsForTests();
   AtomicWriteFailAtCallForTests(0, 0);
-  const std::string simAfter = ReadAll(sim), zefAfter = ReadAll(zef);
-  ASSERT_NE(simAfter, simBefore);
-  ASSERT_NE(zefAfter, zefBefore);
+  const TwoFiles after = s.Read();
+  ASSERT_NE(after.sim, before.sim);
+  ASSERT_NE(after.zef, before.zef);
   ASSERT_GE(calls, 12) << "two files of six calls or more";
   for (bool andAfter : {false, true})
     for (long k = 1; k <= calls; ++k) {
       SCOPED_TRACE("call " + std::to_string(k) + " of " + std::to_string(calls) +
                    (andAfter ? " and every later one" : " alone"));
-      ready();
-      ASSERT_EQ(ReadAll(sim), simBefore);
+      s.ready();
+      ASSERT_EQ(ReadAll(s.sim), before.sim);
       boxes.Clear();
       AtomicWriteFailAtCallForTests(k, ENOSPC, andAfter);
-      const bool saved = save();
+      const bool saved = s.save();
       AtomicWriteFailAtCallForTests(0, 0);
-      const std::string simNow = ReadAll(sim), zefNow = ReadAll(zef);
+      const TwoFiles now = s.Read();
       if (saved) {
-        EXPECT_TRUE(simNow == simAfter && zefNow == zefAfter) << "a save that stands is whole";
+        EXPECT_TRUE(now == after) << "a save that stands is whole";
         EXPECT_TRUE(boxes.empty()) << boxes.texts()[0];
-      } else if (simNow == simBefore && zefNow == zefBefore) {
+      } else if (now == before) {
         ASSERT_FALSE(boxes.empty());
         EXPECT_THAT(boxes.last().text, HasSubstr(kKept));
       } else {
         // Only when the drawing cannot be put back either: the group as it was, the drawing
         // new, and the message says so.
         EXPECT_TRUE(andAfter) << "a single failed call leaves the files apart";
-        EXPECT_EQ(simNow, simBefore);
-        EXPECT_EQ(zefNow, zefAfter);
+        EXPECT_EQ(now.sim, before.sim);
+        EXPECT_EQ(now.zef, after.zef);
         ASSERT_FALSE(boxes.empty());
         EXPECT_THAT(boxes.last().text, HasSubstr("could not be put back as it was"));
       }
@@ -89,7 +86,7 @@ int CheckSyncedWrites(const std::vector<AtomicWriteCall>& trace) {
   return files;
 }
 
-class ItemSaveFailedTest : public WindowGroupsTest {};
+class ItemSaveFailedTest : public ItemSaveTest {};
 
 TEST_F(ItemSaveFailedTest, BothFilesAreSyncedBeforeAndAfterTheirRename) {
   Load();
@@ -104,54 +101,28 @@ TEST_F(ItemSaveFailedTest, BothFilesAreSyncedBeforeAndAfterTheirRename) {
 }
 
 TEST_F(ItemSaveFailedTest, BothFilesAreAsTheyWereOrBothNew) {
-  Load();
-  bool saved = false;
-  groups.SaveSimItem(0, "first", saved);
-  ASSERT_TRUE(saved);
-  const std::string sim = DefaultGroup(), zef = folder.File("default.zef");
-  const std::string simFirst = ReadAll(sim), zefFirst = ReadAll(zef);
-  FailAtEachCall(sim, zef, boxes,
-                 [&] {
-                   WriteAll(sim, simFirst);
-                   WriteAll(zef, zefFirst);
-                 },
-                 [&] {
-                   groups.SaveSimItem(1, "second", saved);
-                   return saved;
-                 });
+  ASSERT_NO_FATAL_FAILURE(ArrangeItemSave());
+  FailAtEachCall(twoFiles, boxes);
 }
 
-class GroupSaveFailedTest : public EditorTest {};
+class GroupSaveFailedTest : public GroupSaveTest {};
 
 TEST_F(GroupSaveFailedTest, BothFilesAreSyncedBeforeAndAfterTheirRename) {
-  WriteGroup({{0, 2}, {3, 2}});
-  WriteDrawing(4);
-  Open();
-  Select(2, 1);
-  editor.txtGridEdit_Change("Renamed");
+  ASSERT_NO_FATAL_FAILURE(ArrangeGroupSave());
+  twoFiles.ready();
   AtomicWriteSkipSyncForTests(false);
   std::vector<AtomicWriteCall> trace;
   AtomicWriteTraceForTests(&trace);
-  const int saved = editor.SimSave();
+  const bool saved = twoFiles.save();
   AtomicWriteTraceForTests(nullptr);
-  ASSERT_EQ(saved, 1);
+  ASSERT_TRUE(saved);
   // The drawing's backup, the drawing and the group file.
   EXPECT_EQ(CheckSyncedWrites(trace), 3);
 }
 
 TEST_F(GroupSaveFailedTest, BothFilesAreAsTheyWereOrBothNew) {
-  WriteGroup({{0, 2}, {3, 2}});
-  WriteDrawing(4);
-  const std::string simFirst = ReadAll(Path()), zefFirst = ReadAll(Zef());
-  FailAtEachCall(Path(), Zef(), boxes,
-                 [&] {
-                   WriteAll(Path(), simFirst);
-                   WriteAll(Zef(), zefFirst);
-                   Open();
-                   Select(2, 1);
-                   editor.txtGridEdit_Change("Renamed");
-                 },
-                 [&] { return editor.SimSave() == 1; });
+  ASSERT_NO_FATAL_FAILURE(ArrangeGroupSave());
+  FailAtEachCall(twoFiles, boxes);
 }
 
 }  // namespace

@@ -7,12 +7,10 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <functional>
 #include <set>
 
 #include "platform/user_command.h"
-#include "tests/groups/editor_fixture.h"
-#include "tests/groups/window_groups_fixture.h"
+#include "tests/groups/two_file_save_fixture.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
@@ -49,40 +47,38 @@ class UncountedBoxes : public MsgBoxHandler {
   MsgBoxHandler* before_;
 };
 
-// Counts the allocations of one save from the files as they were, then fails each one alone, as a command of the user runs it. `ready` puts both files back as they were and
-// readies the save; `save` saves and tells whether it was saved.
-void FailAtEachAllocation(const std::string& sim, const std::string& zef, MsgBoxRecorder& boxes,
-                          const std::function<void()>& ready,
-                          const std::function<bool()>& save) {
-  const std::string folder = std::filesystem::path(sim).parent_path().string();
+// Counts the allocations of one save from the files as they were, then fails each one alone, as
+// a command of the user runs it.
+void FailAtEachAllocation(const TwoFileSave& s, MsgBoxRecorder& boxes) {
+  const std::string folder = std::filesystem::path(s.sim).parent_path().string();
   UncountedBoxes shown(boxes);
-  ready();
-  const std::string simBefore = ReadAll(sim), zefBefore = ReadAll(zef);
+  s.ready();
+  const TwoFiles before = s.Read();
   const std::set<std::string> namesBefore = FolderNames(folder);
   AllocationFailAtForTests(INT64_MAX);
-  ASSERT_TRUE(save());
+  ASSERT_TRUE(s.save());
   const int64_t count = AllocationsCountedForTests();
   AllocationFailAtForTests(0);
-  const std::string simAfter = ReadAll(sim), zefAfter = ReadAll(zef);
-  ASSERT_NE(simAfter, simBefore);
-  ASSERT_NE(zefAfter, zefBefore);
+  const TwoFiles after = s.Read();
+  ASSERT_NE(after.sim, before.sim);
+  ASSERT_NE(after.zef, before.zef);
   ASSERT_GT(count, 100);
   for (int64_t k = 1; k <= count; ++k) {
     SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(count));
-    ready();
-    ASSERT_EQ(ReadAll(sim), simBefore);
+    s.ready();
+    ASSERT_EQ(ReadAll(s.sim), before.sim);
     boxes.Clear();
     bool saved = false;
     AllocationFailAtForTests(k);
-    const bool ran = RunUserCommand([&] { saved = save(); });
+    const bool ran = RunUserCommand([&] { saved = s.save(); });
     AllocationFailAtForTests(0);
-    const std::string simNow = ReadAll(sim), zefNow = ReadAll(zef);
+    const TwoFiles now = s.Read();
     if (saved) {
       EXPECT_TRUE(ran) << "a save that stands is not reported as failed";
-      EXPECT_TRUE(simNow == simAfter && zefNow == zefAfter) << "a save that stands is whole";
+      EXPECT_TRUE(now == after) << "a save that stands is whole";
     } else {
-      EXPECT_EQ(simNow, simBefore);
-      EXPECT_EQ(zefNow, zefBefore);
+      EXPECT_EQ(now.sim, before.sim);
+      EXPECT_EQ(now.zef, before.zef);
       EXPECT_EQ(FolderNames(folder), namesBefore) << "no temporary file or backup is left";
       ASSERT_FALSE(boxes.empty()) << "a failed save is told";
       if (!ran) {
@@ -96,61 +92,43 @@ void FailAtEachAllocation(const std::string& sim, const std::string& zef, MsgBox
   ::testing::internal::CaptureStderr();  // the boxes that cannot be shown go there
   for (int64_t k = 1; k <= count; k += 20) {
     SCOPED_TRACE("allocations from " + std::to_string(k) + " of " + std::to_string(count));
-    ready();
+    s.ready();
     AllocationFailAtForTests(k, true);
-    RunUserCommand([&] { save(); });
+    RunUserCommand([&] { s.save(); });
     AllocationFailAtForTests(0);
-    const std::string simNow = ReadAll(sim), zefNow = ReadAll(zef);
-    EXPECT_TRUE(simNow == simBefore || simNow == simAfter);
-    EXPECT_TRUE(zefNow == zefBefore || zefNow == zefAfter);
+    const TwoFiles now = s.Read();
+    EXPECT_TRUE(now.sim == before.sim || now.sim == after.sim);
+    EXPECT_TRUE(now.zef == before.zef || now.zef == after.zef);
     if (::testing::Test::HasFailure()) break;
   }
   ::testing::internal::GetCapturedStderr();
   if (::testing::Test::HasFailure()) return;
   // Memory back: the save works.
-  ready();
+  s.ready();
   boxes.Clear();
-  EXPECT_TRUE(save());
-  EXPECT_EQ(ReadAll(sim), simAfter);
-  EXPECT_EQ(ReadAll(zef), zefAfter);
+  EXPECT_TRUE(s.save());
+  EXPECT_EQ(ReadAll(s.sim), after.sim);
+  EXPECT_EQ(ReadAll(s.zef), after.zef);
 }
 
-class ItemSaveOutOfMemoryTest : public WindowGroupsTest {};
+class ItemSaveOutOfMemoryTest : public ItemSaveTest {};
 
 TEST_F(ItemSaveOutOfMemoryTest, BothFilesAreAsTheyWereOrBothNew) {
-  Load();
-  bool saved = false;
-  groups.SaveSimItem(0, "first", saved);
-  ASSERT_TRUE(saved);
-  const std::string sim = DefaultGroup(), zef = folder.File("default.zef");
-  const std::string simFirst = ReadAll(sim), zefFirst = ReadAll(zef);
-  FailAtEachAllocation(sim, zef, boxes,
-                       [&] {
-                         WriteAll(sim, simFirst);
-                         WriteAll(zef, zefFirst);
-                         groups.GroupINItoMenu();
-                       },
-                       [&] {
-                         groups.SaveSimItem(1, "second", saved);
-                         return saved;
-                       });
+  ASSERT_NO_FATAL_FAILURE(ArrangeItemSave());
+  // A save cut short may leave the groups' menu half built: it is built again from the file.
+  TwoFileSave withMenu = twoFiles;
+  withMenu.ready = [&] {
+    twoFiles.ready();
+    groups.GroupINItoMenu();
+  };
+  FailAtEachAllocation(withMenu, boxes);
 }
 
-class GroupSaveOutOfMemoryTest : public EditorTest {};
+class GroupSaveOutOfMemoryTest : public GroupSaveTest {};
 
 TEST_F(GroupSaveOutOfMemoryTest, BothFilesAreAsTheyWereOrBothNew) {
-  WriteGroup({{0, 2}, {3, 2}});
-  WriteDrawing(4);
-  const std::string simFirst = ReadAll(Path()), zefFirst = ReadAll(Zef());
-  FailAtEachAllocation(Path(), Zef(), boxes,
-                       [&] {
-                         WriteAll(Path(), simFirst);
-                         WriteAll(Zef(), zefFirst);
-                         Open();
-                         Select(2, 1);
-                         editor.txtGridEdit_Change("Renamed");
-                       },
-                       [&] { return editor.SimSave() == 1; });
+  ASSERT_NO_FATAL_FAILURE(ArrangeGroupSave());
+  FailAtEachAllocation(twoFiles, boxes);
 }
 
 }  // namespace
