@@ -181,20 +181,20 @@ const bool registered = [] {
                                {"1 MB of {x ", Repeated("{x ", mb)},
                                {"4 MB of {", std::string(4 * mb, '{')},
                                {"4 MB of words", LongLabelText(4 * mb)}};
-  for (const Text& t : texts) {
-    benchmark::RegisterBenchmark((std::string("label into a metafile, named font: ") + t.name).c_str(),
-                                 [&t](benchmark::State& s) { Draw(s, LabelRoad::kMetafile, 3, t.text); })
-        ->Unit(benchmark::kMillisecond)->Iterations(1);
-    benchmark::RegisterBenchmark((std::string("label into a metafile, measured: ") + t.name).c_str(),
-                                 [&t](benchmark::State& s) { Draw(s, LabelRoad::kMeasuredMetafile, 3, t.text); })
-        ->Unit(benchmark::kMillisecond)->Iterations(1);
-    benchmark::RegisterBenchmark((std::string("label as PostScript, named font: ") + t.name).c_str(),
-                                 [&t](benchmark::State& s) { Draw(s, LabelRoad::kPostScript, 3, t.text); })
-        ->Unit(benchmark::kMillisecond)->Iterations(1);
-    benchmark::RegisterBenchmark((std::string("label as PostScript, built-in font: ") + t.name).c_str(),
-                                 [&t](benchmark::State& s) { Draw(s, LabelRoad::kPostScript, 0, t.text); })
-        ->Unit(benchmark::kMillisecond)->Iterations(1);
-  }
+  struct Road {
+    const char* name;
+    LabelRoad road;
+    int font;
+  };
+  static const Road roads[] = {{"label into a metafile, named font: ", LabelRoad::kMetafile, 3},
+                               {"label into a metafile, measured: ", LabelRoad::kMeasuredMetafile, 3},
+                               {"label as PostScript, named font: ", LabelRoad::kPostScript, 3},
+                               {"label as PostScript, built-in font: ", LabelRoad::kPostScript, 0}};
+  for (const Text& t : texts)
+    for (const Road& r : roads)
+      benchmark::RegisterBenchmark((std::string(r.name) + t.name).c_str(),
+                                   [&t, &r](benchmark::State& s) { Draw(s, r.road, r.font, t.text); })
+          ->Unit(benchmark::kMillisecond)->Iterations(1);
   return true;
 }();
 
