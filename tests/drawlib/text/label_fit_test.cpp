@@ -1,11 +1,43 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "drawlib/text/label_fit.h"
 #include "tests/drawlib/text/text_fixture.h"
 
 namespace {
 
-using LabelFitTest = TextFixture;
+// The lines of a label's text, split at its line breaks ("{/}"); a caret and the character it
+// escapes are never one.
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 3, "{/}") == 0) {
+      lines.emplace_back();
+      i += 2;
+      continue;
+    }
+    lines.back() += text[i];
+    if (text[i] == '^' && i + 1 < text.size()) lines.back() += text[++i];
+  }
+  return lines;
+}
+
+class LabelFitTest : public TextFixture {
+ protected:
+  // The width of the widest line of a label's text, each line drawn alone as a label of its
+  // own (a multi-line label's box is its first line's).
+  float WidestLine(const std::string& head, const std::string& text) {
+    float widest = 0;
+    for (const std::string& line : TextLines(text)) {
+      const StepBoxRec box = Draw(head + line);
+      widest = std::max(widest, box.x2 - box.x1);
+    }
+    return widest;
+  }
+};
 
 // A label wider than its room keeps its start and end and loses the middle of its path (the part
 // in brackets, else its longest word), as much as it must and no more; a cut never leaves a
@@ -59,6 +91,8 @@ TEST_F(LabelFitTest, LinesAreMeasuredOneByOneAndACutKeepsTheMarkupWhole) {
     for (int chars = 4; chars <= 14; ++chars) {
       SCOPED_TRACE(label + " in " + std::to_string(chars) + " characters");
       const std::string text = LabelText(FitLabelToWidth(&dc, label, chars * kChar));
+      // Each line fits its room.
+      EXPECT_LE(WidestLine("M O = 0 > ", text), chars * kChar + 1) << text;
       const std::size_t dots = text.find("...");
       if (dots == std::string::npos) {  // fits as it is
         EXPECT_EQ(text, LabelText(label));
@@ -88,9 +122,6 @@ TEST_F(LabelFitTest, LinesAreMeasuredOneByOneAndACutKeepsTheMarkupWhole) {
       if (label == twoLines) {  // the first line fits
         EXPECT_EQ(text.rfind("HH{/}", 0), 0u) << text;
       }
-      // Each line fits its room.
-      const StepBoxRec box = Draw("M O = 0 > " + text);
-      EXPECT_LE(box.x2 - box.x1, chars * kChar + 1) << text;
     }
   }
 }
