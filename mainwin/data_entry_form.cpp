@@ -1,6 +1,7 @@
 #include "mainwin/data_entry_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "drawlib/util/numbers.h"
 #include "drawlib/util/strings.h"
@@ -77,7 +78,23 @@ void DataEntryForm::StoreEditedValue(float v, int16_t i, int16_t mode) {
   if (!IsMultiplicity(i) && (mode & 1)) {
     layout_.cells[static_cast<size_t>(i)].valueText = FormatKeepingDigits(v, "0.00");
     if (view_) view_->ValueTextChanged(i);
+    WidenForValues();
   }
+}
+
+void DataEntryForm::WidenForValues() {
+  ParameterDialogLayout wider = LayoutParameterDialog(CurrentParameterDialogInput());
+  bool grows = wider.width > layout_.width;
+  for (size_t k = 0; k < wider.cells.size(); ++k)
+    grows = grows || wider.cells[k].value.width > layout_.cells[k].value.width;
+  if (!grows) return;
+  // Only the places change: each value keeps the text it shows.
+  for (size_t k = 0; k < wider.cells.size(); ++k) {
+    wider.cells[k].valueText = layout_.cells[k].valueText;
+    wider.cells[k].listIndex = layout_.cells[k].listIndex;
+  }
+  layout_ = std::move(wider);
+  if (view_) view_->LayoutChanged();
 }
 
 void DataEntryForm::check1_Click(int16_t i, bool ticked) {

@@ -33,6 +33,8 @@ class DataEntryView {
   virtual void EditBoxMoved(bool focus) = 0;
   virtual void SelectAllEditText() = 0;
   virtual void HideDialog() = 0;
+  // The layout changed (a value grew wider than its box): every control moves to its new place.
+  virtual void LayoutChanged() = 0;
 };
 
 inline constexpr int32_t kDataEntryHelp = 82;  // the dialog, its Help button, edit and check boxes
@@ -97,6 +99,9 @@ class DataEntryForm {
   // The order positions Tab walks: 1 .. gLastPar + 1 of the order text.
   int16_t TabPositions() const;
   void Hide();
+  // A stored value that needs a wider box than the dialog has lays the dialog out again, as
+  // it would be laid out for that value when it opens.
+  void WidenForValues();
 
   DataEntryOwner& owner_;
   DataEntryView* view_ = nullptr;

@@ -152,12 +152,14 @@ void frmDataEntry::BuildMatrixFrames() {
     auto* shape = new QFrame(content_);
     shape->setFrameShape(QFrame::Box);
     shape->setGeometry(PxRect(r));
+    matrixFrames_.push_back(shape);
   }
   for (const DialogText& t : layout.texts) {
     auto* label = new QLabel(ToQString(t.text), content_);
     label->setTextFormat(Qt::PlainText);
     label->move(Px(t.left), Px(t.top));
     label->adjustSize();
+    matrixTexts_.push_back(label);
   }
 }
 
@@ -238,12 +240,39 @@ void frmDataEntry::ValueTextChanged(int16_t i) {
   if (QLabel* label = ParVal(i)) label->setText(ToQString(form_.ValueText(i)));
 }
 
-void frmDataEntry::EditBoxMoved(bool focus) {
+void frmDataEntry::LayoutChanged() {
+  const ParameterDialogLayout& layout = form_.Layout();
+  const std::array<TwipsRect, 2> frames = {layout.matrixHeader, layout.matrixBody};
+  for (size_t k = 0; k < matrixFrames_.size() && k < frames.size(); ++k)
+    matrixFrames_[k]->setGeometry(PxRect(frames[k]));
+  for (size_t k = 0; k < matrixTexts_.size() && k < layout.texts.size(); ++k)
+    matrixTexts_[k]->move(Px(layout.texts[k].left), Px(layout.texts[k].top));
+  for (int16_t p = 0; p < kSimParCount; ++p) {
+    const ParCellLayout& cell = layout.cells[static_cast<size_t>(p)];
+    if (cell.placed) PlaceCell(p, cell);
+  }
+  for (size_t k = 0; k < Command3D1_.size(); ++k)
+    if (Command3D1_[k]) Command3D1_[k]->setGeometry(PxRect(layout.buttons[k]));
+  PlaceEditBox();
+  FitOnScreen(QSize(Px(layout.width - kDialogFrameWidth), Px(layout.height - kDialogFrameHeight)));
+}
+
+void frmDataEntry::PlaceCell(int16_t p, const ParCellLayout& cell) {
+  const size_t i = static_cast<size_t>(p);
+  if (Shape3_[i]) Shape3_[i]->setGeometry(PxRect(cell.frame));
+  if (ParName_[i]) {
+    ParName_[i]->setGeometry(PxRect(cell.name));
+    FitLabelFont(ParName_[i]);
+  }
+  if (check1_[i]) check1_[i]->setGeometry(PxRect(cell.check));
+  if (Combo1_[i]) Combo1_[i]->setGeometry(PxRect(cell.value));
+  if (ParVal_[i]) ParVal_[i]->setGeometry(PxRect(cell.value));
+}
+
+void frmDataEntry::PlaceEditBox() {
   const int16_t p = form_.CurPar();
   QLabel* value = p >= 0 ? ParVal(p) : nullptr;
   if (!value || !txtCurrPV_) return;
-  const QSignalBlocker block(txtCurrPV_);
-  txtCurrPV_->setText(ToQString(form_.EditText()));
   // Over the value it edits, and wide enough for its text with the box's frame and margins
   // (a long value widens the box over the name beside it while it is edited).
   QRect box = value->geometry();
@@ -251,6 +280,15 @@ void frmDataEntry::EditBoxMoved(bool focus) {
   box.setWidth(std::max(box.width(), txtCurrPV_->fontMetrics().horizontalAdvance(txtCurrPV_->text()) +
                                          2 * frame + 10));
   txtCurrPV_->setGeometry(box);
+}
+
+void frmDataEntry::EditBoxMoved(bool focus) {
+  const int16_t p = form_.CurPar();
+  QLabel* value = p >= 0 ? ParVal(p) : nullptr;
+  if (!value || !txtCurrPV_) return;
+  const QSignalBlocker block(txtCurrPV_);
+  txtCurrPV_->setText(ToQString(form_.EditText()));
+  PlaceEditBox();
   txtCurrPV_->selectAll();
   txtCurrPV_->raise();
   scroll_->ensureWidgetVisible(txtCurrPV_);

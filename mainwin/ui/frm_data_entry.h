@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "drawlib/ui/tag_dialog.h"
 #include "mainwin/data_entry_form.h"
@@ -46,6 +47,7 @@ class frmDataEntry : public TagDialog, public DataEntryView {
   void EditBoxMoved(bool focus) override;
   void SelectAllEditText() override;
   void HideDialog() override;
+  void LayoutChanged() override;
 
  protected:
   void FrameClose() override;
@@ -61,6 +63,9 @@ class frmDataEntry : public TagDialog, public DataEntryView {
   void BuildMatrixFrames();
   void BuildCell(int16_t p, const ParCellLayout& cell);
   void BuildEditBoxAndButtons();
+  void PlaceCell(int16_t p, const ParCellLayout& cell);
+  // The edit box over the value it edits, wide enough for its text.
+  void PlaceEditBox();
   void FitOnScreen(QSize cells);
   bool KeyPress(QObject* watched, QKeyEvent* key);
   void EditBoxKey(QKeyEvent* key, bool& consumed);
@@ -77,5 +82,7 @@ class frmDataEntry : public TagDialog, public DataEntryView {
   std::array<QComboBox*, kSimParCount> Combo1_{};
   std::array<QWidget*, kSimParCount> Shape3_{};
   std::array<QPushButton*, 4> Command3D1_{};
+  std::vector<QWidget*> matrixFrames_;  // Shape1, Shape2
+  std::vector<QLabel*> matrixTexts_;    // the matrix's headings, as the layout lists them
   QLineEdit* txtCurrPV_ = nullptr;
 };

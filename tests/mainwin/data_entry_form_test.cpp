@@ -30,6 +30,7 @@ class FakeView : public DataEntryView {
   void EditBoxMoved(bool) override { ++moves; }
   void SelectAllEditText() override { ++selects; }
   void HideDialog() override { ++hides; }
+  void LayoutChanged() override {}
   std::vector<int16_t> checks;
   int moves = 0, selects = 0, hides = 0;
 };

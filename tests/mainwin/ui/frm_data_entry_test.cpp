@@ -315,4 +315,39 @@ TEST_F(FrmDataEntryTest, SixDigitShiftsShowWhole) {
   }
 }
 
+// A six-digit shift typed into the dialog widens its boxes as opening the dialog with it would:
+// the value shows whole after Tab, and no value runs into a check box.
+TEST_F(FrmDataEntryTest, ATypedSixDigitShiftShowsWhole) {
+  for (int16_t type : {int16_t{34}, int16_t{7}}) {
+    SCOPED_TRACE(type);
+    gSimTypes[static_cast<size_t>(type)].LastPar = 0;
+    SelectType(type);
+    NoOwner none;
+    frmDataEntry dialog(none, &owner);
+    dialog.show();
+    const int16_t p = gSpins[1].ParIndex;
+    dialog.form().ParVal_Click(p);
+    QApplication::processEvents();
+    QLineEdit* box = dialog.txtCurrPV();
+    QTest::keyClicks(box, "-123456.5");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_NE(dialog.form().CurPar(), p);
+    QLabel* value = dialog.ParVal(p);
+    EXPECT_TRUE(value->text().contains("-123456.5")) << value->text().toStdString();
+    EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->width())
+        << value->text().toStdString();
+    for (QLabel* a : dialog.Cells()->findChildren<QLabel*>()) {
+      for (QCheckBox* c : dialog.Cells()->findChildren<QCheckBox*>()) {
+        if (a->isVisible() && c->isVisible()) {
+          EXPECT_FALSE(a->geometry().intersects(c->geometry()))
+              << a->text().toStdString() << " over a check box";
+        }
+      }
+    }
+    for (int k = 0; k < 4; ++k)
+      EXPECT_TRUE(dialog.Cells()->rect().contains(dialog.Command3D1(k)->geometry())) << k;
+  }
+}
+
 }  // namespace
