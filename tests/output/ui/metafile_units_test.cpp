@@ -182,7 +182,8 @@ TEST_F(MetafileUnits, APictureTooLargeForAWmfIsToldWhyAndAnEmfTakesIt) {
   const std::string drawn = Slurp(svg);
   ASSERT_FALSE(drawn.empty());
   // Its frame: the metre and the framing margins, at the print scale, in millimetres.
-  ByteReader in(Span(Slurp(emf)));
+  const std::string emfBytes = Slurp(emf);
+  ByteReader in(Span(emfBytes));
   const double frameMM = (int32_t(in.U32(32)) - int32_t(in.U32(24))) / 100.0;
   EXPECT_NEAR(frameMM, (1000 + 2 * Pardata[23].Default) * 2, 3);
 }
