@@ -257,15 +257,11 @@ void KavoForm::ParVal_LostFocus(int16_t row) {
   const int16_t p = RowParameter(row);
   if (p < 0 || gEditFocus != row + kEditFocusTyped) return;
   const float typed = ValPoint(ctl_.Get(Ctl::ParVal, row).Caption);
-  const float taken = SetParValue(typed, p, kParModeShow | kParModeRecalc);
+  SetParValue(typed, p, kParModeShow | kParModeRecalc);
   // A rate constant typed beyond its limits is held at one: said once, naming the box (other
   // values follow their limits or the spectrum's window as the README says).
-  const SimParRec& par = gSimPar[static_cast<size_t>(p)];
-  if (taken != typed && IsRateName(par.Name) && (taken == par.Max || taken == par.Min)) {
-    MsgBox(Trim(par.Name) + " is held at " + Trim(ctl_.Get(Ctl::ParVal, row).Caption) +
-               (taken == par.Max ? ", the highest allowed." : ", the lowest allowed."),
-           vbExclamation);
-  }
+  const std::string held = HeldRateNote(p, typed, ctl_.Get(Ctl::ParVal, row).Caption);
+  if (!held.empty()) MsgBox(held, vbExclamation);
 }
 
 bool KavoForm::TakeFocusNextRequest() {
