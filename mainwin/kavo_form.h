@@ -156,6 +156,8 @@ class KavoForm : public MainWindowServices {
   bool AutoredrawChecked() override;
   void SetParValText(int16_t row, const std::string& text) override;
   void SetMousePointer(int16_t code) override;
+  void CalculationFailed() override;
+  void CalculationDeferred() override;
 
   // --- Menus of this window so far ---
   void RebuildFileListMenu(const std::string& path);
@@ -282,7 +284,8 @@ class KavoForm : public MainWindowServices {
   void SetTypeButton(int16_t type, bool on);
   void LayoutRow(int16_t row, int16_t p);
   // What the window shows belongs to the trace that is drawn: the values of the last drawn
-  // calculation are kept, and a calculation that fails (memory running out) puts them back.
+  // calculation (or of the last one left for ReDraw) are kept, and a calculation that fails
+  // (memory running out) puts them back.
   void KeepDrawnValues();
   void PutBackDrawnValues();
   void PutBackDrawnType(int16_t type);
@@ -343,9 +346,11 @@ class KavoForm : public MainWindowServices {
   std::string mLoadedButtons;
   int16_t mSetupState = kSetupIdle;
   bool mSkipCalc = false;
-  // The type and parameter values the drawn trace was calculated from (type -1: none drawn yet).
+  // The type and parameter values the drawn trace was calculated from, or that wait for ReDraw
+  // (type -1: none drawn yet).
   struct DrawnValues {
     int16_t type = -1;
+    int16_t typeMode = 0;  // sticks or a full trace
     std::array<float, kSimParCount> values{};
     std::array<float, kSpinSlots> shifts{};
     float widthHz = 0;

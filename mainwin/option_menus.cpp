@@ -135,12 +135,19 @@ void KavoForm::LockHt() {
 }
 
 void KavoForm::ApplyParItems(float& deltaHz) {
+  const float refBefore = gSpec.Ref;
   MoveMarkers(deltaHz, true);
   if (ShowsLoadedSpectrum()) gSpec.Ref += deltaHz;
   gRedrawFlags |= kRedrawOffset;
   gHorOffHz += deltaHz;
   SetParValue(gHorOffHz, mOffsetPar, kParModeShow);
-  CalcSpectrum(-1);
+  try {
+    CalcSpectrum(-1);
+  } catch (...) {
+    // A failed calculation puts the markers and the window back: the reference goes with them.
+    gSpec.Ref = refBefore;
+    throw;
+  }
 }
 
 void KavoForm::mnuPopRtDrag_Click() {

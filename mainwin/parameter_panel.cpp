@@ -149,13 +149,7 @@ float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
   }
   if (mode & kParModeRecalc) {
     RedisplayLinkedPars(mLinkedPending);
-    try {
-      CalcSpectrum(0);
-    } catch (...) {
-      // The trace of the values before is still drawn: the rows show those values again.
-      PutBackDrawnValues();
-      throw;
-    }
+    CalcSpectrum(0);
   }
   return v;
 }
