@@ -210,6 +210,8 @@ class KavoForm : public MainWindowServices {
   void mnuPrefrences_Click();
   void mnuPar_Click();
   void mnuNoise_Click(int16_t index);
+  // Checks noise item index (0..6) and sets the noise level it stands for.
+  void SetNoiseItem(int16_t index);
   void LockHt();
   // The heights were set from elsewhere (an item restored): the height buttons' next press
   // moves them, whatever earlier presses held at a bound.
@@ -350,7 +352,8 @@ class KavoForm : public MainWindowServices {
   // (type -1: none drawn yet).
   struct DrawnValues {
     int16_t type = -1;
-    int16_t typeMode = 0;  // sticks or a full trace
+    int16_t typeMode = 0;    // sticks or a full trace
+    int16_t noiseIndex = 0;  // the checked noise item
     std::array<float, kSimParCount> values{};
     std::array<float, kSpinSlots> shifts{};
     float widthHz = 0;

@@ -125,11 +125,12 @@ TEST(Journeys, MemoryRunningOutInACalculationIsToldAndTheProgramGoesOn) {
        "dump failed", "nomemory", "click +", "answer OK", "dump stepped", "nomemory",
        "click Multiplet", "answer OK", "dump regrouped", "nomemory",
        "click \"Expand spectrum/simulation by 100/10/1/0.1%\"", "answer OK", "dump expanded",
-       "click 4-Spin", "dump again", "click 8-Spin", "dump eight", "nomemory", "click 4-Spin",
+       "nomemory", "click Stick/Full", "answer OK", "nomemory", "menu Options \"8% noise\"",
+       "answer OK", "click 4-Spin", "dump again", "click 8-Spin", "dump eight", "nomemory", "click 4-Spin",
        "answer OK", "click 8-Spin", "dump last", "close"});
   ExpectPlayed(run);
   const std::vector<std::string> boxes = run.Events("box: ");
-  ASSERT_EQ(boxes.size(), 5u) << run.log;
+  ASSERT_EQ(boxes.size(), 7u) << run.log;
   for (const std::string& box : boxes)
     EXPECT_NE(box.find("There is not enough memory for this calculation."), std::string::npos)
         << box;
@@ -140,8 +141,10 @@ TEST(Journeys, MemoryRunningOutInACalculationIsToldAndTheProgramGoesOn) {
     for (const char* key : {"caption", "groups", "types", "rows", "span", "trace"})
       EXPECT_EQ(run.Get(dump, key), run.Get("four", key)) << key << " after the failed " << dump;
   }
+  // The stick display and the noise asked for by calculations that failed are put back too.
   EXPECT_EQ(TraceId(run.Get("again", "trace")), TraceId(run.Get("four", "trace")))
       << "the next calculation is drawn";
+  EXPECT_EQ(run.Get("again", "picture"), run.Get("four", "picture"));
   EXPECT_GT(TraceMax(run.Get("eight", "trace")), 0);
   EXPECT_NE(TraceId(run.Get("eight", "trace")), TraceId(run.Get("four", "trace")));
   EXPECT_EQ(TraceId(run.Get("last", "trace")), TraceId(run.Get("eight", "trace")));
