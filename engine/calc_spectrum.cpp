@@ -86,16 +86,8 @@ void ShowAbxSolution() {
 
 bool gCalculating = false;
 
-}  // namespace
-
-void CalcSpectrum(int16_t force) {
-  // A message box raised inside a calculation must not start another one.
-  if (gCalculating || MsgBoxIsOpen()) return;
-  // Set for this calculation only: one that throws (out of memory) must not shut out the next.
-  const ScopedValue<bool> calculating(gCalculating, true);
-  // A failure that leaves it (memory running out) is told as this calculation's.
-  const CommandScope scope("this calculation");
-
+// Decides whether a calculation is due, fills and broadens the line list and draws.
+void CalculateAndDraw(int16_t force) {
   gEditFocus = 0;
   if (gDisableRef != 0) {
     if (SpectrumFileServices* files = SpectrumFiles()) files->SpecRef() = 0;
@@ -105,6 +97,7 @@ void CalcSpectrum(int16_t force) {
   if (due) {
     if (!MainWindow().AutoredrawChecked() && force == 0) {
       MainWindow().MessageDisplay("Press ReDraw button to recalculate spectrum", 2, "Left");
+      MainWindow().CalculationDeferred();
       return;
     }
     draw = FillLineList(force);
@@ -117,5 +110,23 @@ void CalcSpectrum(int16_t force) {
     int16_t flag = 0;
     MainWindow().DrawSpectra(lines, gTraceColors, flag);
     if (ShowsAbxSolution(gSimType)) ShowAbxSolution();
+  }
+}
+
+}  // namespace
+
+void CalcSpectrum(int16_t force) {
+  // A message box raised inside a calculation must not start another one.
+  if (gCalculating || MsgBoxIsOpen()) return;
+  // Set for this calculation only: one that throws (out of memory) must not shut out the next.
+  const ScopedValue<bool> calculating(gCalculating, true);
+  // A failure that leaves it (memory running out) is told as this calculation's.
+  const CommandScope scope("this calculation");
+  try {
+    CalculateAndDraw(force);
+  } catch (...) {
+    // Whichever road asked for it, the window goes back to the trace still drawn.
+    MainWindow().CalculationFailed();
+    throw;
   }
 }

@@ -16,6 +16,8 @@ class QuietMainWindow final : public MainWindowServices {
   double HzToPpmDisplay(double value, int32_t) override { return value; }
   void SetPointDisplay(int16_t& value) override { gPointStep = value; }
   void SetMousePointer(int16_t) override {}
+  void CalculationFailed() override {}
+  void CalculationDeferred() override {}
 };
 
 QuietMainWindow gQuietMainWindow;

@@ -34,6 +34,13 @@ class MainWindowServices {
   virtual void SetPointDisplay(int16_t& value) = 0;
   // Sets the screen's mouse pointer (kPointerHourglass while busy, kPointerDefault after).
   virtual void SetMousePointer(int16_t code) = 0;
+  // A calculation failed (memory running out) and the trace drawn before it stays: what the
+  // window shows (type, rows, frequency window) goes back to that trace. Every road that
+  // changes those and calculates passes here.
+  virtual void CalculationFailed() = 0;
+  // A calculation waits for ReDraw (Autoredraw off): the values shown are kept as the user's,
+  // and a later calculation that fails goes back to them.
+  virtual void CalculationDeferred() = 0;
 };
 
 // Registers the main window's implementation (not owned); nullptr restores the stand-in.

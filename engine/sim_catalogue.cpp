@@ -9,6 +9,7 @@
 #include "engine/mainwin_services.h"
 #include "engine/sim_catalogue_data.h"
 #include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
 
 namespace {
 
@@ -255,6 +256,15 @@ void SimTypeSetup(SimTypeRec& rec, int16_t type) {
 bool IsRateName(std::string_view name) {
   const std::size_t first = name.find_first_not_of(' ');
   return first != std::string_view::npos && name[first] == 'k';
+}
+
+std::string HeldRateNote(int16_t index, float given, std::string_view shown) {
+  if (index < 0 || index >= kSimParCount) return {};
+  const SimParRec& par = gSimPar[static_cast<size_t>(index)];
+  const float taken = par.Value;
+  if (taken == given || !IsRateName(par.Name) || (taken != par.Max && taken != par.Min)) return {};
+  return Trim(par.Name) + " is held at " + Trim(shown) +
+         (taken == par.Max ? ", the highest allowed." : ", the lowest allowed.");
 }
 
 void ParameterKeyFilter(std::string_view name, int16_t& key, std::string& text, std::size_t at,

@@ -6,6 +6,7 @@
 #include "drawlib/util/numbers.h"
 #include "drawlib/util/strings.h"
 #include "engine/sim_catalogue.h"
+#include "platform/msgbox.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
@@ -74,11 +75,15 @@ void DataEntryForm::EditParameter(int16_t i) {
 
 void DataEntryForm::StoreEditedValue(float v, int16_t i, int16_t mode) {
   if (!ValidPar(i)) return;
+  const float given = v;
   SimParClamp(v, i);
   if (!IsMultiplicity(i) && (mode & 1)) {
     layout_.cells[static_cast<size_t>(i)].valueText = FormatKeepingDigits(v, "0.00");
     if (view_) view_->ValueTextChanged(i);
     WidenForValues();
+    // A rate constant typed beyond its limits is held at one: said once, as the panel says it.
+    const std::string held = HeldRateNote(i, given, ValueText(i));
+    if (!held.empty()) MsgBox(held, vbExclamation);
   }
 }
 

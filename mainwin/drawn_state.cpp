@@ -1,6 +1,8 @@
 // What the window shows belongs to the trace that is drawn. The values of each drawn
-// calculation are kept; when a calculation fails (memory running out), the rows, the type
-// buttons and the caption are put back to the type and values of the trace still on screen.
+// calculation are kept; when a calculation fails (memory running out), whichever road asked for
+// it, the rows, the frequency window, the stick or full display, the noise, the type buttons
+// and the caption are put back to the type and values of the trace still on screen. With Autoredraw off the values left for ReDraw are
+// the ones kept: a failed ReDraw does not take back what the user set.
 #include <cmath>
 
 #include "engine/engine_globals.h"
@@ -8,9 +10,18 @@
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
+void KavoForm::CalculationFailed() {
+  if (gSimType != mDrawn.type) PutBackDrawnType(mDrawn.type);
+  PutBackDrawnValues();
+}
+
+void KavoForm::CalculationDeferred() { KeepDrawnValues(); }
+
 void KavoForm::KeepDrawnValues() {
   mCalcFailed = false;
   mDrawn.type = gSimType;
+  mDrawn.typeMode = gTypeMode;
+  mDrawn.noiseIndex = mNoiseIdx;
   for (size_t i = 0; i < mDrawn.values.size(); ++i) mDrawn.values[i] = gSimPar[i].Value;
   for (size_t m = 0; m < mDrawn.shifts.size(); ++m) mDrawn.shifts[m] = gSpins[m].Shift;
   mDrawn.widthHz = gSpectHz;
@@ -22,6 +33,8 @@ void KavoForm::PutBackDrawnValues() {
   if (mDrawn.type != gSimType) return;
   for (size_t i = 0; i < mDrawn.values.size(); ++i) gSimPar[i].Value = mDrawn.values[i];
   for (size_t m = 0; m < mDrawn.shifts.size(); ++m) gSpins[m].Shift = mDrawn.shifts[m];
+  gTypeMode = mDrawn.typeMode;
+  if (mNoiseIdx != mDrawn.noiseIndex) SetNoiseItem(mDrawn.noiseIndex);
   mLinkedPending = 0;
   if (gSpectHz != mDrawn.widthHz || gHorOffHz != mDrawn.offsetHz) {
     gSpectHz = mDrawn.widthHz;

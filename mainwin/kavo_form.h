@@ -156,6 +156,8 @@ class KavoForm : public MainWindowServices {
   bool AutoredrawChecked() override;
   void SetParValText(int16_t row, const std::string& text) override;
   void SetMousePointer(int16_t code) override;
+  void CalculationFailed() override;
+  void CalculationDeferred() override;
 
   // --- Menus of this window so far ---
   void RebuildFileListMenu(const std::string& path);
@@ -208,6 +210,8 @@ class KavoForm : public MainWindowServices {
   void mnuPrefrences_Click();
   void mnuPar_Click();
   void mnuNoise_Click(int16_t index);
+  // Checks noise item index (0..6) and sets the noise level it stands for.
+  void SetNoiseItem(int16_t index);
   void LockHt();
   // The heights were set from elsewhere (an item restored): the height buttons' next press
   // moves them, whatever earlier presses held at a bound.
@@ -282,7 +286,8 @@ class KavoForm : public MainWindowServices {
   void SetTypeButton(int16_t type, bool on);
   void LayoutRow(int16_t row, int16_t p);
   // What the window shows belongs to the trace that is drawn: the values of the last drawn
-  // calculation are kept, and a calculation that fails (memory running out) puts them back.
+  // calculation (or of the last one left for ReDraw) are kept, and a calculation that fails
+  // (memory running out) puts them back.
   void KeepDrawnValues();
   void PutBackDrawnValues();
   void PutBackDrawnType(int16_t type);
@@ -343,9 +348,12 @@ class KavoForm : public MainWindowServices {
   std::string mLoadedButtons;
   int16_t mSetupState = kSetupIdle;
   bool mSkipCalc = false;
-  // The type and parameter values the drawn trace was calculated from (type -1: none drawn yet).
+  // The type and parameter values the drawn trace was calculated from, or that wait for ReDraw
+  // (type -1: none drawn yet).
   struct DrawnValues {
     int16_t type = -1;
+    int16_t typeMode = 0;    // sticks or a full trace
+    int16_t noiseIndex = 0;  // the checked noise item
     std::array<float, kSimParCount> values{};
     std::array<float, kSpinSlots> shifts{};
     float widthHz = 0;

@@ -42,11 +42,15 @@ void KavoForm::mnuPrefrences_Click() {
 
 void KavoForm::mnuNoise_Click(int16_t index) {
   if (index < 0 || index > 6) return;
+  SetNoiseItem(index);
+  if (!ShowsLoadedSpectrum()) CalcSpectrum(0);
+}
+
+void KavoForm::SetNoiseItem(int16_t index) {
   ctl_.SetValue(Ctl::mnuNoise, mNoiseIdx, false);
   ctl_.SetValue(Ctl::mnuNoise, index, true);
   mNoiseIdx = index;
   gNoiseLevel = index == 0 ? int16_t{0} : static_cast<int16_t>(1 << index);
-  if (!ShowsLoadedSpectrum()) CalcSpectrum(0);
 }
 
 void KavoForm::mnuPar_Click() {
@@ -135,12 +139,19 @@ void KavoForm::LockHt() {
 }
 
 void KavoForm::ApplyParItems(float& deltaHz) {
+  const float refBefore = gSpec.Ref;
   MoveMarkers(deltaHz, true);
   if (ShowsLoadedSpectrum()) gSpec.Ref += deltaHz;
   gRedrawFlags |= kRedrawOffset;
   gHorOffHz += deltaHz;
   SetParValue(gHorOffHz, mOffsetPar, kParModeShow);
-  CalcSpectrum(-1);
+  try {
+    CalcSpectrum(-1);
+  } catch (...) {
+    // A failed calculation puts the markers and the window back: the reference goes with them.
+    gSpec.Ref = refBefore;
+    throw;
+  }
 }
 
 void KavoForm::mnuPopRtDrag_Click() {

@@ -149,13 +149,7 @@ float KavoForm::SetParValue(float v, int16_t i, int16_t mode) {
   }
   if (mode & kParModeRecalc) {
     RedisplayLinkedPars(mLinkedPending);
-    try {
-      CalcSpectrum(0);
-    } catch (...) {
-      // The trace of the values before is still drawn: the rows show those values again.
-      PutBackDrawnValues();
-      throw;
-    }
+    CalcSpectrum(0);
   }
   return v;
 }
@@ -257,15 +251,11 @@ void KavoForm::ParVal_LostFocus(int16_t row) {
   const int16_t p = RowParameter(row);
   if (p < 0 || gEditFocus != row + kEditFocusTyped) return;
   const float typed = ValPoint(ctl_.Get(Ctl::ParVal, row).Caption);
-  const float taken = SetParValue(typed, p, kParModeShow | kParModeRecalc);
+  SetParValue(typed, p, kParModeShow | kParModeRecalc);
   // A rate constant typed beyond its limits is held at one: said once, naming the box (other
   // values follow their limits or the spectrum's window as the README says).
-  const SimParRec& par = gSimPar[static_cast<size_t>(p)];
-  if (taken != typed && IsRateName(par.Name) && (taken == par.Max || taken == par.Min)) {
-    MsgBox(Trim(par.Name) + " is held at " + Trim(ctl_.Get(Ctl::ParVal, row).Caption) +
-               (taken == par.Max ? ", the highest allowed." : ", the lowest allowed."),
-           vbExclamation);
-  }
+  const std::string held = HeldRateNote(p, typed, ctl_.Get(Ctl::ParVal, row).Caption);
+  if (!held.empty()) MsgBox(held, vbExclamation);
 }
 
 bool KavoForm::TakeFocusNextRequest() {

@@ -173,15 +173,7 @@ void KavoForm::OptType_Click(int16_t index) {
   }
   OptSetupFormCaption();
   mSetupState = kSetupIdle;
-  if (!mSkipCalc) {
-    try {
-      CalcSpectTimed(-1);
-    } catch (...) {
-      // The trace of the type before is still drawn: its buttons, rows and caption come back.
-      PutBackDrawnType(old);
-      throw;
-    }
-  }
+  if (!mSkipCalc) CalcSpectTimed(-1);
   mSkipCalc = false;
 }
 

@@ -395,6 +395,10 @@ void ScriptDriver::Dump(const QString& label) {
     Log(QString("diff: %1 %2").arg(diff->isVisible() ? "shown" : "hidden",
                                    diff->isChecked() ? "down" : "up"));
   Log(QString("points: %1").arg(gNumPts));
+  // The frequency window shown (its width and its right end), as the labels under it name it.
+  Log(QString("span: %1 Hz from %2 Hz")
+          .arg(static_cast<double>(gSpectHz), 0, 'g', 9)
+          .arg(static_cast<double>(gHorOffHz), 0, 'g', 9));
   // The picture's height and the calculated trace's baseline, in twips.
   Log(QString("height: %1 baseline %2").arg(gVertScale).arg(gBaseLnTwips));
   // The calculated trace's vertical factor, as the height buttons leave it.

@@ -123,28 +123,50 @@ TEST(Journeys, MemoryRunningOutInACalculationIsToldAndTheProgramGoesOn) {
   const ProgramRun run = folder.Run(
       {"click \"2-7 Spin\"", "click 4-Spin", "dump four", "nomemory", "click 8-Spin", "answer OK",
        "dump failed", "nomemory", "click +", "answer OK", "dump stepped", "nomemory",
-       "click Multiplet", "answer OK", "dump regrouped", "click 4-Spin", "dump again",
-       "click 8-Spin", "dump eight", "nomemory", "click 4-Spin", "answer OK", "click 8-Spin",
-       "dump last", "close"});
+       "click Multiplet", "answer OK", "dump regrouped", "nomemory",
+       "click \"Expand spectrum/simulation by 100/10/1/0.1%\"", "answer OK", "dump expanded",
+       "nomemory", "click Stick/Full", "answer OK", "nomemory", "menu Options \"8% noise\"",
+       "answer OK", "click 4-Spin", "dump again", "click 8-Spin", "dump eight", "nomemory", "click 4-Spin",
+       "answer OK", "click 8-Spin", "dump last", "close"});
   ExpectPlayed(run);
   const std::vector<std::string> boxes = run.Events("box: ");
-  ASSERT_EQ(boxes.size(), 4u) << run.log;
+  ASSERT_EQ(boxes.size(), 7u) << run.log;
   for (const std::string& box : boxes)
     EXPECT_NE(box.find("There is not enough memory for this calculation."), std::string::npos)
         << box;
   EXPECT_TRUE(run.Get("failed", "open").empty()) << "no box left open";
-  // What the window shows belongs to the trace still drawn: the type, the step and the group
-  // that failed are put back.
-  for (const char* dump : {"failed", "stepped", "regrouped"}) {
-    for (const char* key : {"caption", "groups", "types", "rows", "trace"})
+  // What the window shows belongs to the trace still drawn: the type, the step, the group and
+  // the toolbar's new window that failed are put back.
+  for (const char* dump : {"failed", "stepped", "regrouped", "expanded"}) {
+    for (const char* key : {"caption", "groups", "types", "rows", "span", "trace"})
       EXPECT_EQ(run.Get(dump, key), run.Get("four", key)) << key << " after the failed " << dump;
   }
+  // The stick display and the noise asked for by calculations that failed are put back too.
   EXPECT_EQ(TraceId(run.Get("again", "trace")), TraceId(run.Get("four", "trace")))
       << "the next calculation is drawn";
+  EXPECT_EQ(run.Get("again", "picture"), run.Get("four", "picture"));
   EXPECT_GT(TraceMax(run.Get("eight", "trace")), 0);
   EXPECT_NE(TraceId(run.Get("eight", "trace")), TraceId(run.Get("four", "trace")));
   EXPECT_EQ(TraceId(run.Get("last", "trace")), TraceId(run.Get("eight", "trace")));
   EXPECT_EQ(Squeezed(run.Get("last", "caption")), Squeezed(run.Get("eight", "caption")));
+}
+
+// With Autoredraw off a step waits for ReDraw; a ReDraw that runs out of memory keeps the step
+// in its row (it is the user's), and the next ReDraw draws it.
+TEST(Journeys, AReDrawThatRanOutOfMemoryKeepsTheValuesLeftForIt) {
+  ProgramFolder folder("out-of-memory-redraw");
+  const ProgramRun run = folder.Run(
+      {"click \"2-7 Spin\"", "click 4-Spin", "dump four", "click \"Toggle auto-redraw\"",
+       "click +", "dump stepped", "nomemory", "click ReDraw", "answer OK", "dump failed",
+       "click ReDraw", "dump drawn", "close"});
+  ExpectPlayed(run);
+  ASSERT_EQ(run.Events("box: ").size(), 1u) << run.log;
+  EXPECT_NE(run.Get("stepped", "rows"), run.Get("four", "rows"));
+  EXPECT_EQ(run.Get("stepped", "trace"), run.Get("four", "trace")) << "the step waits for ReDraw";
+  for (const char* key : {"caption", "types", "rows", "span", "trace"})
+    EXPECT_EQ(run.Get("failed", key), run.Get("stepped", key)) << key;
+  EXPECT_EQ(run.Get("drawn", "rows"), run.Get("stepped", "rows"));
+  EXPECT_NE(TraceId(run.Get("drawn", "trace")), TraceId(run.Get("four", "trace")));
 }
 
 // After the plain spectrum a type whose calculation ran out of memory stays checked over the

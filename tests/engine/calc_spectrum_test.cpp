@@ -94,6 +94,8 @@ TEST_F(CalcSpectrumTest, RedrawGating) {
     EXPECT_EQ(gEditFocus, 0);
     EXPECT_EQ(gNumLines, c.calculates ? 6 : 0);
     EXPECT_EQ(window.drawnLineCounts.size(), c.draws ? 1u : 0u);
+    // A calculation left for ReDraw is told to the window, which keeps the values shown.
+    EXPECT_EQ(window.deferrals, c.draws ? 0 : 1);
     if (!c.draws) {
       ASSERT_EQ(window.messages.size(), 1u);
       EXPECT_EQ(window.messages[0].text, "Press ReDraw button to recalculate spectrum");
@@ -329,14 +331,17 @@ TEST_F(CalcSpectrumTest, NoCalculationStartsWhileAMessageIsUp) {
 }
 
 // A calculation that runs out of memory ends with its exception; it must not leave the
-// calculation marked as running, or no spectrum would ever be calculated again.
+// calculation marked as running, or no spectrum would ever be calculated again. The window is
+// told once, whoever asked for the calculation, so that it shows the trace still drawn.
 TEST_F(CalcSpectrumTest, ACalculationThatThrowsDoesNotStopTheNext) {
   Select(1);
   window.drawRunsOutOfMemory = true;
   EXPECT_THROW(CalcSpectrum(0), std::bad_alloc);
   EXPECT_TRUE(window.drawnLineCounts.empty());
+  EXPECT_EQ(window.failures, 1);
   CalcSpectrum(0);
   EXPECT_THAT(window.drawnLineCounts, ElementsAre(6));
+  EXPECT_EQ(window.failures, 1);
 }
 
 }  // namespace

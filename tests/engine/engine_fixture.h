@@ -36,6 +36,8 @@ class RecordingMainWindow : public MainWindowServices {
   bool autoredraw = true;
   int16_t parScrnMax = 13;
   bool drawRunsOutOfMemory = false;  // the next DrawSpectra throws std::bad_alloc
+  int failures = 0;                  // CalculationFailed calls
+  int deferrals = 0;                 // CalculationDeferred calls
 
   void MessageDisplay(const std::string& text, int16_t line, const std::string& where) override {
     messages.push_back({text, line, where});
@@ -54,6 +56,8 @@ class RecordingMainWindow : public MainWindowServices {
   double HzToPpmDisplay(double value, int32_t) override { return value; }
   void SetPointDisplay(int16_t& value) override { gPointStep = value; }
   void SetMousePointer(int16_t code) override { pointers.push_back(code); }
+  void CalculationFailed() override { ++failures; }
+  void CalculationDeferred() override { ++deferrals; }
 };
 
 class EngineTest : public ::testing::Test {

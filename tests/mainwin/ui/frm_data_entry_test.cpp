@@ -22,13 +22,15 @@
 
 #include "drawlib/ui/forms.h"
 #include "mainwin/kavo_form.h"
-#include "tests/support/quiet_host.h"
 #include "mainwin/ui/frm_data_entry.h"
 #include "platform/recording_picture_box.h"
+#include "platform/runtime_text.h"
 #include "platform/ui/qt_help_viewer.h"
 #include "platform/ui/screen_fit.h"
 #include "tests/mainwin/current_type_fixture.h"
 #include "tests/mainwin/recording_help_viewer.h"
+#include "tests/support/msgbox_recorder.h"
+#include "tests/support/quiet_host.h"
 
 namespace {
 
@@ -267,6 +269,44 @@ TEST_F(FrmDataEntryTest, TypedNumbersAreTakenAsTyped) {
     });
     EXPECT_EQ(tag, "OK");
     EXPECT_FLOAT_EQ(gSimPar[static_cast<size_t>(p)].Value, c.taken);
+  }
+}
+
+// A rate constant typed beyond its limits into the dialog is held at one, and a box says so
+// once, naming the box as the main window's rows do; the edit box moving on before OK stores
+// it only once. A rate within its limits is taken without a word ("": no box).
+TEST_F(FrmDataEntryTest, AHeldRateIsSaidOnceNamingItsBox) {
+  SelectType(15);
+  constexpr int16_t kRate = 1;
+  ASSERT_EQ(Trim(gSimPar[kRate].Name), "kab+kba");
+  struct Case {
+    const char* keys;
+    bool tabFirst;  // Tab moves the edit box on before OK
+    float taken;
+    const char* said;
+  };
+  for (const Case& c :
+       {Case{"4e-5", false, 4e-5f, ""},
+        Case{"-5", false, 1e-7f, "kab+kba is held at 1.00E-07, the lowest allowed."},
+        Case{"1e400", true, 1e9f, "kab+kba is held at 1000000000.00, the highest allowed."}}) {
+    SCOPED_TRACE(c.keys);
+    gSimPar[kRate].Value = 20;
+    MsgBoxRecorder boxes;
+    const std::string tag = Run([&](frmDataEntry& dialog) {
+      ClickThroughWindow(dialog.ParVal(kRate));
+      QApplication::processEvents();
+      QTest::keyClicks(dialog.txtCurrPV(), c.keys);
+      if (c.tabFirst) QTest::keyClick(dialog.txtCurrPV(), Qt::Key_Tab);
+      dialog.Command3D1(0)->click();
+    });
+    EXPECT_EQ(tag, "OK");
+    EXPECT_EQ(gSimPar[kRate].Value, c.taken);
+    if (*c.said == 0) {
+      EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+    } else {
+      ASSERT_EQ(boxes.count(), 1u) << boxes.texts().back();
+      EXPECT_EQ(boxes.last().text, c.said);
+    }
   }
 }
 
