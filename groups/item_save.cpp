@@ -65,11 +65,11 @@ bool MainWindowGroups::LockForItemSave(int16_t index, std::optional<FolderLock>&
       return true;
     lock.reset();
     const bool yes =
-        replaced ? MsgBox(ReplacedGroupQuestion(mGroupFile, index,
-                                                GroupPlaceChange(*mGroupPlace, now)),
-                          vbYesNo + vbExclamation + vbDefaultButton2, kReplacedGroupTitle) == vbYes
-                 : MsgBox(TakenItemQuestion(mGroupFile, index, there.Name),
-                          vbYesNo + vbExclamation + vbDefaultButton2, kTakenItemTitle) == vbYes;
+        MsgBox(replaced ? ReplacedGroupQuestion(mGroupFile, index,
+                                                GroupPlaceChange(*mGroupPlace, now))
+                        : TakenItemQuestion(mGroupFile, index, there.Name),
+               vbYesNo + vbExclamation + vbDefaultButton2,
+               replaced ? kReplacedGroupTitle : kTakenItemTitle) == vbYes;
     if (!yes) {
       // The menus show what the slot holds now.
       if (!replaced) TakeItemsFromFile(-1);
