@@ -245,11 +245,13 @@ bool SimItemRestore(SimItem& item, int16_t index, const std::string& path, bool 
   return readable;
 }
 
-std::vector<SimItem> ReadGroupItems(const std::string& path) {
+std::vector<SimItem> ReadGroupItems(const std::string& path, bool* readable) {
   std::vector<SimItem> items(kGroupItems);
   clsFileINI file;
   file.IniFilename(path);
-  if (!file.BeginBatch()) file.BeginBatch(true);
+  const bool read = file.BeginBatch();
+  if (readable) *readable = read;
+  if (!read) file.BeginBatch(true);
   for (int16_t i = 0; i < kGroupItems; ++i)
     SimItemRead(file, items[static_cast<size_t>(i)], i, false);
   file.AbandonBatch();

@@ -43,8 +43,8 @@ void SimItemRead(clsFileINI& file, SimItem& item, int16_t index, bool readHeader
 bool SimItemRestore(SimItem& item, int16_t index, const std::string& path, bool readHeader);
 
 // Items 0..24 of the group file, read at once (the header is not read; a missing or unreadable
-// file gives empty slots).
-std::vector<SimItem> ReadGroupItems(const std::string& path);
+// file gives empty slots, and false in `readable` when it exists but cannot be read).
+std::vector<SimItem> ReadGroupItems(const std::string& path, bool* readable = nullptr);
 
 // The header and caption list of a new group file, in one atomic write; item sections already
 // in the file stay.

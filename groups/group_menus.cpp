@@ -1,5 +1,8 @@
 // The group's menus: the SimSave and SimRestore entries and their check mark, the recent-group
 // list, and passing the window's group commands to their handlers.
+#include <utility>
+#include <vector>
+
 #include "drawlib/ini/cls_file_ini.h"
 #include "drawlib/util/paths.h"
 #include "engine/group_services.h"
@@ -49,13 +52,35 @@ void MainWindowGroups::GroupINItoMenu() {
   mGroupPlace = GroupPlaceOf(mGroupFile);
   if (!IsPlainFile(mGroupFile)) return;
   for (int16_t n = 0; n < kGroupItems; ++n) {
-    SimItem& item = gSimItems[static_cast<size_t>(n)];
-    SimItemRestore(item, n, mGroupFile, true);
-    const std::string caption = Str(static_cast<int16_t>(n + 1)) + ". " + MenuName(item.Name);
-    ctl_.SetCaption(Ctl::mnuR, n, caption);
-    ctl_.SetCaption(Ctl::mnuS, n, caption);
+    SimItemRestore(gSimItems[static_cast<size_t>(n)], n, mGroupFile, true);
+    ShowItemCaption(n);
   }
   ShowDisableRef();
+}
+
+void MainWindowGroups::ShowItemCaption(int16_t n) {
+  const std::string caption = Str(static_cast<int16_t>(n + 1)) + ". " +
+                              MenuName(gSimItems[static_cast<size_t>(n)].Name);
+  ctl_.SetCaption(Ctl::mnuR, n, caption);
+  ctl_.SetCaption(Ctl::mnuS, n, caption);
+}
+
+void MainWindowGroups::TakeItemsFromFile(int16_t except) {
+  bool readable = false;
+  std::vector<SimItem> inFile = ReadGroupItems(mGroupFile, &readable);
+  if (!readable) return;
+  GrowSimItems(kLastGroupItem);
+  for (int16_t n = 0; n < kGroupItems; ++n) {
+    SimItem& known = gSimItems[static_cast<size_t>(n)];
+    SimItem& now = inFile[static_cast<size_t>(n)];
+    // An empty slot stays as it shows, however it was last read or cleared.
+    const bool changed =
+        (ItemInUse(known) || ItemInUse(now)) && !SameSavedValues(known, now);
+    now.PrivateTag = std::move(known.PrivateTag);
+    now.Page = std::move(known.Page);
+    known = std::move(now);
+    if (changed && n != except) ShowItemCaption(n);
+  }
 }
 
 void MainWindowGroups::UpdateSaveRestore(int16_t index, const std::string& name) {

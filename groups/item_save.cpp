@@ -13,6 +13,7 @@
 #include "engine/sim_type_traits.h"
 #include "groups/group_file.h"
 #include "groups/item_drawing.h"
+#include "groups/item_taken.h"
 #include "groups/main_window_groups.h"
 #include "mainwin/plot_document.h"
 #include "platform/atomic_file.h"
@@ -47,6 +48,45 @@ void MainWindowGroups::mnuS_Click(int16_t index) {
   if (!answer.empty()) SaveSimItem(index, answer, saved);
 }
 
+bool MainWindowGroups::LockForItemSave(int16_t index, std::optional<FolderLock>& lock) {
+  if (!LockGroupFolder(lock, mGroupFile)) return false;
+  // What the user agreed to write over; asked again when the slot changes once more while
+  // the question is open.
+  std::optional<SimItem> agreed;
+  for (;;) {
+    // A group that is no longer the one this window opened (its folder replaced, the file
+    // deleted, another group saved in its place while the save waited) gets nothing without
+    // the user's word, nor does an item another program saved into the slot meanwhile.
+    const GroupPlace now = GroupPlaceOf(mGroupFile);
+    SimItem there;
+    const bool replaced = mGroupPlace && now != *mGroupPlace;
+    if (!replaced && (!SlotTakenElsewhere(index, there) ||
+                      (agreed && SameSavedValues(*agreed, there))))
+      return true;
+    lock.reset();
+    const bool yes =
+        MsgBox(replaced ? ReplacedGroupQuestion(mGroupFile, index,
+                                                GroupPlaceChange(*mGroupPlace, now))
+                        : TakenItemQuestion(mGroupFile, index, there.Name),
+               vbYesNo + vbExclamation + vbDefaultButton2,
+               replaced ? kReplacedGroupTitle : kTakenItemTitle) == vbYes;
+    if (!yes) {
+      // The menus show what the slot holds now.
+      if (!replaced) TakeItemsFromFile(-1);
+      return false;
+    }
+    if (replaced) mGroupPlace = now;
+    else agreed = std::move(there);
+    if (!LockGroupFolder(lock, mGroupFile)) return false;
+  }
+}
+
+bool MainWindowGroups::SlotTakenElsewhere(int16_t index, SimItem& there) {
+  if (!SimItemRestore(there, index, mGroupFile, false) || !ItemInUse(there)) return false;
+  const size_t n = static_cast<size_t>(index);
+  return n >= gSimItems.size() || !SameSavedValues(gSimItems[n], there);
+}
+
 void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool& saved) {
   saved = false;
   if (index < 0 || index > kLastGroupItem || NoGroupOpen()) return;
@@ -61,19 +101,7 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
   // first: when it cannot be written the item is not saved either, and when the item cannot be
   // written the drawing is put back as it was, so the two files always agree.
   std::optional<FolderLock> lock;
-  if (!LockGroupFolder(lock, mGroupFile)) return;
-  // A group that is no longer the one this window opened (its folder replaced, the file
-  // deleted, another group saved in its place while the save waited) gets nothing without the
-  // user's word, asked with the lock let go.
-  for (GroupPlace now = GroupPlaceOf(mGroupFile); mGroupPlace && now != *mGroupPlace;
-       now = GroupPlaceOf(mGroupFile)) {
-    lock.reset();
-    if (MsgBox(ReplacedGroupQuestion(mGroupFile, index, GroupPlaceChange(*mGroupPlace, now)),
-               vbYesNo + vbExclamation + vbDefaultButton2, kReplacedGroupTitle) != vbYes)
-      return;
-    mGroupPlace = now;
-    if (!LockGroupFolder(lock, mGroupFile)) return;
-  }
+  if (!LockForItemSave(index, lock)) return;
   const std::string zef = CompanionFile(mGroupFile, "zef");
   // The drawing's size is looked at before any of it is read: one larger than any drawing is
   // refused as it is, without reading it.
@@ -184,6 +212,11 @@ bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
   gCurrentSimItem = index;
   try {
     mGroupPlace = GroupPlaceOf(mGroupFile);  // the group as this window saved it
+  } catch (const std::bad_alloc&) {
+  }
+  try {
+    // Items other programs saved meanwhile (the save read the file afresh) show in the menus.
+    TakeItemsFromFile(index);
   } catch (const std::bad_alloc&) {
   }
   return true;

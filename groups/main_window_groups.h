@@ -15,6 +15,7 @@
 #include "groups/sim_item.h"
 #include "mainwin/group_commands.h"
 #include "mainwin/kavo_form.h"
+#include "platform/folder_lock.h"
 
 class MainWindowGroups final : public GroupCommands {
  public:
@@ -75,6 +76,19 @@ class MainWindowGroups final : public GroupCommands {
   void SetGroupFile(const std::string& path);
   bool NoGroupOpen();
   void ShowDisableRef();
+  // The SimSave and SimRestore captions of item n from its name in gSimItems.
+  void ShowItemCaption(int16_t n);
+  // Takes the items as the group file holds them now into gSimItems (each keeps its editor tag
+  // and drawing) and shows in the menus every one, but `except`, that another program saved,
+  // changed or emptied since this window last read or wrote it.
+  void TakeItemsFromFile(int16_t except);
+  // Locks the group's folder for an item save into `index`. Asks first, with the lock let go,
+  // when the group there is no longer the one opened, or when the slot holds an item that
+  // another program saved there; false (nothing to be written) on No or when the lock is not
+  // had.
+  [[nodiscard]] bool LockForItemSave(int16_t index, std::optional<FolderLock>& lock);
+  // The slot holds, in the file, an item (`there`) other than the one this window knows in it.
+  bool SlotTakenElsewhere(int16_t index, SimItem& there);
   void RestoreSimParams(SimTypeRec& typeRec, const SimItem& item);
   void SelectTypeButtons(int16_t group, int16_t type);
 

@@ -605,6 +605,22 @@ TEST(Journeys, TwoProgramsSaveIntoOneGroup) {
     EXPECT_NE(sim.find(other), std::string::npos) << other << " in\n" << sim;
   EXPECT_NE(pageOfB, pageBefore) << "B's save drew item 2 anew";
   EXPECT_EQ(page2(), pageOfB) << "item 2's page after A's save is B's";
+
+  // With the group open in both, B saves item 5; A's next save (item 4) brings B's item into
+  // A's menus, and A restores it from there.
+  const std::string aOpen = a.Work("a-open"), bSavedFive = a.Work("b-saved-5");
+  ProgramRun restoring;
+  std::thread programA2([&] {
+    restoring = a.Run({"touch " + aOpen, "waitfile " + bSavedFive, "menu SimSave 4.*",
+                       "input \"four by A\"", "menu SimRestore \"5. five by B\"", "close"});
+  });
+  const ProgramRun savingFive = b.Run({"waitfile " + aOpen, "menu SimSave 5.*",
+                                       "input \"five by B\"", "touch " + bSavedFive, "close"});
+  if (!FileExists(bSavedFive)) WriteFile(bSavedFive, "");
+  programA2.join();
+  ExpectPlayed(savingFive);
+  ExpectPlayed(restoring);
+  EXPECT_TRUE(restoring.Events("box: ").empty()) << restoring.log;
 }
 
 // The AB plot exported to EPS, GIF, WMF and EMF files and printed on the PDF printer; every
