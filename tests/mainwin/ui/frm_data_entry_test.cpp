@@ -62,6 +62,11 @@ class FrmDataEntryTest : public CurrentTypeTest {
     });
     return RunParameterDialog(form, &owner);
   }
+  // Makes `type` current with its first parameter as the one the dialog opens on.
+  void SelectFromFirstParameter(int16_t type) {
+    gSimTypes[static_cast<size_t>(type)].LastPar = 0;
+    SelectType(type);
+  }
   static void ClickThroughWindow(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(w->window()->windowHandle(), button, {},
                       w->mapTo(w->window(), w->rect().center()));
@@ -81,16 +86,21 @@ class NoOwner : public DataEntryOwner {
   void ControlHelpPopup(int32_t) override {}
 };
 
+// A dialog built and shown over `owner` without running it.
+struct ShownDialog {
+  explicit ShownDialog(QWidget* owner) : dialog(none, owner) { dialog.show(); }
+  NoOwner none;
+  frmDataEntry dialog;
+};
+
 TEST_F(FrmDataEntryTest, WidgetsStandWhereTheLayoutPutsThemAndShowTheirTextsWhole) {
   // Every type: the spin types 3 to 7 and 9 lay their shifts and couplings as a matrix above
   // the grid, the others (the eight spins of type 34 as well) only the grid.
   for (int16_t type = 1; type < kSimTypeCount; ++type) {
     SCOPED_TRACE(type);
-    gSimTypes[static_cast<size_t>(type)].LastPar = 0;
-    SelectType(type);
-    NoOwner none;
-    frmDataEntry dialog(none, &owner);
-    dialog.show();
+    SelectFromFirstParameter(type);
+    ShownDialog shown(&owner);
+    frmDataEntry& dialog = shown.dialog;
     const double tpp = TwipsPerPixel(&owner);
     const auto px = [tpp](int32_t t) { return static_cast<int>(std::lround(t / tpp)); };
     const ParameterDialogLayout& l = dialog.form().Layout();
@@ -315,14 +325,12 @@ TEST_F(FrmDataEntryTest, AHeldRateIsSaidOnceNamingItsBox) {
 TEST_F(FrmDataEntryTest, SixDigitShiftsShowWhole) {
   for (int16_t type : {int16_t{34}, int16_t{7}}) {
     SCOPED_TRACE(type);
-    gSimTypes[static_cast<size_t>(type)].LastPar = 0;
-    SelectType(type);
+    SelectFromFirstParameter(type);
     for (int16_t s = 0; s < gSpinCount; ++s)
       gSimPar[static_cast<size_t>(gSpins[static_cast<size_t>(s + 1)].ParIndex)].Value =
           s % 2 ? -123456.5f : 123456.5f;
-    NoOwner none;
-    frmDataEntry dialog(none, &owner);
-    dialog.show();
+    ShownDialog shown(&owner);
+    frmDataEntry& dialog = shown.dialog;
     QLineEdit* box = dialog.txtCurrPV();
     const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
     int seen = 0;
@@ -360,11 +368,9 @@ TEST_F(FrmDataEntryTest, SixDigitShiftsShowWhole) {
 TEST_F(FrmDataEntryTest, ATypedSixDigitShiftShowsWhole) {
   for (int16_t type : {int16_t{34}, int16_t{7}}) {
     SCOPED_TRACE(type);
-    gSimTypes[static_cast<size_t>(type)].LastPar = 0;
-    SelectType(type);
-    NoOwner none;
-    frmDataEntry dialog(none, &owner);
-    dialog.show();
+    SelectFromFirstParameter(type);
+    ShownDialog shown(&owner);
+    frmDataEntry& dialog = shown.dialog;
     const int16_t p = gSpins[1].ParIndex;
     dialog.form().ParVal_Click(p);
     QApplication::processEvents();
