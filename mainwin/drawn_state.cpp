@@ -30,6 +30,7 @@ void KavoForm::KeepDrawnValues() {
   mDrawn.offsetHz = gHorOffHz;
   mDrawn.lineFit = gLineFit;
   mDrawn.difference = ctl_.Get(Ctl::btnDiffTogg).Value;
+  mDrawn.errors = ctl_.Get(Ctl::lstError).Items;
   mDrawn.disableRef = gDisableRef;
   mDrawn.pictureWidth = Pic().Width;
   mDrawn.wantedPictureHeight = mWantedPicHeight;
@@ -43,9 +44,6 @@ void KavoForm::PutBackDrawnValues() {
   if (mDrawn.type != gSimType) return;
   for (size_t i = 0; i < mDrawn.values.size(); ++i) gSimPar[i].Value = mDrawn.values[i];
   for (size_t m = 0; m < mDrawn.shifts.size(); ++m) gSpins[m].Shift = mDrawn.shifts[m];
-  // Line fitting switched on again starts a new error list, and a redraw adds to it: the list of
-  // the fit still drawn stays as it is.
-  const std::vector<std::string> errors = ctl_.Get(Ctl::lstError).Items;
   // Line fitting sets the display mode: it goes back first.
   PutBackDrawnLineFit();
   if (ctl_.Get(Ctl::btnDiffTogg).Value != mDrawn.difference)
@@ -63,7 +61,9 @@ void KavoForm::PutBackDrawnValues() {
     SetDisplayWidth(gSpectHz);
   }
   PutBackDrawnPicture();
-  ctl_.SetItems(Ctl::lstError, 0, errors);
+  // Line fitting set up again starts a new error list, and a redraw adds to it.
+  if (ctl_.Get(Ctl::lstError).Items != mDrawn.errors)
+    ctl_.SetItems(Ctl::lstError, 0, mDrawn.errors);
   // The rows show the values again; written without the change event, which would store the
   // shown rounding back.
   for (int16_t row = 0; row < kParFrames; ++row) {

@@ -368,6 +368,7 @@ class KavoForm : public MainWindowServices {
     float offsetHz = 0;
     int16_t lineFit = 0;      // the spectrum overlaid for line fitting
     bool difference = false;  // the difference trace shown under it
+    std::vector<std::string> errors;  // the fit's error list
     int16_t disableRef = 0;   // "Disable Spectrum Reference"
     // The picture's width (its number of points) and the height asked for it, and the traces
     // drawn at that width: a picture put back to it shows them again without a calculation.

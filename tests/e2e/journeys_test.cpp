@@ -190,9 +190,10 @@ TEST(Journeys, ATypeThatRanOutOfMemoryCalculatesWhenClickedAgain) {
   EXPECT_GT(TraceMax(run.Get("again", "trace")), 0);
 }
 
-// A menu command that changes a setting and then runs out of memory in its calculation: the
-// window goes back to the trace still drawn (the setting's menu, the number of points, line
-// fitting), and the same command without the failure takes effect.
+// A menu command that changes a setting (or a type chosen during line fitting) and then runs out
+// of memory in its calculation: the window goes back to the trace still drawn (the setting's
+// menu, the number of points and the picture, line fitting with its error list), and the same
+// command without the failure takes effect.
 TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
   struct Road {
     const char* name;
@@ -214,6 +215,7 @@ TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
       {"cancel-fit", true, {}, {"menu File \"Cancel Line Fitting\""}, "linefit", "off"},
       {"reset", true, {}, {"menu File \"Reset Simulation\"", "answer OK"}, "linefit", "off"},
       {"reference", true, {}, {switchReference}, "options", "Disable Spectrum Reference*"},
+      {"type", true, {}, {"click ABX"}, "types", "ABX*"},
       {"difference", true, failedMove, {"menu Options \"Show difference\""}, "diff", "shown down"},
   };
   for (const Road& road : roads) {
@@ -246,9 +248,15 @@ TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
               road.prepare.empty() ? 1 : 2)
         << run.log;
     for (const char* key :
-         {"caption", "types", "rows", "options", "linefit", "points", "span", "height", "vertmult",
-          "errors", "diff", "trace", "experimental", "difference", "picture", "window"})
+         {"caption", "types", "rows", "linefit", "points", "span", "height", "vertmult", "errors",
+          "diff", "trace", "experimental", "difference", "picture", "window"})
       EXPECT_EQ(run.Get("failed", key), run.Get("before", key)) << key;
+    // During line fitting the noise items are taken off whenever the Options menu opens, and a
+    // type set up checks "No noise": only the items before them are compared.
+    auto settings = [](const std::string& options) {
+      return options.substr(0, options.find(", No noise"));
+    };
+    EXPECT_EQ(settings(run.Get("failed", "options")), settings(run.Get("before", "options")));
     EXPECT_NE(run.Get("again", road.key).find(road.shown), std::string::npos)
         << road.key << ": " << run.Get("again", road.key);
     EXPECT_NE(run.Get("again", road.key), run.Get("before", road.key)) << road.key;
