@@ -120,12 +120,16 @@ void KavoForm::CmndUpDn_Click(int16_t index) {
 
 void KavoForm::btnDiffTogg_Click(bool value) {
   SetPicTag("No");
-  ctl_.SetValue(Ctl::btnDiffTogg, 0, value);
-  ctl_.SetVisible(Ctl::Image1, 1, value);
-  ctl_.SetValue(Ctl::mnuPref, 1, value);
+  ShowDifferenceSwitch(value);
   gRedrawFlags |= kRedrawVertScale;
   if (gLineFit) CalcSpectrum(0);
   SetPicTag("");
+}
+
+void KavoForm::ShowDifferenceSwitch(bool on) {
+  ctl_.SetValue(Ctl::btnDiffTogg, 0, on);
+  ctl_.SetVisible(Ctl::Image1, 1, on);
+  ctl_.SetValue(Ctl::mnuPref, 1, on);
 }
 
 void KavoForm::CmndQuit_Click() { host_.CloseForm(); }

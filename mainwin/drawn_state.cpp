@@ -1,8 +1,10 @@
 // What the window shows belongs to the trace that is drawn. The values of each drawn
 // calculation are kept; when a calculation fails (memory running out), whichever road asked for
-// it, the rows, the frequency window, the stick or full display, the noise, the type buttons
-// and the caption are put back to the type and values of the trace still on screen. With Autoredraw off the values left for ReDraw are
-// the ones kept: a failed ReDraw does not take back what the user set.
+// it, the rows, the frequency window, the stick or full display, the noise, line fitting and
+// its difference trace, the spectrum reference switch, the picture's width (its number of
+// points), the type buttons and the caption are put back to the type and values of the trace
+// still on screen. With Autoredraw off the values left for ReDraw are the ones kept: a failed
+// ReDraw does not take back what the user set.
 #include <cmath>
 
 #include "engine/engine_globals.h"
@@ -26,6 +28,15 @@ void KavoForm::KeepDrawnValues() {
   for (size_t m = 0; m < mDrawn.shifts.size(); ++m) mDrawn.shifts[m] = gSpins[m].Shift;
   mDrawn.widthHz = gSpectHz;
   mDrawn.offsetHz = gHorOffHz;
+  mDrawn.lineFit = gLineFit;
+  mDrawn.difference = ctl_.Get(Ctl::btnDiffTogg).Value;
+  mDrawn.errors = ctl_.Get(Ctl::lstError).Items;
+  mDrawn.disableRef = gDisableRef;
+  mDrawn.pictureWidth = Pic().Width;
+  mDrawn.wantedPictureHeight = mWantedPicHeight;
+  mDrawn.spectrum = gSpectrum;
+  mDrawn.experimental = gSpecExp;
+  mDrawn.differenceTrace = gSpectrum2;
 }
 
 void KavoForm::PutBackDrawnValues() {
@@ -33,14 +44,26 @@ void KavoForm::PutBackDrawnValues() {
   if (mDrawn.type != gSimType) return;
   for (size_t i = 0; i < mDrawn.values.size(); ++i) gSimPar[i].Value = mDrawn.values[i];
   for (size_t m = 0; m < mDrawn.shifts.size(); ++m) gSpins[m].Shift = mDrawn.shifts[m];
+  // Line fitting sets the display mode: it goes back first.
+  PutBackDrawnLineFit();
+  if (ctl_.Get(Ctl::btnDiffTogg).Value != mDrawn.difference)
+    ShowDifferenceSwitch(mDrawn.difference);
   gTypeMode = mDrawn.typeMode;
   if (mNoiseIdx != mDrawn.noiseIndex) SetNoiseItem(mDrawn.noiseIndex);
+  if (gDisableRef != mDrawn.disableRef) {
+    gDisableRef = mDrawn.disableRef;
+    ctl_.SetValue(Ctl::mnuPref, 5, gDisableRef != 0);
+  }
   mLinkedPending = 0;
   if (gSpectHz != mDrawn.widthHz || gHorOffHz != mDrawn.offsetHz) {
     gSpectHz = mDrawn.widthHz;
     gHorOffHz = mDrawn.offsetHz;
     SetDisplayWidth(gSpectHz);
   }
+  PutBackDrawnPicture();
+  // Line fitting set up again starts a new error list, and a redraw adds to it.
+  if (ctl_.Get(Ctl::lstError).Items != mDrawn.errors)
+    ctl_.SetItems(Ctl::lstError, 0, mDrawn.errors);
   // The rows show the values again; written without the change event, which would store the
   // shown rounding back.
   for (int16_t row = 0; row < kParFrames; ++row) {
@@ -52,6 +75,27 @@ void KavoForm::PutBackDrawnValues() {
     else
       ctl_.SetCaption(Ctl::ParVal, row, ParValueText(v));
   }
+}
+
+void KavoForm::PutBackDrawnLineFit() {
+  if (gLineFit == mDrawn.lineFit) return;
+  gLineFit = mDrawn.lineFit;
+  SetupLinefitting(gLineFit != 0);
+  mFormCaption = FormCaptionText();
+  host_.SetFormCaption(mFormCaption);
+}
+
+void KavoForm::PutBackDrawnPicture() {
+  if (Pic().Width == mDrawn.pictureWidth && mWantedPicHeight == mDrawn.wantedPictureHeight) return;
+  mWantedPicHeight = mDrawn.wantedPictureHeight;
+  SetPictureWidth(mDrawn.pictureWidth);
+  // The new size cleared the picture and the traces: the ones drawn at this size are drawn
+  // again as they were, without a calculation.
+  gSpectrum = mDrawn.spectrum;
+  gSpecExp = mDrawn.experimental;
+  gSpectrum2 = mDrawn.differenceTrace;
+  gRedrawFlags = 0;
+  DrawSpectra(gNumLines, gTraceColors[0], false);
 }
 
 void KavoForm::PutBackDrawnType(int16_t type) {

@@ -74,6 +74,8 @@ class KavoForm : public MainWindowServices {
   void OptGroupSetup(int16_t group);
   void OptSetupSpectrum(float offsetHz, float widthHz, float vertMult);
   void OptSetupFormCaption();
+  // The window's caption for the type, the spectrum and line fitting.
+  std::string FormCaptionText() const;
   void OptSetupMiscButtons();
   void OptSetupParFrames();
   void CalcSpectTimed(int16_t reload);
@@ -291,6 +293,12 @@ class KavoForm : public MainWindowServices {
   void KeepDrawnValues();
   void PutBackDrawnValues();
   void PutBackDrawnType(int16_t type);
+  void PutBackDrawnLineFit();
+  // The difference toggle, its menu check and its baseline handle.
+  void ShowDifferenceSwitch(bool on);
+  void PutBackDrawnPicture();
+  // The picture takes a new width, one point per pixel; the print box keeps its size.
+  void SetPictureWidth(float width);
   // Picture geometry.
   Control Pic();
   void PlaceGrip();
@@ -358,6 +366,15 @@ class KavoForm : public MainWindowServices {
     std::array<float, kSpinSlots> shifts{};
     float widthHz = 0;
     float offsetHz = 0;
+    int16_t lineFit = 0;      // the spectrum overlaid for line fitting
+    bool difference = false;  // the difference trace shown under it
+    std::vector<std::string> errors;  // the fit's error list
+    int16_t disableRef = 0;   // "Disable Spectrum Reference"
+    // The picture's width (its number of points) and the height asked for it, and the traces
+    // drawn at that width: a picture put back to it shows them again without a calculation.
+    float pictureWidth = 0;
+    float wantedPictureHeight = 0;
+    std::vector<float> spectrum, experimental, differenceTrace;
   };
   DrawnValues mDrawn;
   // The last calculation failed: the current type's button calculates when clicked again.

@@ -89,14 +89,7 @@ void KavoForm::mnuPref_Click(int16_t index) {
           "Set Display Width", Str(gNumPts));
       if (answer.empty()) break;
       const int16_t n = CInt(ClampSngl(200, 3000, static_cast<float>(Val(answer))));
-      const Control inc = ctl_.Get(Ctl::fraIncrement);
-      const Control pic = Pic();
-      ctl_.SetGeometry(Ctl::picKavo, 0, inc.Left, pic.Top, n * host_.TwipsPerPixelX(),
-                       pic.Height);
-      // The number of points is the spectrum's resolution: the print box stays as it is.
-      const float boxHeight = gPrintBoxHeight;
-      PicCalcScaling();
-      gPrintBoxHeight = boxHeight;
+      SetPictureWidth(n * host_.TwipsPerPixelX());
       CalcSpectTimed(-1);
       DoEvents();
       break;
@@ -108,6 +101,9 @@ void KavoForm::mnuPref_Click(int16_t index) {
       if (disabled && std::fabs(gSpec.Ref) > 0.1f) {
         float delta = -gSpec.Ref;
         ApplyParItems(delta);
+      } else {
+        // Nothing moves: the trace drawn is the one of the new state.
+        mDrawn.disableRef = gDisableRef;
       }
       break;
     }

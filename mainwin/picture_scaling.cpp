@@ -118,6 +118,16 @@ void KavoForm::PicCalcScaling() {
   }
 }
 
+void KavoForm::SetPictureWidth(float width) {
+  const Control inc = ctl_.Get(Ctl::fraIncrement);
+  const Control pic = Pic();
+  ctl_.SetGeometry(Ctl::picKavo, 0, inc.Left, pic.Top, width, pic.Height);
+  // The number of points is the spectrum's resolution: the print box stays as it is.
+  const float boxHeight = gPrintBoxHeight;
+  PicCalcScaling();
+  gPrintBoxHeight = boxHeight;
+}
+
 void KavoForm::grpInc_Click(int16_t index) {
   std::string text;
   if (index > 0) {

@@ -255,15 +255,14 @@ void KavoForm::OptSetupSpectrum(float offsetHz, float widthHz, float vertMult) {
   gVertMult = vertMult;
 }
 
+std::string KavoForm::FormCaptionText() const {
+  if (ShowsSpectrumType(gSimType)) return "NMR Spectrum: " + gFinm;
+  if (gLineFit) return "NMR Line Fitting of " + mTypeCaption + " [" + gFinm + "]";
+  return "NMR Spectrum Calculation: " + mTypeCaption;
+}
+
 void KavoForm::OptSetupFormCaption() {
-  std::string caption;
-  if (ShowsSpectrumType(gSimType)) {
-    caption = "NMR Spectrum: " + gFinm;
-  } else if (gLineFit) {
-    caption = "NMR Line Fitting of " + mTypeCaption + " [" + gFinm + "]";
-  } else {
-    caption = "NMR Spectrum Calculation: " + mTypeCaption;
-  }
+  const std::string caption = FormCaptionText();
   if (ShowsLoadedSpectrum()) {
     gNoiseLevel = 0;
     for (int i = 0; i < 7; ++i) ctl_.SetValue(Ctl::mnuNoise, i, i == 0);

@@ -394,6 +394,17 @@ void ScriptDriver::Dump(const QString& label) {
   if (auto* diff = qobject_cast<QAbstractButton*>(window_.ControlWidget(Ctl::btnDiffTogg, 0)))
     Log(QString("diff: %1 %2").arg(diff->isVisible() ? "shown" : "hidden",
                                    diff->isChecked() ? "down" : "up"));
+  // The Options menu's items as the menu shows them ("*" checked), and whether line fitting can
+  // be cancelled (it is on).
+  for (QAction* top : window_.menuBar()->actions()) {
+    if (Plain(top->text()) != "Options" || !top->menu()) continue;
+    QStringList items;
+    for (QAction* a : top->menu()->actions())
+      if (!a->isSeparator()) items << Plain(a->text()) + (a->isChecked() ? "*" : "");
+    Log("options: " + items.join(", "));
+  }
+  if (QAction* cancel = window_.MenuAction(Ctl::mnuCancelSim, 0))
+    Log(QString("linefit: %1").arg(cancel->isEnabled() ? "on" : "off"));
   Log(QString("points: %1").arg(gNumPts));
   // The frequency window shown (its width and its right end), as the labels under it name it.
   Log(QString("span: %1 Hz from %2 Hz")

@@ -2,6 +2,7 @@
 // its own process in a fresh program folder and plays the user's clicks, keys and answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -51,15 +52,16 @@ double TraceMax(const std::string& trace) {
 }
 
 // A proton spectrum of 1024 points over 1000 Hz at 200 MHz with two lines, as a Lybrics file;
-// `keep` points of it stored (fewer than the header names make a damaged file).
-std::string LybricsSpectrum(std::size_t keep) {
+// `keep` points of it stored (fewer than the header names make a damaged file), its reference
+// at `reference` Hz.
+std::string LybricsSpectrum(std::size_t keep, float reference = 0) {
   std::vector<int32_t> values;
   for (int i = 0; i < 1024; ++i) {
     const double a = (i - 300) / 4.0, b = (i - 700) / 6.0;
     values.push_back(static_cast<int32_t>(100000 / (1 + a * a) + 60000 / (1 + b * b)));
   }
   values.resize(keep);
-  return LybricsFile(2 * 1024, 1000, 200, 0, values).bytes;
+  return LybricsFile(2 * 1024, 1000, 200, reference, values).bytes;
 }
 
 }  // namespace
@@ -186,6 +188,80 @@ TEST(Journeys, ATypeThatRanOutOfMemoryCalculatesWhenClickedAgain) {
   EXPECT_NE(TraceId(run.Get("again", "trace")), TraceId(run.Get("failed", "trace")))
       << "the second click calculates";
   EXPECT_GT(TraceMax(run.Get("again", "trace")), 0);
+}
+
+// A menu command that changes a setting (or a type chosen during line fitting) and then runs out
+// of memory in its calculation: the window goes back to the trace still drawn (the setting's
+// menu, the number of points and the picture, line fitting with its error list), and the same
+// command without the failure takes effect.
+TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
+  struct Road {
+    const char* name;
+    bool fitting;                      // line fitting of an opened spectrum first
+    std::vector<std::string> prepare;  // further steps before the command
+    std::vector<std::string> command;  // the command with its answers
+    const char* key;                   // what the command shows once it succeeds
+    const char* shown;                 // ... a part of it
+  };
+  // A move of the window that ran out of memory leaves its recalculation due: the next
+  // difference switch recalculates.
+  const std::vector<std::string> failedMove = {
+      "nomemory", "click \"Move Simulation to the left by 100/10/1/0.1%\"", "answer OK"};
+  const std::string switchReference = "menu Options \"Disable Spectrum Reference\"";
+  const Road roads[] = {
+      {"narrower", false, {}, {"menu Options \"Display Width*\"", "input 400"}, "points", "400"},
+      {"wider", false, {}, {"menu Options \"Display Width*\"", "input 3000"}, "points", "3000"},
+      {"fitting", true, {}, {"menu Options \"Display Width*\"", "input 500"}, "points", "500"},
+      {"cancel-fit", true, {}, {"menu File \"Cancel Line Fitting\""}, "linefit", "off"},
+      {"reset", true, {}, {"menu File \"Reset Simulation\"", "answer OK"}, "linefit", "off"},
+      {"reference", true, {}, {switchReference}, "options", "Disable Spectrum Reference*"},
+      {"type", true, {}, {"click ABX"}, "types", "ABX*"},
+      {"difference", true, failedMove, {"menu Options \"Show difference\""}, "diff", "shown down"},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    ProgramFolder folder(std::string("out-of-memory-menu-") + road.name);
+    // A spectrum whose reference is 100 Hz, opened with the reference switched on.
+    const std::string spectrum = folder.Work("ethanol.lyb");
+    WriteFile(spectrum, LybricsSpectrum(1024, 100));
+    std::vector<std::string> script = {"click \"2-7 Spin\"", "click 4-Spin"};
+    if (road.fitting)
+      script = {switchReference, "menu File \"Open New Spectrum ...\"", "file " + spectrum,
+                "click AB", "answer Yes",
+                // The Options menu opened once during line fitting takes the noise checks off.
+                "menu Options \"Point density\" \"Calculate Every Point\""};
+    script.insert(script.end(), road.prepare.begin(), road.prepare.end());
+    script.push_back("dump before");
+    script.push_back("nomemory");
+    script.insert(script.end(), road.command.begin(), road.command.end());
+    script.insert(script.end(), {"answer OK", "dump failed"});
+    script.insert(script.end(), road.command.begin(), road.command.end());
+    script.insert(script.end(), {"dump again", "close"});
+    const ProgramRun run = folder.Run(script);
+    ExpectPlayed(run);
+    const std::vector<std::string> boxes = run.Events("box: ");
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                            [](const std::string& box) {
+                              return box.find("There is not enough memory for this calculation.") !=
+                                     std::string::npos;
+                            }),
+              road.prepare.empty() ? 1 : 2)
+        << run.log;
+    for (const char* key :
+         {"caption", "types", "rows", "linefit", "points", "span", "height", "vertmult", "errors",
+          "diff", "trace", "experimental", "difference", "picture", "window"})
+      EXPECT_EQ(run.Get("failed", key), run.Get("before", key)) << key;
+    // During line fitting the noise items are taken off whenever the Options menu opens, and a
+    // type set up checks "No noise": only the items before them are compared.
+    auto settings = [](const std::string& options) {
+      return options.substr(0, options.find(", No noise"));
+    };
+    EXPECT_EQ(settings(run.Get("failed", "options")), settings(run.Get("before", "options")));
+    EXPECT_NE(run.Get("again", road.key).find(road.shown), std::string::npos)
+        << road.key << ": " << run.Get("again", road.key);
+    EXPECT_NE(run.Get("again", road.key), run.Get("before", road.key)) << road.key;
+    EXPECT_GT(TraceMax(run.Get("again", "trace")), 0);
+  }
 }
 
 // A spectrum file opened, the AB simulation fitted to it with the difference shown; a damaged

@@ -1,5 +1,9 @@
 // The corner grip that resizes the spectrum picture, with its limits and its live or deferred
 // redraw, and the scroll bar of a picture wider than the window.
+#include <new>
+#include <vector>
+
+#include "engine/engine_memory_seam.h"
 #include "platform/runtime_numbers.h"
 #include "tests/mainwin/picture_fixture.h"
 
@@ -44,6 +48,31 @@ TEST_F(CornerGripTest, APressAndReleaseWithoutAMoveChangesNothing) {
   CursorFor(6000, 4000);
   Move();  // the drag is over
   EXPECT_EQ(Ctrl(Ctl::picKavo).Width, before.Width);
+}
+
+// A drag whose calculation runs out of memory puts the picture back to the trace still drawn:
+// its size, its points and the trace, drawn again; the next move draws at the size asked for.
+TEST_F(CornerGripTest, ASizeWhoseCalculationRanOutOfMemoryIsPutBack) {
+  LastCalculationTook(0.01);
+  const Control before = Ctrl(Ctl::picKavo);
+  const std::vector<float> trace = gSpectrum;
+  const int16_t base = gBaseLnTwips;
+  Press();
+  CursorFor(6000, 4000);
+  EngineFailNextLineListForTests();
+  EXPECT_THROW(Move(), std::bad_alloc);
+  EXPECT_EQ(Ctrl(Ctl::picKavo).Width, before.Width);
+  EXPECT_EQ(Ctrl(Ctl::picKavo).Height, before.Height);
+  EXPECT_EQ(gNumPts, 600);
+  EXPECT_EQ(Caption(Ctl::mnuPref, 4), "Display Width (Curr: 600)");
+  EXPECT_EQ(gBaseLnTwips, base);
+  EXPECT_EQ(gSpectrum, trace);
+  EXPECT_GT(Drawings(), 0) << "the trace is drawn again";
+  Move();
+  Release();
+  EXPECT_EQ(Ctrl(Ctl::picKavo).Width, 6000);
+  EXPECT_EQ(Ctrl(Ctl::picKavo).Height, 4000);
+  EXPECT_EQ(gNumPts, 400);
 }
 
 TEST_F(CornerGripTest, ThePictureKeepsItsMinimumSizeAndItsBottomMargin) {
