@@ -3,7 +3,9 @@
 // exported as EPS with "Par in Box" on and off, at several box sizes. Each output is turned
 // into a PDF (the EPS by Ghostscript) and rasterised by pdftoppm: no dark pixel of the plot
 // without the list may turn light with it, and the list's words, found by pdftotext -bbox,
-// stand where the plot without the list has no ink, so they stay readable.
+// stand where the plot without the list has no ink, so they stay readable. The default box
+// (the paper less 20 mm) printed at print scale 1 on A4, Letter and A4 landscape, a box full of
+// traces with no room beside it on the paper, prints without asking anything.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -153,23 +155,34 @@ TEST_F(ParameterListRoom, TheListHidesNothingOfThePlotAndStaysReadable) {
   struct Box {
     float widthMM, heightMM;  // 0: the program's default width (the paper less 20 mm)
     float scale;
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    bool landscape = false;
   };
-  const Box boxes[] = {{0, 100, 0.7f}, {100, 60, 0.7f}, {80, 50, 0.7f}, {50, 30, 0.7f},
+  const Box boxes[] = {{0, 100, 0.7f},
+                       {0, 100, 1.0f},
+                       {0, 100, 1.0f, QPageSize::Letter},
+                       {0, 100, 1.0f, QPageSize::A4, true},
+                       {100, 60, 0.7f},
+                       {80, 50, 0.7f},
+                       {50, 30, 0.7f},
                        {60, 25, 2.0f}};
   for (const Box& box : boxes) {
     for (const char* kind : {"print", "eps", "gif"}) {
       if (box.scale > 1 && std::string(kind) == "print") continue;  // larger than the paper
-      const std::string name = std::string(kind) + "_" + std::to_string(int(box.widthMM)) + "x" +
-                               std::to_string(int(box.heightMM)) + "_" +
-                               std::to_string(int(box.scale * 10));
+      const std::string name =
+          std::string(kind) + "_" + (box.paper == QPageSize::A4 ? "a4" : "letter") +
+          (box.landscape ? "_landscape_" : "_") + std::to_string(int(box.widthMM)) + "x" +
+          std::to_string(int(box.heightMM)) + "_" + std::to_string(int(box.scale * 10));
       SCOPED_TRACE(name);
-      Plot(QPageSize::A4, false, box.scale, box.widthMM);
+      Plot(box.paper, box.landscape, box.scale, box.widthMM);
       gPrintBoxHeight = box.heightMM * 40.2f;
+      this->boxes.Clear();
       std::string with, without;
       const Raster a = Picture(kind, true, name + "_list", with);
       const Raster b = Picture(kind, false, name + "_plain", without);
-      ASSERT_TRUE(this->boxes.empty() || this->boxes.last().text.rfind("Saved to Disk", 0) == 0)
-          << this->boxes.last().text;
+      // A plot that the paper holds is printed without a question, the list on or off.
+      for (const std::string& text : this->boxes.texts())
+        EXPECT_EQ(text.rfind("Saved to Disk", 0), 0u) << text;
       ASSERT_GT(a.width, 0);
       ASSERT_GT(b.width, 0);
       // Every dark pixel of the plot, its frame, axis and numbers stays dark with the list. (A

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "drawlib/page_room.h"
 #include "drawlib/params_apply.h"
 #include "drawlib/pardata.h"
 #include "drawlib/util/numbers.h"
@@ -158,8 +159,10 @@ TEST_F(PrintFitTest, APlotAsHighAsThePaperKeepsTwoMillimetresOfPaperRoundIt) {
   for (const bool landscape : {true, false}) {
     SCOPED_TRACE(landscape ? "landscape" : "portrait");
     Plot(QPageSize::A4, landscape, 0.7f, 0);
-    // The highest box whose plot fits: the printable height at the scale less its captions.
-    gPrintBoxHeight = (PrintableRect.top - PrintableRect.bottom) - 26 * kMM;
+    // The highest box whose plot fits: the printable height above the footer at the scale
+    // less its captions.
+    const WorldRect room = PlotRoom(PrintableRect, Pardata[35].Default);
+    gPrintBoxHeight = (room.top - room.bottom) - 26 * kMM;
     StepCount = 0;
     StepList.X[1] = StepList.Y[1] = 0;
     CreateSimPlot(0);
@@ -339,22 +342,27 @@ TEST_F(PrintFitTest, ThePreviewShowsAPlotThatDoesNotFit) {
 }
 
 // The scale offered is the largest of three decimals at which the plot, with 2 mm of paper on
-// each side, fits: rounded down, never up.
+// each side and above the footer's band (which grows with the scale), fits: rounded down, never
+// up.
 TEST(PrintFitCheck, TheOfferedScaleFits) {
   const WorldRect page{-4000, 5000, 4000, -5000};
-  for (int i = 0; i < 400; ++i) {
-    const float width = 5000 + 37.3f * float(i), height = 3000 + 11.9f * float(i);
-    const float scale = 0.5f + 0.0071f * float(i);
-    const PrintFit fit = CheckPrintFit({-width / 2, height / 2, width / 2, -height / 2}, page, scale);
-    SCOPED_TRACE(::testing::Message() << width << " x " << height << " at " << scale);
-    const double at = double(fit.largestScale) / scale;  // the sizes at the scale offered
-    EXPECT_LE(fit.plotWidthMM * at, fit.pageWidthMM - 4 + 1e-3);
-    EXPECT_LE(fit.plotHeightMM * at, fit.pageHeightMM - 4 + 1e-3);
-    // ... and a thousandth more would not fit.
-    const double more = (double(fit.largestScale) + 0.001) / scale;
-    EXPECT_TRUE(fit.plotWidthMM * more > fit.pageWidthMM - 4 ||
-                fit.plotHeightMM * more > fit.pageHeightMM - 4);
-  }
+  for (const bool footer : {false, true})
+    for (int i = 0; i < 400; ++i) {
+      const float width = 5000 + 37.3f * float(i), height = 3000 + 11.9f * float(i);
+      const float scale = 0.5f + 0.0071f * float(i);
+      const PrintFit fit =
+          CheckPrintFit({-width / 2, height / 2, width / 2, -height / 2}, page, scale, footer);
+      SCOPED_TRACE(::testing::Message() << width << " x " << height << " at " << scale
+                                        << (footer ? " with the footer" : ""));
+      auto band = [&](double s) { return footer ? double(FooterBandMM(float(s))) : 0.0; };
+      const double at = double(fit.largestScale) / scale;  // the sizes at the scale offered
+      EXPECT_LE(fit.plotWidthMM * at, fit.pageWidthMM - 4 + 1e-3);
+      EXPECT_LE(fit.plotHeightMM * at, fit.pageHeightMM - 4 - band(fit.largestScale) + 1e-3);
+      // ... and a thousandth more would not fit.
+      const double larger = double(fit.largestScale) + 0.001, more = larger / scale;
+      EXPECT_TRUE(fit.plotWidthMM * more > fit.pageWidthMM - 4 ||
+                  fit.plotHeightMM * more > fit.pageHeightMM - 4 - band(larger));
+    }
 }
 
 TEST(PrintFitCheck, SizesAndTheLargestScaleFollowFromTheExtentsAndThePrintableArea) {
@@ -362,17 +370,26 @@ TEST(PrintFitCheck, SizesAndTheLargestScaleFollowFromTheExtentsAndThePrintableAr
   struct Case {
     WorldRect plot;
     float scale;
+    bool footer;
     bool fitsSize, inside;
     float largest;
   };
   const Case cases[] = {
-      {{-3000, 1000, 3000, -1000}, 1.0f, true, true, 1.306f},
-      {{-5000, 1000, 5000, -1000}, 1.0f, false, false, 0.783f},
-      {{-2000, 6000, 2000, 4000}, 1.0f, true, false, 1.959f},   // fits, but off the top
-      {{-4000, 5000, 4000, -5000}, 0.7f, true, true, 0.679f},   // exactly the page
+      {{-3000, 1000, 3000, -1000}, 1.0f, false, true, true, 1.306f},
+      {{-5000, 1000, 5000, -1000}, 1.0f, false, false, false, 0.783f},
+      {{-2000, 6000, 2000, 4000}, 1.0f, false, true, false, 1.959f},   // fits, but off the top
+      {{-4000, 5000, 4000, -5000}, 0.7f, false, true, true, 0.679f},   // exactly the page
+      // A tall plot reaching down to 5 mm above the page's bottom: on the paper, but in the
+      // footer's band (7 mm at scale 1) when the footer is printed; the scale that fits leaves
+      // room for the band.
+      {{-2000, 4800, 2000, -4800}, 1.0f, false, true, true, 1.024f},
+      {{-2000, 4800, 2000, -4800}, 1.0f, true, true, false, 0.995f},
+      {{-4000, 5000, 4000, -5000}, 0.7f, true, false, false, 0.659f},
   };
   for (const Case& c : cases) {
-    const PrintFit fit = CheckPrintFit(c.plot, page, c.scale);
+    SCOPED_TRACE(::testing::Message() << c.plot.left << " " << c.plot.top << " at " << c.scale
+                                      << (c.footer ? " with the footer" : ""));
+    const PrintFit fit = CheckPrintFit(c.plot, page, c.scale, c.footer);
     EXPECT_EQ(fit.fitsSize, c.fitsSize);
     EXPECT_EQ(fit.inside, c.inside);
     EXPECT_NEAR(fit.largestScale, c.largest, 0.0011f);
