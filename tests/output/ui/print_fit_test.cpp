@@ -26,6 +26,7 @@
 #include "output/ui/page_picture.h"
 #include "output/ui/zef1_prev.h"
 #include "output/printer_control.h"
+#include "tests/output/pdf_words.h"
 #include "tests/output/ui/export_fixture.h"
 #include "tests/support/ppm_raster.h"
 
@@ -246,6 +247,69 @@ TEST_F(PrintFitTest, APlotOffEachEdgeIsPrintedWholeOnThePage) {
     EXPECT_LE(ink.bottom, page.height - 4);
     EXPECT_NEAR(ink.right - ink.left, home.right - home.left, 2) << "printed whole";
     EXPECT_NEAR(ink.bottom - ink.top, home.bottom - home.top, 2) << "printed whole";
+  }
+}
+
+// A plot moved off the page's bottom edge is moved back above the footer, as it is moved off the
+// paper's edges: read back by pdftoppm, the plot's lowest ink stays 2 mm above the footer's
+// letters (found by pdftotext -bbox), at print scales whose footers differ in size, portrait
+// and landscape.
+TEST_F(PrintFitTest, APlotMovedOffTheBottomKeepsClearOfTheFooter) {
+  constexpr int kDpi = 144;
+  const struct {
+    QPageSize::PageSizeId paper;
+    bool landscape;
+    float scale;
+  } cases[] = {{QPageSize::A4, false, 0.7f},
+               {QPageSize::A4, false, 1.0f},
+               {QPageSize::Letter, false, 1.0f},
+               {QPageSize::A4, true, 0.7f}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.paper == QPageSize::A4 ? "A4" : "Letter")
+                                      << (c.landscape ? " landscape" : " portrait") << " scale "
+                                      << c.scale);
+    Plot(c.paper, c.landscape, c.scale, 150);
+    StepsShift(1, 0, -(PrintableRect.top - PrintableRect.bottom) / 2);
+    boxes.Clear();
+    const std::string pdf = folder_.File("footer" + std::to_string(++n) + ".pdf");
+    dialogs.answers.push_back(pdf);
+    PrintCurrentPage();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text.find("The plot lies partly outside the printable area"), 0u);
+    Shell("pdftoppm -r " + std::to_string(kDpi) + " " + pdf + " > " + pdf + ".ppm");
+    if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
+      Shell("pdftoppm -r 96 -png " + pdf + " " + std::string(keep) + "/footer" + std::to_string(n));
+    const Raster page = LoadPpm(pdf + ".ppm");
+    ASSERT_GT(page.width, 0);
+    // The footer's words: those on the line of its first word.
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    const auto first = std::find_if(words.begin(), words.end(),
+                                    [](const PdfWord& w) { return w.text == "VIREO"; });
+    ASSERT_NE(first, words.end()) << "no footer";
+    std::vector<PdfWord> footer;
+    for (const PdfWord& w : words)
+      if (std::abs(w.yMin - first->yMin) < 1) footer.push_back(w);
+    const double px = kDpi / 72.0;
+    auto inFooter = [&](int x, int y) {
+      for (const PdfWord& w : footer)
+        if (x >= int(w.xMin * px) - 1 && x <= int(w.xMax * px) + 1 && y >= int(w.yMin * px) - 1 &&
+            y <= int(w.yMax * px) + 1)
+          return true;
+      return false;
+    };
+    int footerTop = page.height, plotBottom = -1;
+    for (int y = 0; y < page.height; ++y)
+      for (int x = 0; x < page.width; ++x) {
+        if (!page.Ink(x, y)) continue;
+        if (inFooter(x, y)) footerTop = std::min(footerTop, y);
+        else plotBottom = std::max(plotBottom, y);
+      }
+    ASSERT_LT(footerTop, page.height) << "the footer printed no ink";
+    ASSERT_GE(plotBottom, 0) << "no plot printed";
+    EXPECT_GE(footerTop - plotBottom, int(2 / 25.4 * kDpi))
+        << "the plot's lowest row " << plotBottom << ", the footer's top row " << footerTop;
+    EXPECT_NE(Shell("pdftotext " + pdf + " -").find("Va ="), std::string::npos);
   }
 }
 
