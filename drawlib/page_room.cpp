@@ -7,9 +7,12 @@
 
 namespace {
 
-// The footer's letters reach this far above the middle of its line per unit of print scale
-// (its text is drawn larger at a larger print scale), and a millimetre of paper is kept above.
-constexpr float kFooterAscentPerScaleMM = 2.5f;
+// The footer's letters: drawn 2.5 mm high on the paper, or as high as the label font (its
+// height times its relative size, printed at the print scale) where that is larger. They reach
+// up to this share of their height above the middle of the line, and a millimetre of paper is
+// kept above them.
+constexpr float kFooterLetterMM = 2.5f;
+constexpr float kFooterAscent = 0.75f;
 constexpr float kFooterClearMM = 1.0f;
 
 }  // namespace
@@ -18,7 +21,9 @@ bool FooterPrinted() { return Pardata[48].Default > 0.5f; }
 
 float FooterBandMM(float scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return 0;
-  return kFooterRaiseMM + kFooterAscentPerScaleMM * scale + kFooterClearMM;
+  const float font = Pardata[2].Default * Pardata[8].Default * scale;
+  const float letters = std::isfinite(font) ? std::fmax(kFooterLetterMM, font) : kFooterLetterMM;
+  return kFooterRaiseMM + kFooterAscent * letters + kFooterClearMM;
 }
 
 WorldRect PlotRoom(const WorldRect& printable, float scale) {

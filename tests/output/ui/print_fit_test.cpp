@@ -252,23 +252,26 @@ TEST_F(PrintFitTest, APlotOffEachEdgeIsPrintedWholeOnThePage) {
 
 // A plot moved off the page's bottom edge is moved back above the footer, as it is moved off the
 // paper's edges: read back by pdftoppm, the plot's lowest ink stays 2 mm above the footer's
-// letters (found by pdftotext -bbox), at print scales whose footers differ in size, portrait
-// and landscape.
+// letters (found by pdftotext -bbox), at print scales and label fonts whose footers differ in
+// size, portrait and landscape.
 TEST_F(PrintFitTest, APlotMovedOffTheBottomKeepsClearOfTheFooter) {
   constexpr int kDpi = 144;
   const struct {
     QPageSize::PageSizeId paper;
     bool landscape;
     float scale;
-  } cases[] = {{QPageSize::A4, false, 0.7f},
-               {QPageSize::A4, false, 1.0f},
-               {QPageSize::Letter, false, 1.0f},
-               {QPageSize::A4, true, 0.7f}};
+    float letterMM;  // the label font's height (the layout dialog's font)
+  } cases[] = {{QPageSize::A4, false, 0.7f, 3.6f},
+               {QPageSize::A4, false, 1.0f, 3.6f},
+               {QPageSize::Letter, false, 1.0f, 3.6f},
+               {QPageSize::A4, true, 0.7f, 3.6f},
+               {QPageSize::A4, false, 1.0f, 6.0f}};
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << (c.paper == QPageSize::A4 ? "A4" : "Letter")
                                       << (c.landscape ? " landscape" : " portrait") << " scale "
-                                      << c.scale);
+                                      << c.scale << " letters " << c.letterMM << " mm");
+    Pardata[2].Default = c.letterMM;
     Plot(c.paper, c.landscape, c.scale, 150);
     StepsShift(1, 0, -(PrintableRect.top - PrintableRect.bottom) / 2);
     boxes.Clear();
@@ -430,6 +433,9 @@ TEST(PrintFitCheck, TheOfferedScaleFits) {
 }
 
 TEST(PrintFitCheck, SizesAndTheLargestScaleFollowFromTheExtentsAndThePrintableArea) {
+  const auto rows = Pardata;
+  Pardata[2].Default = 3.6f;  // the label font the footer is drawn in: 3.6 mm letters
+  Pardata[8].Default = 1;
   const WorldRect page{-4000, 5000, 4000, -5000};  // 8000 x 10000 world units at scale 1
   struct Case {
     WorldRect plot;
@@ -444,11 +450,11 @@ TEST(PrintFitCheck, SizesAndTheLargestScaleFollowFromTheExtentsAndThePrintableAr
       {{-2000, 6000, 2000, 4000}, 1.0f, false, true, false, 1.959f},   // fits, but off the top
       {{-4000, 5000, 4000, -5000}, 0.7f, false, true, true, 0.679f},   // exactly the page
       // A tall plot reaching down to 5 mm above the page's bottom: on the paper, but in the
-      // footer's band (7 mm at scale 1) when the footer is printed; the scale that fits leaves
+      // footer's band (7.2 mm at scale 1) when the footer is printed; the scale that fits leaves
       // room for the band.
       {{-2000, 4800, 2000, -4800}, 1.0f, false, true, true, 1.024f},
-      {{-2000, 4800, 2000, -4800}, 1.0f, true, true, false, 0.995f},
-      {{-4000, 5000, 4000, -5000}, 0.7f, true, false, false, 0.659f},
+      {{-2000, 4800, 2000, -4800}, 1.0f, true, true, false, 0.994f},
+      {{-4000, 5000, 4000, -5000}, 0.7f, true, false, false, 0.658f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.plot.left << " " << c.plot.top << " at " << c.scale
@@ -459,6 +465,7 @@ TEST(PrintFitCheck, SizesAndTheLargestScaleFollowFromTheExtentsAndThePrintableAr
     EXPECT_NEAR(fit.largestScale, c.largest, 0.0011f);
     EXPECT_NEAR(fit.pageWidthMM, 8000 / kMM * c.scale, 0.01f);
   }
+  Pardata = rows;
 }
 
 }  // namespace
