@@ -15,6 +15,7 @@
 #include "documents/spec_record.h"
 #include "documents/spectrum_handover.h"
 #include "drawlib/axes/axis_tick_step.h"
+#include "drawlib/page_room.h"
 #include "drawlib/params_apply.h"
 #include "drawlib/pardata.h"
 #include "drawlib/steps/step_list.h"
@@ -183,8 +184,9 @@ void CreateSimPlot(int16_t mode) {
                         blockTop);
   const float scale = Pardata[35].Default > 0 ? Pardata[35].Default : 1.0f;
   const float edge = kPageEdgeMM * kWorldPerMM / scale;
-  bx += ShiftOntoPage(blockLeft, blockRight, PrintableRect.left, PrintableRect.right, edge);
-  by += ShiftOntoPage(blockBottom, blockTop, PrintableRect.bottom, PrintableRect.top, edge);
+  const WorldRect room = PlotRoom(PrintableRect, scale);  // above the footer
+  bx += ShiftOntoPage(blockLeft, blockRight, room.left, room.right, edge);
+  by += ShiftOntoPage(blockBottom, blockTop, room.bottom, room.top, edge);
   StepCount = 0;
   LivePageNumberSet(1);  // the plot is a drawing of its own page
   gSpec.yMult = gBaseLnTwips;

@@ -7,7 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "documents/drawing_extents.h"
 #include "documents/spec_draw_trace.h"
+#include "documents/spec_list_place.h"
 #include "documents/spec_prepare_parts.h"
 #include "documents/spec_room.h"
 #include "documents/spec_scale.h"
@@ -91,60 +93,11 @@ void DrawFrameAndCaptions(SpecFrame& f, float hi, float xScale) {
             rec.Strings[3], 4);
 }
 
-// The parameter list (the file label) comes last, where the ink drawn before it in this pass
-// (every trace of the plot, the labels of the box) leaves room for it within the frame: at its
-// place at the top left when that is free, else as high and as near to it as there is room,
-// else beside the box on the right. So it never covers a trace, the frame, the axis or its
-// numbers.
-//
-// The place is found once for a drawing and kept for every device it is drawn on (the text's
-// widths differ a little between them), so that the ink measured for a page or a picture is
-// the ink drawn there.
-struct ListPlace {
-  uint64_t key = 0;
-  float dx = 0, dy = 0;
-};
-std::vector<ListPlace> mListPlaces;  // the latest drawings' places
-
-uint64_t ListKey(const SpecFrame& f, const std::string& list) {
-  float x0 = 0, y0 = 0;
-  uint64_t h = SpecRoomTraceDigest(x0, y0);
-  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-  for (const char c : list) mix(uint8_t(c));
-  for (const float v : {f.ox - x0, f.oy - y0, f.W, f.H, f.L, f.B, f.T, SpecPref(79), SpecPref(80),
-                        LabelAttrs[kSlotHeight], LabelAttrs[kSlotLineSpacing]})
-    mix(uint64_t(int64_t(std::round(double(v) * 10))));
-  return h;
-}
-
+// The parameter list (the file label) comes last, where the ink drawn before it leaves room.
 void DrawParameterList(SpecFrame& f) {
   const std::string& list = f.rec->Strings[2];
-  const uint64_t key = ListKey(f, list);
-  for (const ListPlace& p : mListPlaces)
-    if (p.key == key) {
-      LabelAt(f, p.dx, p.dy, list, 3);
-      return;
-    }
-  const float homeX = SpecPrefWorld(79) + 3 * kSpecMM;
-  const float homeY = f.H + SpecPrefWorld(80) - 5 * kSpecMM;
-  const LabelLinesBox lines = LabelLinesMeasure(f.dc, list);
-  // The letters' ink round each line's box (ascenders, descenders, the sides of the first and
-  // last letter), and a millimetre of paper.
-  const float side = 0.3f * lines.height + kSpecMM, up = 0.85f * lines.height + kSpecMM;
-  const float l = lines.left - side, r = lines.right + side, t = up, b = -lines.drop - up;
-  // Within the frame: its sides, and above its bottom edge, over the axis.
-  const float from = f.ox - f.L, to = f.ox + f.W + f.L - (r - l), floor = f.oy - f.B;
-  float dx = f.W + f.L + 2 * kSpecMM - lines.left, dy = homeY;  // beside the box
-  for (float y = f.oy + homeY; y + b >= floor; y -= kSpecMM) {
-    float left = 0;
-    if (SpecRoomFindFree(from, to, r - l, y + b, y + t, f.ox + homeX + l, left)) {
-      dx = left - l - f.ox;
-      dy = y - f.oy;
-      break;
-    }
-  }
-  if (mListPlaces.size() >= 32) mListPlaces.erase(mListPlaces.begin());
-  mListPlaces.push_back({key, dx, dy});
+  float dx = 0, dy = 0;
+  SpecListPlace(f, list, dx, dy);
   LabelAt(f, dx, dy, list, 3);
 }
 
@@ -170,6 +123,9 @@ void DrawSpectrum(Device* dc, SpecRec& rec, const std::vector<int16_t>& points, 
   mExtents = {x - f.L, y - f.B, x - f.L, y - f.B};
   f.box = mExtents.data();
   SpecRoomBeginSpectrum();
+  float outline[4];
+  SpectrumObjectExtents(x, y, rec.Flags, outline[0], outline[1], outline[2], outline[3]);
+  SpecRoomAddOutline(outline[0], outline[1], outline[2], outline[3]);
 
   DrawFrameAndCaptions(f, hi, xScale);
 

@@ -18,6 +18,7 @@ struct Room {
   // What was drawn, as it came: drawing only keeps it, a search for room sorts it.
   std::vector<Rect> segments;  // trace segments: x1, y1, x2, y2
   std::vector<Rect> inks;      // other ink: label boxes
+  std::vector<Rect> outlines;  // the spectrum objects as laid out
   // Per column, the vertical spans of ink, joined where they meet; built from the first
   // `segmentsIn` segments and `inksIn` inks.
   std::unordered_map<int64_t, std::vector<std::pair<float, float>>> columns;
@@ -70,6 +71,7 @@ void SpecRoomClear() {
   Room& r = TheRoom();
   r.segments.clear();
   r.inks.clear();
+  r.outlines.clear();
   r.columns.clear();
   r.segmentsIn = r.inksIn = 0;
   r.dc = nullptr;
@@ -96,6 +98,27 @@ void SpecRoomAddInk(float left, float bottom, float right, float top) {
 
 void SpecRoomAddSegment(float x1, float y1, float x2, float y2) {
   TheRoom().segments.push_back({x1, y1, x2, y2});
+}
+
+void SpecRoomAddOutline(float left, float bottom, float right, float top) {
+  TheRoom().outlines.push_back({left, bottom, right, top});
+}
+
+bool SpecRoomOutline(float& left, float& bottom, float& right, float& top) {
+  const Room& r = TheRoom();
+  bool any = false;
+  for (const auto* rects : {&r.outlines, &r.inks})
+    for (const Rect& e : *rects) {
+      if (!std::isfinite(e[0]) || !std::isfinite(e[1]) || !std::isfinite(e[2]) ||
+          !std::isfinite(e[3]))
+        continue;
+      left = any ? std::min(left, e[0]) : e[0];
+      bottom = any ? std::min(bottom, e[1]) : e[1];
+      right = any ? std::max(right, e[2]) : e[2];
+      top = any ? std::max(top, e[3]) : e[3];
+      any = true;
+    }
+  return any;
 }
 
 uint64_t SpecRoomTraceDigest(float& firstX, float& firstY) {

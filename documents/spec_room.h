@@ -20,6 +20,11 @@ void SpecRoomBeginSpectrum();
 void SpecRoomAddInk(float left, float bottom, float right, float top);
 // A segment of a trace from (x1, y1) to (x2, y2).
 void SpecRoomAddSegment(float x1, float y1, float x2, float y2);
+// The outline of a spectrum object drawn in this pass: its frame, axis and captions as laid
+// out.
+void SpecRoomAddOutline(float left, float bottom, float right, float top);
+// The rectangle round the outlines and the label ink of this pass; false when there is none.
+bool SpecRoomOutline(float& left, float& bottom, float& right, float& top);
 // A digest of the trace segments recorded in this pass, to the tenth of a millimetre from the
 // pass's first point (firstX, firstY): the same drawing gives the same digest on every device
 // and wherever it lies.

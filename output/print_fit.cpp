@@ -6,6 +6,7 @@
 #include "documents/drawing_extents.h"
 #include "documents/spec_record.h"
 #include "drawlib/device/world_window.h"
+#include "drawlib/page_room.h"
 #include "drawlib/pardata.h"
 #include "drawlib/steps/step_list.h"
 #include "drawlib/util/numbers.h"
@@ -53,24 +54,35 @@ void ApplyPrintScale(float scale) {
 
 }  // namespace
 
-PrintFit CheckPrintFit(const WorldRect& e, const WorldRect& p, float scale) {
+PrintFit CheckPrintFit(const WorldRect& e, const WorldRect& p, float scale, bool footer) {
   PrintFit fit;
   fit.plotWidthMM = MM(e.right - e.left, scale);
   fit.plotHeightMM = MM(e.top - e.bottom, scale);
   fit.pageWidthMM = MM(p.right - p.left, scale);
   fit.pageHeightMM = MM(p.top - p.bottom, scale);
+  auto band = [footer](float s) { return footer ? FooterBandMM(s) : 0.0f; };
+  fit.footerMM = band(scale);
   fit.fitsSize = fit.plotWidthMM <= fit.pageWidthMM + kSlackMM &&
-                 fit.plotHeightMM <= fit.pageHeightMM + kSlackMM;
+                 fit.plotHeightMM <= fit.pageHeightMM - fit.footerMM + kSlackMM;
   const float slack = kSlackMM * kWorldUnitsPerMM / std::max(scale, 1e-6f);
+  const float bottom = p.bottom + fit.footerMM * kWorldUnitsPerMM / std::max(scale, 1e-6f);
   fit.inside = e.left >= p.left - slack && e.right <= p.right + slack &&
-               e.bottom >= p.bottom - slack && e.top <= p.top + slack;
-  // The ratio of the sizes does not depend on the scale they were taken at. The scale offered
-  // keeps a little paper round the plot, so that it never ends at the edge of a borderless page.
-  const float w = std::max(fit.pageWidthMM - 2 * kEdgeMM, 0.0f);
-  const float h = std::max(fit.pageHeightMM - 2 * kEdgeMM, 0.0f);
-  const float ratio = std::min(fit.plotWidthMM > 0 ? w / fit.plotWidthMM : 1e6f,
-                               fit.plotHeightMM > 0 ? h / fit.plotHeightMM : 1e6f);
-  fit.largestScale = std::floor(scale * ratio * 1000.0f) / 1000.0f;
+               e.bottom >= bottom - slack && e.top <= p.top + slack;
+  // The plot's size is proportional to the print scale, the printable area's is not, and the
+  // footer's band grows with the scale. The scale offered keeps a little paper round the plot,
+  // so that it never ends at an edge of a borderless page or at the footer.
+  const float perW = scale > 0 ? fit.plotWidthMM / scale : 0.0f;
+  const float perH = scale > 0 ? fit.plotHeightMM / scale : 0.0f;
+  auto fitsAt = [&](float s) {
+    return perW * s <= fit.pageWidthMM - 2 * kEdgeMM &&
+           perH * s <= fit.pageHeightMM - band(s) - 2 * kEdgeMM;
+  };
+  float lo = 0, hi = 1e4f;
+  for (int i = 0; i < 60; ++i) {
+    const float mid = (lo + hi) / 2;
+    (fitsAt(mid) ? lo : hi) = mid;
+  }
+  fit.largestScale = std::floor(lo * 1000.0f) / 1000.0f;
   return fit;
 }
 
@@ -87,7 +99,8 @@ WorldRect PrintedExtents(int16_t first, int16_t last) {
 }
 
 PrintFit CurrentPrintFit(int16_t first, int16_t last) {
-  return CheckPrintFit(PrintedExtents(first, last), PrintableRect, Pardata[35].Default);
+  return CheckPrintFit(PrintedExtents(first, last), PrintableRect, Pardata[35].Default,
+                       FooterPrinted());
 }
 
 std::string PrintFitText(const PrintFit& fit, float scale, bool question) {
@@ -97,6 +110,9 @@ std::string PrintFitText(const PrintFit& fit, float scale, bool question) {
                                ".";
   text += "\r\n\r\nPlot: " + Size(fit.plotWidthMM, fit.plotHeightMM) +
           "\r\nPrintable area: " + Size(fit.pageWidthMM, fit.pageHeightMM) +
+          (fit.footerMM > 0 ? ", less " + CommaToPoint(Format(fit.footerMM, "0.0")) +
+                                  " mm at its bottom for the footer"
+                            : std::string()) +
           "\r\nLargest print scale that fits: " + Scale(fit.largestScale);
   if (!question) return text;
   if (CannotPrint(fit))
@@ -119,7 +135,7 @@ bool ConfirmPrintFit(int16_t first, int16_t last, float& dx, float& dy) {
   if (!fit.fitsSize) ApplyPrintScale(std::min(fit.largestScale, Pardata[35].Max));
   // The drawing moves just far enough to lie within the page at the scale printed.
   const WorldRect e = PrintedExtents(first, last);
-  const WorldRect& p = PrintableRect;
+  const WorldRect p = PlotRoom(PrintableRect, Pardata[35].Default);
   const float edge = kEdgeMM * kWorldUnitsPerMM / std::max(Pardata[35].Default, 1e-6f);
   dx = ShiftInto(e.left, e.right, p.left, p.right, edge);
   dy = ShiftInto(e.bottom, e.top, p.bottom, p.top, edge);

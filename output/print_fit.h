@@ -13,17 +13,21 @@ struct PrintFit {
   bool inside = true;       // and lies within it
   float plotWidthMM = 0, plotHeightMM = 0;  // the plot as printed at the print scale
   float pageWidthMM = 0, pageHeightMM = 0;  // the printable area
+  float footerMM = 0;       // the band at its bottom that the footer takes, not the plot's
   float largestScale = 0;   // the largest print scale (3 decimals) at which the plot fits
   bool Fits() const { return fitsSize && inside; }
 };
 
 // Compares the drawing's extents with the printable area, both in world units at print scale
-// `scale` (the printable area divided by the scale, as PrintableRect holds it).
-PrintFit CheckPrintFit(const WorldRect& extents, const WorldRect& printable, float scale);
+// `scale` (the printable area divided by the scale, as PrintableRect holds it); with `footer`
+// the plot keeps off the band the footer takes at the bottom of the page.
+PrintFit CheckPrintFit(const WorldRect& extents, const WorldRect& printable, float scale,
+                       bool footer);
 
 // The extents of steps first..last as the printer draws them: frames, axes and every label's ink.
 WorldRect PrintedExtents(int16_t first, int16_t last);
-// The fit of steps first..last on the current page at the current print scale.
+// The fit of steps first..last on the current page at the current print scale, with the footer
+// as it is printed.
 PrintFit CurrentPrintFit(int16_t first, int16_t last);
 
 // The plain report of a plot that does not fit: its size, the printable area's and the largest

@@ -9,6 +9,7 @@
 #include "drawlib/color_scheme.h"
 #include "drawlib/device/pen_cache.h"
 #include "drawlib/device/world_window.h"
+#include "drawlib/page_room.h"
 #include "drawlib/pardata.h"
 #include "drawlib/params_apply.h"
 #include "drawlib/printer_interface.h"
@@ -136,8 +137,8 @@ class PrinterTarget final : public RenderTarget {
   Device* Dc() override { return dc_; }
   void Finish(const OutputRegion&, uint16_t) override {
     const float s = ExportPrintScale();
-    const float x = 2.0f * kWorldUnitsPerMM / s + PrintableRect.left;
-    const float y = 3.5f * kWorldUnitsPerMM / s + PrintableRect.bottom;
+    const float x = kFooterLeftMM * kWorldUnitsPerMM / s + PrintableRect.left;
+    const float y = kFooterRaiseMM * kWorldUnitsPerMM / s + PrintableRect.bottom;
     DrawPrintCaption(dc_, BottomLabelText(""), x, y);
     ReleaseDeviceObjects(dc_, false);
   }

@@ -29,6 +29,7 @@
 #include "drawlib/device/draw_options.h"
 #include "drawlib/device/redraw_drawing.h"
 #include "drawlib/device/world_window.h"
+#include "drawlib/page_room.h"
 #include "drawlib/params_apply.h"
 #include "drawlib/pardata.h"
 #include "drawlib/pending_events.h"
@@ -266,7 +267,7 @@ void Zef1Prev::ShowPrintFit() {
   page.left += state_.offsetX, page.right += state_.offsetX;
   page.top += state_.offsetY, page.bottom += state_.offsetY;
   const float scale = Pardata[35].Default;
-  const PrintFit fit = CheckPrintFit(printedExtents_, page, scale);
+  const PrintFit fit = CheckPrintFit(printedExtents_, page, scale, FooterPrinted());
   lblPrintFit->setVisible(!fit.Fits());
   if (fit.Fits()) return;
   std::string text = PrintFitText(fit, scale, false);

@@ -122,6 +122,8 @@ class PrintedPlotTest : public PlotExportTest {
     printer_.printer().setPageSize(QPageSize(paper));
     Pardata[20].Default = landscape ? 1.0f : 0.0f;
     SetPrinterOrientation();
+    int16_t query = kPrinterSetupQuery;  // the sizes of the paper just chosen
+    PrinterSetup(query);
     SetPrintScale(scale);
     StepCount = 0;
     StepList.X[1] = StepList.Y[1] = 0;

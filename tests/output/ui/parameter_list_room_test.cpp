@@ -3,7 +3,9 @@
 // exported as EPS with "Par in Box" on and off, at several box sizes. Each output is turned
 // into a PDF (the EPS by Ghostscript) and rasterised by pdftoppm: no dark pixel of the plot
 // without the list may turn light with it, and the list's words, found by pdftotext -bbox,
-// stand where the plot without the list has no ink, so they stay readable.
+// stand where the plot without the list has no ink, so they stay readable. The default box
+// (the paper less 20 mm) printed at print scale 1 on A4, Letter and A4 landscape, a box full of
+// traces with no room beside it on the paper, prints without asking anything.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,12 +32,20 @@ struct PointBox {
   bool Empty() const { return right < left; }
 };
 
-// The box round the words of the parameter list.
-PointBox ListWords(const std::string& pdf) {
+// The box round the words of the parameter list: its parameters' names in the plot with the
+// list that the plot without it, lying (dx, dy) points aside, does not have there (a
+// parameters table names them too).
+PointBox ListWords(const std::string& pdf, const std::string& plain, double dx, double dy) {
+  const std::vector<PdfWord> others = PdfWords(plain);
   PointBox b;
   for (const PdfWord& w : PdfWords(pdf)) {
     if (w.text != "Jab" && w.text != "Vab" && w.text != "Va" && w.text != "Vb" &&
         w.text != "Wa" && w.text != "WdthHz")
+      continue;
+    if (std::any_of(others.begin(), others.end(), [&](const PdfWord& o) {
+          return o.text == w.text && std::abs(o.xMin + dx - w.xMin) < 2 &&
+                 std::abs(o.yMin + dy - w.yMin) < 2;
+        }))
       continue;
     b.left = std::min(b.left, w.xMin);
     b.top = std::min(b.top, w.yMin);
@@ -43,6 +53,20 @@ PointBox ListWords(const std::string& pdf) {
     b.bottom = std::max(b.bottom, w.yMax);
   }
   return b;
+}
+
+// The inked rectangle of a picture, in pixels.
+struct InkCorners {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+InkCorners InkCornersOf(const Raster& r) {
+  InkCorners c{r.width, r.height, -1, -1};
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x)
+      if (r.Ink(x, y))
+        c.left = std::min(c.left, x), c.right = std::max(c.right, x), c.top = std::min(c.top, y),
+        c.bottom = std::max(c.bottom, y);
+  return c;
 }
 
 bool Dark(const Raster& r, int x, int y) {
@@ -117,7 +141,7 @@ class ParameterListRoom : public PrintedPlotTest {
   Raster Picture(const std::string& kind, bool list, const std::string& name, std::string& pdf) {
     pdf.clear();
     if (kind == "gif") {
-      gPrintBoxToggles = int16_t(0x003F & ~(list ? 0 : kSpecFlagFileLabel));
+      gPrintBoxToggles = int16_t((0x003F | tables_) & ~(list ? 0 : kSpecFlagFileLabel));
       StepCount = 0;
       StepList.X[1] = StepList.Y[1] = 0;
       CreateSimPlot(0);
@@ -128,7 +152,7 @@ class ParameterListRoom : public PrintedPlotTest {
     return LoadPpm(pdf + ".ppm");
   }
   std::string Output(bool eps, bool list, const std::string& name) {
-    gPrintBoxToggles = int16_t(0x003F & ~(list ? 0 : kSpecFlagFileLabel));
+    gPrintBoxToggles = int16_t((0x003F | tables_) & ~(list ? 0 : kSpecFlagFileLabel));
     StepCount = 0;
     StepList.X[1] = StepList.Y[1] = 0;
     CreateSimPlot(0);
@@ -146,6 +170,7 @@ class ParameterListRoom : public PrintedPlotTest {
     return pdf;
   }
   DifferenceSwitch sources_;
+  int16_t tables_ = 0;  // the tables printed below the plot
 };
 
 TEST_F(ParameterListRoom, TheListHidesNothingOfThePlotAndStaysReadable) {
@@ -153,52 +178,74 @@ TEST_F(ParameterListRoom, TheListHidesNothingOfThePlotAndStaysReadable) {
   struct Box {
     float widthMM, heightMM;  // 0: the program's default width (the paper less 20 mm)
     float scale;
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    bool landscape = false;
+    int16_t tables = 0;  // 0x0800: the parameters table below the plot
   };
-  const Box boxes[] = {{0, 100, 0.7f}, {100, 60, 0.7f}, {80, 50, 0.7f}, {50, 30, 0.7f},
+  const Box boxes[] = {{0, 100, 0.7f},
+                       {0, 100, 1.0f},
+                       {0, 100, 1.0f, QPageSize::Letter},
+                       {0, 100, 1.0f, QPageSize::A4, true},
+                       {0, 60, 1.0f, QPageSize::A4, false, 0x0800},
+                       {100, 60, 0.7f},
+                       {80, 50, 0.7f},
+                       {50, 30, 0.7f},
                        {60, 25, 2.0f}};
   for (const Box& box : boxes) {
     for (const char* kind : {"print", "eps", "gif"}) {
       if (box.scale > 1 && std::string(kind) == "print") continue;  // larger than the paper
-      const std::string name = std::string(kind) + "_" + std::to_string(int(box.widthMM)) + "x" +
-                               std::to_string(int(box.heightMM)) + "_" +
-                               std::to_string(int(box.scale * 10));
+      const std::string name =
+          std::string(kind) + "_" + (box.paper == QPageSize::A4 ? "a4" : "letter") +
+          (box.landscape ? "_landscape_" : "_") + std::to_string(int(box.widthMM)) + "x" +
+          std::to_string(int(box.heightMM)) + "_" + std::to_string(int(box.scale * 10)) +
+          (box.tables ? "_tables" : "");
       SCOPED_TRACE(name);
-      Plot(QPageSize::A4, false, box.scale, box.widthMM);
+      Plot(box.paper, box.landscape, box.scale, box.widthMM);
       gPrintBoxHeight = box.heightMM * 40.2f;
+      tables_ = box.tables;
+      this->boxes.Clear();
       std::string with, without;
       const Raster a = Picture(kind, true, name + "_list", with);
       const Raster b = Picture(kind, false, name + "_plain", without);
-      ASSERT_TRUE(this->boxes.empty() || this->boxes.last().text.rfind("Saved to Disk", 0) == 0)
-          << this->boxes.last().text;
+      // A plot that the paper holds is printed without a question, the list on or off.
+      for (const std::string& text : this->boxes.texts())
+        EXPECT_EQ(text.rfind("Saved to Disk", 0), 0u) << text;
       ASSERT_GT(a.width, 0);
       ASSERT_GT(b.width, 0);
       // Every dark pixel of the plot, its frame, axis and numbers stays dark with the list. (A
-      // picture whose box the list makes larger may lie a fraction of a point further on its
-      // page: the pictures are compared where they match best, a pixel turned light only when
-      // its neighbours are too, so that a line drawn a fraction of a pixel aside still counts.)
-      int turned = 1 << 30, dark = 0;
-      for (int shift = 0; shift < 49 && turned > 0; ++shift) {
-        const int dx = (shift % 7 + 3) % 7 - 3, dy = (shift / 7 + 3) % 7 - 3;  // (0, 0) first
-        int n = 0, d = 0;
-        for (int y = 0; y < b.height; ++y)
-          for (int x = 0; x < b.width; ++x)
-            if (Dark(b, x, y)) {
-              ++d;
-              n += LightAround(a, x + dx, y + dy);
-            }
-        if (n < turned) turned = n, dark = d;
+      // picture that the list makes larger holds the plot further in, and a page may hold it a
+      // fraction of a point aside: the pictures are compared where they match best, with a
+      // corner of their ink put together, a pixel turned light only when its neighbours are
+      // too, so that a line drawn a fraction of a pixel aside still counts.)
+      const InkCorners inkA = InkCornersOf(a), inkB = InkCornersOf(b);
+      int turned = 1 << 30, dark = 0, shiftX = 0, shiftY = 0;
+      for (int corner = 0; corner < 4 && turned > 0; ++corner) {
+        const int cx = corner % 2 ? inkA.right - inkB.right : inkA.left - inkB.left;
+        const int cy = corner / 2 ? inkA.bottom - inkB.bottom : inkA.top - inkB.top;
+        for (int shift = 0; shift < 49 && turned > 0; ++shift) {
+          const int dx = cx + (shift % 7 + 3) % 7 - 3, dy = cy + (shift / 7 + 3) % 7 - 3;
+          int n = 0, d = 0;
+          for (int y = 0; y < b.height; ++y)
+            for (int x = 0; x < b.width; ++x)
+              if (Dark(b, x, y)) {
+                ++d;
+                n += LightAround(a, x + dx, y + dy);
+              }
+          if (n < turned) turned = n, dark = d, shiftX = dx, shiftY = dy;
+        }
       }
       EXPECT_GT(dark, 500);
       EXPECT_EQ(turned, 0) << "the parameter list hides part of the plot";
       if (with.empty()) continue;
       // The list's words, read back, stand where the plot alone leaves the paper blank.
-      const PointBox words = ListWords(with);
+      const double px = kDpi / 72.0;
+      const PointBox words = ListWords(with, without, shiftX / px, shiftY / px);
       ASSERT_FALSE(words.Empty()) << Shell("pdftotext " + with + " -");
       EXPECT_NE(Shell("pdftotext " + with + " -").find("Vcentr = 910.00"), std::string::npos);
-      const double px = kDpi / 72.0;
       int inked = 0;
       for (int y = int(words.top * px); y <= int(words.bottom * px); ++y)
-        for (int x = int(words.left * px); x <= int(words.right * px); ++x) inked += b.Ink(x, y);
+        for (int x = int(words.left * px); x <= int(words.right * px); ++x)
+          inked += b.Ink(x - shiftX, y - shiftY);
       EXPECT_EQ(inked, 0) << "a trace or label of the plot runs through the list";
     }
   }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "drawlib/page_room.h"
 #include "drawlib/params_apply.h"
 #include "drawlib/pardata.h"
 #include "drawlib/util/numbers.h"
@@ -25,6 +26,7 @@
 #include "output/ui/page_picture.h"
 #include "output/ui/zef1_prev.h"
 #include "output/printer_control.h"
+#include "tests/output/pdf_words.h"
 #include "tests/output/ui/export_fixture.h"
 #include "tests/support/ppm_raster.h"
 
@@ -158,8 +160,10 @@ TEST_F(PrintFitTest, APlotAsHighAsThePaperKeepsTwoMillimetresOfPaperRoundIt) {
   for (const bool landscape : {true, false}) {
     SCOPED_TRACE(landscape ? "landscape" : "portrait");
     Plot(QPageSize::A4, landscape, 0.7f, 0);
-    // The highest box whose plot fits: the printable height at the scale less its captions.
-    gPrintBoxHeight = (PrintableRect.top - PrintableRect.bottom) - 26 * kMM;
+    // The highest box whose plot fits: the printable height above the footer at the scale
+    // less its captions.
+    const WorldRect room = PlotRoom(PrintableRect, Pardata[35].Default);
+    gPrintBoxHeight = (room.top - room.bottom) - 26 * kMM;
     StepCount = 0;
     StepList.X[1] = StepList.Y[1] = 0;
     CreateSimPlot(0);
@@ -243,6 +247,72 @@ TEST_F(PrintFitTest, APlotOffEachEdgeIsPrintedWholeOnThePage) {
     EXPECT_LE(ink.bottom, page.height - 4);
     EXPECT_NEAR(ink.right - ink.left, home.right - home.left, 2) << "printed whole";
     EXPECT_NEAR(ink.bottom - ink.top, home.bottom - home.top, 2) << "printed whole";
+  }
+}
+
+// A plot moved off the page's bottom edge is moved back above the footer, as it is moved off the
+// paper's edges: read back by pdftoppm, the plot's lowest ink stays 2 mm above the footer's
+// letters (found by pdftotext -bbox), at print scales and label fonts whose footers differ in
+// size, portrait and landscape.
+TEST_F(PrintFitTest, APlotMovedOffTheBottomKeepsClearOfTheFooter) {
+  constexpr int kDpi = 144;
+  const struct {
+    QPageSize::PageSizeId paper;
+    bool landscape;
+    float scale;
+    float letterMM;  // the label font's height (the layout dialog's font)
+  } cases[] = {{QPageSize::A4, false, 0.7f, 3.6f},
+               {QPageSize::A4, false, 1.0f, 3.6f},
+               {QPageSize::Letter, false, 1.0f, 3.6f},
+               {QPageSize::A4, true, 0.7f, 3.6f},
+               {QPageSize::A4, false, 1.0f, 6.0f}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.paper == QPageSize::A4 ? "A4" : "Letter")
+                                      << (c.landscape ? " landscape" : " portrait") << " scale "
+                                      << c.scale << " letters " << c.letterMM << " mm");
+    Pardata[2].Default = c.letterMM;
+    Plot(c.paper, c.landscape, c.scale, 150);
+    StepsShift(1, 0, -(PrintableRect.top - PrintableRect.bottom) / 2);
+    boxes.Clear();
+    const std::string pdf = folder_.File("footer" + std::to_string(++n) + ".pdf");
+    dialogs.answers.push_back(pdf);
+    PrintCurrentPage();
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text.find("The plot lies partly outside the printable area"), 0u);
+    Shell("pdftoppm -r " + std::to_string(kDpi) + " " + pdf + " > " + pdf + ".ppm");
+    if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
+      Shell("pdftoppm -r 96 -png " + pdf + " " + std::string(keep) + "/footer" + std::to_string(n));
+    const Raster page = LoadPpm(pdf + ".ppm");
+    ASSERT_GT(page.width, 0);
+    // The footer's words: those on the line of its first word.
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    const auto first = std::find_if(words.begin(), words.end(),
+                                    [](const PdfWord& w) { return w.text == "VIREO"; });
+    ASSERT_NE(first, words.end()) << "no footer";
+    std::vector<PdfWord> footer;
+    for (const PdfWord& w : words)
+      if (std::abs(w.yMin - first->yMin) < 1) footer.push_back(w);
+    const double px = kDpi / 72.0;
+    auto inFooter = [&](int x, int y) {
+      for (const PdfWord& w : footer)
+        if (x >= int(w.xMin * px) - 1 && x <= int(w.xMax * px) + 1 && y >= int(w.yMin * px) - 1 &&
+            y <= int(w.yMax * px) + 1)
+          return true;
+      return false;
+    };
+    int footerTop = page.height, plotBottom = -1;
+    for (int y = 0; y < page.height; ++y)
+      for (int x = 0; x < page.width; ++x) {
+        if (!page.Ink(x, y)) continue;
+        if (inFooter(x, y)) footerTop = std::min(footerTop, y);
+        else plotBottom = std::max(plotBottom, y);
+      }
+    ASSERT_LT(footerTop, page.height) << "the footer printed no ink";
+    ASSERT_GE(plotBottom, 0) << "no plot printed";
+    EXPECT_GE(footerTop - plotBottom, int(2 / 25.4 * kDpi))
+        << "the plot's lowest row " << plotBottom << ", the footer's top row " << footerTop;
+    EXPECT_NE(Shell("pdftotext " + pdf + " -").find("Va ="), std::string::npos);
   }
 }
 
@@ -339,45 +409,63 @@ TEST_F(PrintFitTest, ThePreviewShowsAPlotThatDoesNotFit) {
 }
 
 // The scale offered is the largest of three decimals at which the plot, with 2 mm of paper on
-// each side, fits: rounded down, never up.
+// each side and above the footer's band (which grows with the scale), fits: rounded down, never
+// up.
 TEST(PrintFitCheck, TheOfferedScaleFits) {
   const WorldRect page{-4000, 5000, 4000, -5000};
-  for (int i = 0; i < 400; ++i) {
-    const float width = 5000 + 37.3f * float(i), height = 3000 + 11.9f * float(i);
-    const float scale = 0.5f + 0.0071f * float(i);
-    const PrintFit fit = CheckPrintFit({-width / 2, height / 2, width / 2, -height / 2}, page, scale);
-    SCOPED_TRACE(::testing::Message() << width << " x " << height << " at " << scale);
-    const double at = double(fit.largestScale) / scale;  // the sizes at the scale offered
-    EXPECT_LE(fit.plotWidthMM * at, fit.pageWidthMM - 4 + 1e-3);
-    EXPECT_LE(fit.plotHeightMM * at, fit.pageHeightMM - 4 + 1e-3);
-    // ... and a thousandth more would not fit.
-    const double more = (double(fit.largestScale) + 0.001) / scale;
-    EXPECT_TRUE(fit.plotWidthMM * more > fit.pageWidthMM - 4 ||
-                fit.plotHeightMM * more > fit.pageHeightMM - 4);
-  }
+  for (const bool footer : {false, true})
+    for (int i = 0; i < 400; ++i) {
+      const float width = 5000 + 37.3f * float(i), height = 3000 + 11.9f * float(i);
+      const float scale = 0.5f + 0.0071f * float(i);
+      const PrintFit fit =
+          CheckPrintFit({-width / 2, height / 2, width / 2, -height / 2}, page, scale, footer);
+      SCOPED_TRACE(::testing::Message() << width << " x " << height << " at " << scale
+                                        << (footer ? " with the footer" : ""));
+      auto band = [&](double s) { return footer ? double(FooterBandMM(float(s))) : 0.0; };
+      const double at = double(fit.largestScale) / scale;  // the sizes at the scale offered
+      EXPECT_LE(fit.plotWidthMM * at, fit.pageWidthMM - 4 + 1e-3);
+      EXPECT_LE(fit.plotHeightMM * at, fit.pageHeightMM - 4 - band(fit.largestScale) + 1e-3);
+      // ... and a thousandth more would not fit.
+      const double larger = double(fit.largestScale) + 0.001, more = larger / scale;
+      EXPECT_TRUE(fit.plotWidthMM * more > fit.pageWidthMM - 4 ||
+                  fit.plotHeightMM * more > fit.pageHeightMM - 4 - band(larger));
+    }
 }
 
 TEST(PrintFitCheck, SizesAndTheLargestScaleFollowFromTheExtentsAndThePrintableArea) {
+  const auto rows = Pardata;
+  Pardata[2].Default = 3.6f;  // the label font the footer is drawn in: 3.6 mm letters
+  Pardata[8].Default = 1;
   const WorldRect page{-4000, 5000, 4000, -5000};  // 8000 x 10000 world units at scale 1
   struct Case {
     WorldRect plot;
     float scale;
+    bool footer;
     bool fitsSize, inside;
     float largest;
   };
   const Case cases[] = {
-      {{-3000, 1000, 3000, -1000}, 1.0f, true, true, 1.306f},
-      {{-5000, 1000, 5000, -1000}, 1.0f, false, false, 0.783f},
-      {{-2000, 6000, 2000, 4000}, 1.0f, true, false, 1.959f},   // fits, but off the top
-      {{-4000, 5000, 4000, -5000}, 0.7f, true, true, 0.679f},   // exactly the page
+      {{-3000, 1000, 3000, -1000}, 1.0f, false, true, true, 1.306f},
+      {{-5000, 1000, 5000, -1000}, 1.0f, false, false, false, 0.783f},
+      {{-2000, 6000, 2000, 4000}, 1.0f, false, true, false, 1.959f},   // fits, but off the top
+      {{-4000, 5000, 4000, -5000}, 0.7f, false, true, true, 0.679f},   // exactly the page
+      // A tall plot reaching down to 5 mm above the page's bottom: on the paper, but in the
+      // footer's band (7.2 mm at scale 1) when the footer is printed; the scale that fits leaves
+      // room for the band.
+      {{-2000, 4800, 2000, -4800}, 1.0f, false, true, true, 1.024f},
+      {{-2000, 4800, 2000, -4800}, 1.0f, true, true, false, 0.994f},
+      {{-4000, 5000, 4000, -5000}, 0.7f, true, false, false, 0.658f},
   };
   for (const Case& c : cases) {
-    const PrintFit fit = CheckPrintFit(c.plot, page, c.scale);
+    SCOPED_TRACE(::testing::Message() << c.plot.left << " " << c.plot.top << " at " << c.scale
+                                      << (c.footer ? " with the footer" : ""));
+    const PrintFit fit = CheckPrintFit(c.plot, page, c.scale, c.footer);
     EXPECT_EQ(fit.fitsSize, c.fitsSize);
     EXPECT_EQ(fit.inside, c.inside);
     EXPECT_NEAR(fit.largestScale, c.largest, 0.0011f);
     EXPECT_NEAR(fit.pageWidthMM, 8000 / kMM * c.scale, 0.01f);
   }
+  Pardata = rows;
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+// Where the parameter list of a spectrum box (the file label) is set: within the box where the
+// ink drawn before it leaves room, else outside the box where the page has room for it.
+#pragma once
+
+#include <string>
+
+#include "documents/spec_prepare_parts.h"
+
+// The list's offset (dx, dy) from the spectrum origin of `f`.
+void SpecListPlace(const SpecFrame& f, const std::string& list, float& dx, float& dy);

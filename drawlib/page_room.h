@@ -1,0 +1,21 @@
+// The room a plot has on the printed page: the printable area less the band at its bottom that
+// the footer (the drawing-name line) takes when it is printed, and where that footer stands.
+#pragma once
+
+#include "drawlib/params_apply.h"
+
+// The footer's place on the paper, in millimetres as printed: its left end from the printable
+// area's left edge, and the middle of its line above the printable area's bottom edge.
+inline constexpr float kFooterLeftMM = 2.0f;
+inline constexpr float kFooterRaiseMM = 3.5f;
+
+// True when printed pages carry the footer ("Print Drawing Name").
+bool FooterPrinted();
+
+// The height in millimetres, as printed at print scale `scale`, of the band at the bottom of the
+// printable area that the footer takes, with a millimetre of paper above its letters.
+float FooterBandMM(float scale);
+
+// The printable area `printable` (world units at print scale `scale`, as PrintableRect holds
+// it) less the footer's band when the footer is printed.
+WorldRect PlotRoom(const WorldRect& printable, float scale);
