@@ -13,6 +13,7 @@
 #include "drawlib/device/world_window.h"
 #include "drawlib/params_apply.h"
 #include "drawlib/steps/step_list.h"
+#include "drawlib/text/label_attrs.h"
 #include "engine/calc_spectrum.h"
 #include "engine/engine_globals.h"
 #include "engine/type_tables.h"
@@ -51,10 +52,18 @@ class OutputTest : public DrawlibState {
     ParamsApply(std::string(1, char(35)), mode);
     SchemeBackColor = 0xFFFFFF;  // black on white, as the default colours
     SchemeForeColor = 0;
+    StartTextLayer();
   }
   void TearDown() override {
     DrawlibState::TearDown();
     ResetProcessState();
+  }
+  // The text layer as the program's start-up leaves it: font faces, named styles, and the style
+  // keys without which no label's own keys ("H =", "O =", ...) would be read.
+  static void StartTextLayer() {
+    StylesInit(9);
+    StylesInit(0);
+    StylesInit(-1);
   }
   // Two lines from (-2000, -1000) and a label near the middle, world units.
   static void MakeDrawing() {

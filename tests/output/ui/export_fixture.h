@@ -54,6 +54,7 @@ class PlotExportTest : public OutputTest {
   void SetUp() override {
     OutputTest::SetUp();
     DataFileSetBytes(Slurp(KAVO71_DAT_PATH));
+    StartTextLayer();  // again: the built-in glyphs now come from the program data file
     PostScriptWriterRegister();
     DocumentServicesRegister();
     SetAppHooks(&hooks_);
