@@ -2,6 +2,7 @@
 
 #include "drawlib/device/output_object.h"
 #include "drawlib/device/world_window.h"
+#include "drawlib/page_room.h"
 #include "drawlib/pardata.h"
 #include "drawlib/params_apply.h"
 #include "drawlib/steps/step_list.h"
@@ -28,7 +29,7 @@ void KavoHooks::StepClear(int16_t i) {
 void KavoHooks::DrawPrintCaption(Device* dc, const std::string& caption, float x, float y) {
   if (!(Pardata[48].Default > 0.5f)) return;
   const float scale = Pardata[35].Default > 0.0f ? Pardata[35].Default : 0.7f;
-  const double h = 2.5 / double(scale);
+  const double h = double(kFooterLetterMM) / double(scale);
   StepBoxRec box;
   // Within the printable width, as far from its right edge as from its left.
   const float room = PrintableRect.right - x - (x - PrintableRect.left);

@@ -4,17 +4,20 @@
 
 #include "drawlib/params_apply.h"
 
-// The footer's place on the paper, in millimetres as printed: its left end from the printable
-// area's left edge, and the middle of its line above the printable area's bottom edge.
+// The footer on the paper, in millimetres as printed whatever the print scale and the label
+// font: its left end from the printable area's left edge, the middle of its line above the
+// printable area's bottom edge (its baseline half a letter height lower), and its letter height
+// (its own "H =" key, divided by the print scale).
 inline constexpr float kFooterLeftMM = 2.0f;
 inline constexpr float kFooterRaiseMM = 3.5f;
+inline constexpr float kFooterLetterMM = 2.5f;
 
 // True when printed pages carry the footer ("Print Drawing Name").
 bool FooterPrinted();
 
-// The height in millimetres, as printed at print scale `scale`, of the band at the bottom of the
-// printable area that the footer takes, with a millimetre of paper above its letters.
-float FooterBandMM(float scale);
+// The height in millimetres, as printed, of the band at the bottom of the printable area that
+// the footer takes, with a millimetre of paper above its letters.
+float FooterBandMM();
 
 // The printable area `printable` (world units at print scale `scale`, as PrintableRect holds
 // it) less the footer's band when the footer is printed.

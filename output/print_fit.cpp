@@ -21,6 +21,8 @@ namespace {
 constexpr float kSlackMM = 0.05f;
 // The paper left round a plot printed at the largest scale that fits.
 constexpr float kEdgeMM = 2.0f;
+// No print scale offered is larger than this.
+constexpr float kLargestScale = 1e4f;
 
 float MM(float worldUnits, float scale) { return worldUnits / kWorldUnitsPerMM * scale; }
 
@@ -60,28 +62,25 @@ PrintFit CheckPrintFit(const WorldRect& e, const WorldRect& p, float scale, bool
   fit.plotHeightMM = MM(e.top - e.bottom, scale);
   fit.pageWidthMM = MM(p.right - p.left, scale);
   fit.pageHeightMM = MM(p.top - p.bottom, scale);
-  auto band = [footer](float s) { return footer ? FooterBandMM(s) : 0.0f; };
-  fit.footerMM = band(scale);
+  fit.footerMM = footer ? FooterBandMM() : 0.0f;
   fit.fitsSize = fit.plotWidthMM <= fit.pageWidthMM + kSlackMM &&
                  fit.plotHeightMM <= fit.pageHeightMM - fit.footerMM + kSlackMM;
   const float slack = kSlackMM * kWorldUnitsPerMM / std::max(scale, 1e-6f);
   const float bottom = p.bottom + fit.footerMM * kWorldUnitsPerMM / std::max(scale, 1e-6f);
   fit.inside = e.left >= p.left - slack && e.right <= p.right + slack &&
                e.bottom >= bottom - slack && e.top <= p.top + slack;
-  // The plot's size is proportional to the print scale, the printable area's is not, and the
-  // footer's band grows with the scale. The scale offered keeps a little paper round the plot,
-  // so that it never ends at an edge of a borderless page or at the footer.
+  // The plot's size is proportional to the print scale; the printable area's and the footer's
+  // band are not. The scale offered keeps a little paper round the plot, so that it never ends
+  // at an edge of a borderless page or at the footer.
   const float perW = scale > 0 ? fit.plotWidthMM / scale : 0.0f;
   const float perH = scale > 0 ? fit.plotHeightMM / scale : 0.0f;
-  auto fitsAt = [&](float s) {
-    return perW * s <= fit.pageWidthMM - 2 * kEdgeMM &&
-           perH * s <= fit.pageHeightMM - band(s) - 2 * kEdgeMM;
+  // The largest scale at which a plot of `per` millimetres at scale 1 takes at most `room`.
+  auto largestFor = [](float per, float room) {
+    if (!(room >= 0) || std::isnan(per)) return 0.0f;
+    return per > 0 ? std::min(room / per, kLargestScale) : kLargestScale;
   };
-  float lo = 0, hi = 1e4f;
-  for (int i = 0; i < 60; ++i) {
-    const float mid = (lo + hi) / 2;
-    (fitsAt(mid) ? lo : hi) = mid;
-  }
+  const float lo = std::min(largestFor(perW, fit.pageWidthMM - 2 * kEdgeMM),
+                            largestFor(perH, fit.pageHeightMM - fit.footerMM - 2 * kEdgeMM));
   fit.largestScale = std::floor(lo * 1000.0f) / 1000.0f;
   return fit;
 }

@@ -252,8 +252,8 @@ TEST_F(PrintFitTest, APlotOffEachEdgeIsPrintedWholeOnThePage) {
 
 // A plot moved off the page's bottom edge is moved back above the footer, as it is moved off the
 // paper's edges: read back by pdftoppm, the plot's lowest ink stays 2 mm above the footer's
-// letters (found by pdftotext -bbox), at print scales and label fonts whose footers differ in
-// size, portrait and landscape.
+// letters (found by pdftotext -bbox), at several print scales and label fonts, portrait and
+// landscape.
 TEST_F(PrintFitTest, APlotMovedOffTheBottomKeepsClearOfTheFooter) {
   constexpr int kDpi = 144;
   const struct {
@@ -409,8 +409,7 @@ TEST_F(PrintFitTest, ThePreviewShowsAPlotThatDoesNotFit) {
 }
 
 // The scale offered is the largest of three decimals at which the plot, with 2 mm of paper on
-// each side and above the footer's band (which grows with the scale), fits: rounded down, never
-// up.
+// each side and above the footer's band, fits: rounded down, never up.
 TEST(PrintFitCheck, TheOfferedScaleFits) {
   const WorldRect page{-4000, 5000, 4000, -5000};
   for (const bool footer : {false, true})
@@ -421,21 +420,18 @@ TEST(PrintFitCheck, TheOfferedScaleFits) {
           CheckPrintFit({-width / 2, height / 2, width / 2, -height / 2}, page, scale, footer);
       SCOPED_TRACE(::testing::Message() << width << " x " << height << " at " << scale
                                         << (footer ? " with the footer" : ""));
-      auto band = [&](double s) { return footer ? double(FooterBandMM(float(s))) : 0.0; };
+      const double band = footer ? double(FooterBandMM()) : 0.0;
       const double at = double(fit.largestScale) / scale;  // the sizes at the scale offered
       EXPECT_LE(fit.plotWidthMM * at, fit.pageWidthMM - 4 + 1e-3);
-      EXPECT_LE(fit.plotHeightMM * at, fit.pageHeightMM - 4 - band(fit.largestScale) + 1e-3);
+      EXPECT_LE(fit.plotHeightMM * at, fit.pageHeightMM - 4 - band + 1e-3);
       // ... and a thousandth more would not fit.
       const double larger = double(fit.largestScale) + 0.001, more = larger / scale;
       EXPECT_TRUE(fit.plotWidthMM * more > fit.pageWidthMM - 4 ||
-                  fit.plotHeightMM * more > fit.pageHeightMM - 4 - band(larger));
+                  fit.plotHeightMM * more > fit.pageHeightMM - 4 - band);
     }
 }
 
 TEST(PrintFitCheck, SizesAndTheLargestScaleFollowFromTheExtentsAndThePrintableArea) {
-  const auto rows = Pardata;
-  Pardata[2].Default = 3.6f;  // the label font the footer is drawn in: 3.6 mm letters
-  Pardata[8].Default = 1;
   const WorldRect page{-4000, 5000, 4000, -5000};  // 8000 x 10000 world units at scale 1
   struct Case {
     WorldRect plot;
@@ -450,10 +446,10 @@ TEST(PrintFitCheck, SizesAndTheLargestScaleFollowFromTheExtentsAndThePrintableAr
       {{-2000, 6000, 2000, 4000}, 1.0f, false, true, false, 1.959f},   // fits, but off the top
       {{-4000, 5000, 4000, -5000}, 0.7f, false, true, true, 0.679f},   // exactly the page
       // A tall plot reaching down to 5 mm above the page's bottom: on the paper, but in the
-      // footer's band (7.2 mm at scale 1) when the footer is printed; the scale that fits leaves
-      // room for the band.
+      // footer's band (6.4 mm at every scale) when the footer is printed; the scale that fits
+      // leaves room for the band.
       {{-2000, 4800, 2000, -4800}, 1.0f, false, true, true, 1.024f},
-      {{-2000, 4800, 2000, -4800}, 1.0f, true, true, false, 0.994f},
+      {{-2000, 4800, 2000, -4800}, 1.0f, true, true, false, 0.998f},
       {{-4000, 5000, 4000, -5000}, 0.7f, true, false, false, 0.658f},
   };
   for (const Case& c : cases) {
@@ -465,7 +461,6 @@ TEST(PrintFitCheck, SizesAndTheLargestScaleFollowFromTheExtentsAndThePrintableAr
     EXPECT_NEAR(fit.largestScale, c.largest, 0.0011f);
     EXPECT_NEAR(fit.pageWidthMM, 8000 / kMM * c.scale, 0.01f);
   }
-  Pardata = rows;
 }
 
 }  // namespace
