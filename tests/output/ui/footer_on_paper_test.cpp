@@ -1,0 +1,143 @@
+// The footer (the drawing-name line) printed on the PDF-file printer and read back by pdftoppm
+// and pdftotext: its letters are 2.5 mm high on the paper at every print scale and whatever the
+// label font, and it stands whole on the paper at the same place.
+#include <gtest/gtest.h>
+
+#include <QPageSize>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "documents/spec_record.h"
+#include "drawlib/page_room.h"
+#include "drawlib/pardata.h"
+#include "drawlib/text/named_font_size.h"
+#include "drawlib/util/numbers.h"
+#include "output/print_with_preview.h"
+#include "platform/clock.h"
+#include "platform/runtime_numbers.h"
+#include "tests/output/pdf_words.h"
+#include "tests/output/ui/export_fixture.h"
+#include "tests/support/ppm_raster.h"
+
+namespace {
+
+constexpr int kDpi = 300;  // a pixel is 0.085 mm
+constexpr double kMMPerPixel = 25.4 / kDpi;
+
+// The footer's ink on the page: its highest and lowest inked rows, in millimetres above the
+// paper's bottom edge.
+struct FooterInk {
+  double topMM = -1, bottomMM = -1;
+};
+
+class FooterOnPaper : public PrintedPlotTest {
+ protected:
+  void SetUp() override {
+    PrintedPlotTest::SetUp();
+    SetClock([] {
+      std::tm t{};
+      t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 13, t.tm_hour = 8, t.tm_min = 5;
+      return t;
+    });
+    Pardata[48].Default = 1;  // "Print Drawing Name"
+    // A small plot, its box and axis only, that fits on A4 at scale 2 in the largest font.
+    gPrintBoxToggles = kSpecFlagAxis | kSpecFlagFrame;
+  }
+  void TearDown() override {
+    SetClock(nullptr);
+    PrintedPlotTest::TearDown();
+  }
+
+  // Prints the plot at `scale` with the label font `letterMM` high; the footer's ink, found
+  // within the boxes pdftotext gives the words of its line (those level with "VIREO").
+  FooterInk Print(const std::string& name, float scale, float letterMM, std::string& footer) {
+    Pardata[2].Default = letterMM;
+    gPrintBoxHeight = 40 * 40.2f / scale;
+    Plot(QPageSize::A4, false, scale, 50 / scale);
+    const std::string pdf = folder_.File(name + ".pdf");
+    dialogs.answers.push_back(pdf);
+    PrintCurrentPage();
+    dialogs.answers.clear();
+    Shell("pdftoppm -r " + std::to_string(kDpi) + " " + pdf + " > " + pdf + ".ppm");
+    if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
+      Shell("pdftoppm -r 96 -png " + pdf + " " + std::string(keep) + "/" + name);
+    const Raster page = LoadPpm(pdf + ".ppm");
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    const auto first = std::find_if(words.begin(), words.end(),
+                                    [](const PdfWord& w) { return w.text == "VIREO"; });
+    FooterInk ink;
+    if (page.height == 0 || first == words.end()) return ink;
+    const double px = kDpi / 72.0;
+    int left = page.width, right = 0;
+    footer.clear();
+    for (const PdfWord& w : words)
+      if (std::abs(w.yMin - first->yMin) < 1) {
+        left = std::min(left, int(w.xMin * px) - 2);
+        right = std::max(right, int(w.xMax * px) + 2);
+        footer += (footer.empty() ? "" : " ") + w.text;
+      }
+    int top = -1, bottom = -1;
+    for (int y = std::max(0, int(first->yMin * px) - 20); y < page.height; ++y)
+      for (int x = std::max(0, left); x <= std::min(right, page.width - 1); ++x)
+        if (page.Ink(x, y)) {
+          if (top < 0) top = y;
+          bottom = y;
+          break;
+        }
+    if (top < 0) return ink;
+    ink.topMM = (page.height - top) * kMMPerPixel;
+    ink.bottomMM = (page.height - 1 - bottom) * kMMPerPixel;
+    return ink;
+  }
+};
+
+// The footer "VIREO 12-13-2026 Scale: 0.50" has capitals, digits and an "l" and nothing below
+// its baseline: its ink runs from the tops of the "l" and the capitals (0.725 of the em in the
+// sans face, Liberation Sans) down to the baseline, and the em is 1.43 letter heights: 2.6 mm for
+// letters 2.5 mm high. The line's middle stands 3.5 mm above the printable area's bottom edge,
+// which is the paper's on the PDF-file printer, and the baseline half a letter height lower:
+// 2.25 mm above the paper's edge.
+TEST_F(FooterOnPaper, ItsLettersAreTwoAndAHalfMillimetresHighAtEveryScaleAndFont) {
+  const double inkMM = 0.725 * kNamedFontEmPerLetterHeight * kFooterLetterMM;
+  const double baselineMM = kFooterRaiseMM - kFooterLetterMM / 2;
+  constexpr double kToleranceMM = 0.25;  // three pixels, for the edges of the letters' ink
+  int n = 0;
+  for (const float letterMM : {3.6f, 7.2f})
+    for (const float scale : {0.5f, 0.7f, 1.0f, 2.0f}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "scale " << scale << ", label font " << letterMM << " mm");
+      boxes.Clear();
+      std::string footer;
+      const FooterInk ink = Print("footer" + std::to_string(++n), scale, letterMM, footer);
+      EXPECT_TRUE(boxes.empty()) << "the plot fits: " << boxes.last().text;
+      ASSERT_GE(ink.topMM, 0) << "no footer printed";
+      EXPECT_EQ(footer, "VIREO 12-13-2026 Scale: " + CommaToPoint(Format(scale, "0.00")));
+      EXPECT_NEAR(ink.topMM - ink.bottomMM, inkMM, kToleranceMM);
+      EXPECT_NEAR(ink.bottomMM, baselineMM, kToleranceMM);
+    }
+}
+
+// A footer with letters below the baseline ("g", "p", "y" of a file name) keeps them on the
+// paper: they reach 0.21 of the em (0.75 mm) below it, 1.5 mm above the paper's edge.
+TEST_F(FooterOnPaper, ItsDescendersStayOnThePaper) {
+  gLineFit = -1;
+  gSpecExp = gSpectrum;
+  gFinm = "/data/gypsy.spc";
+  for (const float scale : {0.5f, 2.0f}) {
+    SCOPED_TRACE(::testing::Message() << "scale " << scale);
+    std::string footer;
+    const FooterInk ink =
+        Print("descenders" + std::to_string(int(scale * 10)), scale, 7.2f, footer);
+    ASSERT_GE(ink.topMM, 0) << "no footer printed";
+    EXPECT_EQ(footer.find("VIREO /data/gypsy.spc 12-13-2026 Scale: "), 0u) << footer;
+    EXPECT_NEAR(
+        ink.bottomMM,
+        kFooterRaiseMM - kFooterLetterMM / 2 - 0.21 * kNamedFontEmPerLetterHeight * kFooterLetterMM,
+        0.25);
+  }
+}
+
+}  // namespace
