@@ -17,6 +17,7 @@
 #include "drawlib/pardata.h"
 #include "plot_readers.h"
 #include "program_run.h"
+#include "tests/output/footer_ink.h"
 #include "tests/support/folder_lock_holder.h"
 
 namespace {
@@ -841,6 +842,31 @@ TEST(Journeys, APlotTooLargeForThePaperIsAskedAboutAndPrintedWhole) {
   EXPECT_TRUE(trace.baseline && trace.peakColumns >= 2) << trace.Describe();
   for (int y = 0; y < page.height; ++y)
     ASSERT_FALSE(page.Ink(0, y) || page.Ink(page.width - 1, y)) << "the plot is cut at a side";
+}
+
+// The footer printed by the program in a label font twice the default: its letters keep their
+// own height, 2.5 mm on the paper (their ink, capitals and an "l" down to the baseline, 0.725
+// of an em of 1.43 letter heights), while the plot's labels are drawn in that font.
+TEST(Journeys, TheFooterKeepsItsOwnHeightInALargeLabelFont) {
+  ProgramFolder folder("footer-font");
+  WriteFile(folder.Bin("KAVO71.ini"),
+            "[Preferences]\r\n35 Print Scale:=1\r\n2 Height (mm):=7.2\r\n");
+  const std::string pdf = folder.Work("plot.pdf");
+  const ProgramRun run = folder.Run({"menu Print \"Print spectrum\"", "file " + pdf, "close"});
+  ExpectPlayed(run);
+  ASSERT_TRUE(FileExists(pdf)) << run.log;
+  const FooterInk footer = FooterInkOf(pdf, 300);
+  ASSERT_GE(footer.topMM, 0) << "no footer printed";
+  EXPECT_EQ(footer.text.find("VIREO "), 0u) << footer.text;
+  EXPECT_NEAR(footer.topMM - footer.bottomMM, 0.725 * 1.43 * 2.5, 0.25);
+  EXPECT_NEAR(footer.bottomMM, 3.5 - 2.5 / 2, 0.25) << "the baseline above the paper's edge";
+  // The parameter list's "Va" in the large font: its box more than twice the footer's height.
+  double labelPt = 0, footerPt = 0;
+  for (const PdfWord& w : PdfWords(pdf)) {
+    if (w.text == "Va") labelPt = w.yMax - w.yMin;
+    if (w.text == "VIREO") footerPt = w.yMax - w.yMin;
+  }
+  EXPECT_GT(labelPt, 2 * footerPt) << labelPt << " pt against " << footerPt << " pt";
 }
 
 }  // namespace

@@ -5,10 +5,8 @@
 
 #include <QPageSize>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "documents/spec_record.h"
 #include "drawlib/page_room.h"
@@ -18,20 +16,12 @@
 #include "output/print_with_preview.h"
 #include "platform/clock.h"
 #include "platform/runtime_numbers.h"
-#include "tests/output/pdf_words.h"
+#include "tests/output/footer_ink.h"
 #include "tests/output/ui/export_fixture.h"
-#include "tests/support/ppm_raster.h"
 
 namespace {
 
 constexpr int kDpi = 300;  // a pixel is 0.085 mm
-constexpr double kMMPerPixel = 25.4 / kDpi;
-
-// The footer's ink on the page: its highest and lowest inked rows, in millimetres above the
-// paper's bottom edge.
-struct FooterInk {
-  double topMM = -1, bottomMM = -1;
-};
 
 class FooterOnPaper : public PrintedPlotTest {
  protected:
@@ -51,9 +41,8 @@ class FooterOnPaper : public PrintedPlotTest {
     PrintedPlotTest::TearDown();
   }
 
-  // Prints the plot at `scale` with the label font `letterMM` high; the footer's ink, found
-  // within the boxes pdftotext gives the words of its line (those level with "VIREO").
-  FooterInk Print(const std::string& name, float scale, float letterMM, std::string& footer) {
+  // Prints the plot at `scale` with the label font `letterMM` high; its footer.
+  FooterInk Print(const std::string& name, float scale, float letterMM) {
     Pardata[2].Default = letterMM;
     gPrintBoxHeight = 40 * 40.2f / scale;
     Plot(QPageSize::A4, false, scale, 50 / scale);
@@ -61,36 +50,9 @@ class FooterOnPaper : public PrintedPlotTest {
     dialogs.answers.push_back(pdf);
     PrintCurrentPage();
     dialogs.answers.clear();
-    Shell("pdftoppm -r " + std::to_string(kDpi) + " " + pdf + " > " + pdf + ".ppm");
     if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
       Shell("pdftoppm -r 96 -png " + pdf + " " + std::string(keep) + "/" + name);
-    const Raster page = LoadPpm(pdf + ".ppm");
-    const std::vector<PdfWord> words = PdfWords(pdf);
-    const auto first = std::find_if(words.begin(), words.end(),
-                                    [](const PdfWord& w) { return w.text == "VIREO"; });
-    FooterInk ink;
-    if (page.height == 0 || first == words.end()) return ink;
-    const double px = kDpi / 72.0;
-    int left = page.width, right = 0;
-    footer.clear();
-    for (const PdfWord& w : words)
-      if (std::abs(w.yMin - first->yMin) < 1) {
-        left = std::min(left, int(w.xMin * px) - 2);
-        right = std::max(right, int(w.xMax * px) + 2);
-        footer += (footer.empty() ? "" : " ") + w.text;
-      }
-    int top = -1, bottom = -1;
-    for (int y = std::max(0, int(first->yMin * px) - 20); y < page.height; ++y)
-      for (int x = std::max(0, left); x <= std::min(right, page.width - 1); ++x)
-        if (page.Ink(x, y)) {
-          if (top < 0) top = y;
-          bottom = y;
-          break;
-        }
-    if (top < 0) return ink;
-    ink.topMM = (page.height - top) * kMMPerPixel;
-    ink.bottomMM = (page.height - 1 - bottom) * kMMPerPixel;
-    return ink;
+    return FooterInkOf(pdf, kDpi);
   }
 };
 
@@ -110,11 +72,10 @@ TEST_F(FooterOnPaper, ItsLettersAreTwoAndAHalfMillimetresHighAtEveryScaleAndFont
       SCOPED_TRACE(::testing::Message()
                    << "scale " << scale << ", label font " << letterMM << " mm");
       boxes.Clear();
-      std::string footer;
-      const FooterInk ink = Print("footer" + std::to_string(++n), scale, letterMM, footer);
+      const FooterInk ink = Print("footer" + std::to_string(++n), scale, letterMM);
       EXPECT_TRUE(boxes.empty()) << "the plot fits: " << boxes.last().text;
       ASSERT_GE(ink.topMM, 0) << "no footer printed";
-      EXPECT_EQ(footer, "VIREO 12-13-2026 Scale: " + CommaToPoint(Format(scale, "0.00")));
+      EXPECT_EQ(ink.text, "VIREO 12-13-2026 Scale: " + CommaToPoint(Format(scale, "0.00")));
       EXPECT_NEAR(ink.topMM - ink.bottomMM, inkMM, kToleranceMM);
       EXPECT_NEAR(ink.bottomMM, baselineMM, kToleranceMM);
     }
@@ -128,11 +89,9 @@ TEST_F(FooterOnPaper, ItsDescendersStayOnThePaper) {
   gFinm = "/data/gypsy.spc";
   for (const float scale : {0.5f, 2.0f}) {
     SCOPED_TRACE(::testing::Message() << "scale " << scale);
-    std::string footer;
-    const FooterInk ink =
-        Print("descenders" + std::to_string(int(scale * 10)), scale, 7.2f, footer);
+    const FooterInk ink = Print("descenders" + std::to_string(int(scale * 10)), scale, 7.2f);
     ASSERT_GE(ink.topMM, 0) << "no footer printed";
-    EXPECT_EQ(footer.find("VIREO /data/gypsy.spc 12-13-2026 Scale: "), 0u) << footer;
+    EXPECT_EQ(ink.text.find("VIREO /data/gypsy.spc 12-13-2026 Scale: "), 0u) << ink.text;
     EXPECT_NEAR(
         ink.bottomMM,
         kFooterRaiseMM - kFooterLetterMM / 2 - 0.21 * kNamedFontEmPerLetterHeight * kFooterLetterMM,
