@@ -29,8 +29,10 @@
 #include "output/output_printer.h"
 #include "output/output_registration.h"
 #include "output/postscript_writer.h"
+#include "output/print_with_preview.h"
 #include "output/ui/qt_export_pictures.h"
 #include "output/ui/qt_output_printer.h"
+#include "platform/clock.h"
 #include "platform/ui/qt_clipboard.h"
 #include "tests/output/output_fixture.h"
 #include "tests/output/reader_tools.h"
@@ -131,6 +133,36 @@ class PrintedPlotTest : public PlotExportTest {
     gPrintBoxWidth = boxMM > 0 ? boxMM * 40.2f : PrinterPage.paperWidth - 804;
     CreateSimPlot(0);
   }
+  // Prints the current page to the file `name`.pdf of the scratch folder, named through the
+  // print's file dialog; its path. KAVO_KEEP_PICTURES names a folder that keeps the page as PNG.
+  std::string PrintToPdf(const std::string& name) {
+    const std::string pdf = folder_.File(name + ".pdf");
+    dialogs.answers.push_back(pdf);
+    PrintCurrentPage();
+    dialogs.answers.clear();
+    if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
+      Shell("pdftoppm -r 96 -png " + pdf + " " + std::string(keep) + "/" + name);
+    return pdf;
+  }
 
   QtOutputPrinter printer_{true};
+};
+
+// The printed plot with the footer ("Print Drawing Name") on and the clock at 13 December 2026,
+// 08:05, so that the footer's date is known.
+class PrintedFooterTest : public PrintedPlotTest {
+ protected:
+  void SetUp() override {
+    PrintedPlotTest::SetUp();
+    SetClock([] {
+      std::tm t{};
+      t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 13, t.tm_hour = 8, t.tm_min = 5;
+      return t;
+    });
+    Pardata[48].Default = 1;
+  }
+  void TearDown() override {
+    SetClock(nullptr);
+    PrintedPlotTest::TearDown();
+  }
 };

@@ -7,43 +7,25 @@
 #include <QPageSize>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "drawlib/pardata.h"
-#include "output/print_with_preview.h"
-#include "platform/clock.h"
 #include "tests/output/pdf_words.h"
 #include "tests/output/ui/export_fixture.h"
 #include "tests/support/ppm_raster.h"
 
 namespace {
 
-class FileNamesOnPaper : public PrintedPlotTest {
+class FileNamesOnPaper : public PrintedFooterTest {
  protected:
   void SetUp() override {
-    PrintedPlotTest::SetUp();
-    SetClock([] {
-      std::tm t{};
-      t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 13, t.tm_hour = 8, t.tm_min = 5;
-      return t;
-    });
+    PrintedFooterTest::SetUp();
     gLineFit = -1;
     gSpecExp = gSpectrum;
-    Pardata[48].Default = 1;  // the footer ("Print Drawing Name")
-  }
-  void TearDown() override {
-    SetClock(nullptr);
-    PrintedPlotTest::TearDown();
   }
   // Prints the plot; the page's text (pdftotext -layout) and its words.
   std::string Print(const std::string& name, std::vector<PdfWord>* words = nullptr,
                     Raster* page = nullptr) {
-    const std::string pdf = folder_.File(name + ".pdf");
-    dialogs.answers.push_back(pdf);
-    PrintCurrentPage();
-    dialogs.answers.clear();
-    if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
-      Shell("pdftoppm -r 96 -png " + pdf + " " + std::string(keep) + "/" + name);
+    const std::string pdf = PrintToPdf(name);
     if (words) *words = PdfWords(pdf);
     if (page) {
       Shell("pdftoppm -r 48 " + pdf + " > " + pdf + ".ppm");

@@ -5,7 +5,6 @@
 
 #include <QPageSize>
 
-#include <cstdlib>
 #include <string>
 
 #include "documents/spec_record.h"
@@ -13,8 +12,6 @@
 #include "drawlib/pardata.h"
 #include "drawlib/text/named_font_size.h"
 #include "drawlib/util/numbers.h"
-#include "output/print_with_preview.h"
-#include "platform/clock.h"
 #include "platform/runtime_numbers.h"
 #include "tests/output/footer_ink.h"
 #include "tests/output/ui/export_fixture.h"
@@ -23,22 +20,12 @@ namespace {
 
 constexpr int kDpi = 300;  // a pixel is 0.085 mm
 
-class FooterOnPaper : public PrintedPlotTest {
+class FooterOnPaper : public PrintedFooterTest {
  protected:
   void SetUp() override {
-    PrintedPlotTest::SetUp();
-    SetClock([] {
-      std::tm t{};
-      t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 13, t.tm_hour = 8, t.tm_min = 5;
-      return t;
-    });
-    Pardata[48].Default = 1;  // "Print Drawing Name"
+    PrintedFooterTest::SetUp();
     // A small plot, its box and axis only, that fits on A4 at scale 2 in the largest font.
     gPrintBoxToggles = kSpecFlagAxis | kSpecFlagFrame;
-  }
-  void TearDown() override {
-    SetClock(nullptr);
-    PrintedPlotTest::TearDown();
   }
 
   // Prints the plot at `scale` with the label font `letterMM` high; its footer.
@@ -46,13 +33,7 @@ class FooterOnPaper : public PrintedPlotTest {
     Pardata[2].Default = letterMM;
     gPrintBoxHeight = 40 * 40.2f / scale;
     Plot(QPageSize::A4, false, scale, 50 / scale);
-    const std::string pdf = folder_.File(name + ".pdf");
-    dialogs.answers.push_back(pdf);
-    PrintCurrentPage();
-    dialogs.answers.clear();
-    if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
-      Shell("pdftoppm -r 96 -png " + pdf + " " + std::string(keep) + "/" + name);
-    return FooterInkOf(pdf, kDpi);
+    return FooterInkOf(PrintToPdf(name), kDpi);
   }
 };
 
