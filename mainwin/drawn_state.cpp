@@ -13,6 +13,8 @@
 #include "platform/runtime_text.h"
 
 void KavoForm::CalculationFailed() {
+  // An opening puts its spectrum back first and then calls this again.
+  if (mOpeningSpectrum) return;
   if (gSimType != mDrawn.type) PutBackDrawnType(mDrawn.type);
   PutBackDrawnValues();
 }

@@ -330,6 +330,9 @@ class KavoForm : public MainWindowServices {
   void ForgetFailedSpectrum();
   // The calculation after a new experimental spectrum was loaded during line fitting.
   void CalcAfterSpectrumLoad();
+  // Runs an opening of the spectrum named `opening` (read when it fails): one that fails,
+  // whether in the load or in the calculation after it, is put back whole and told in one box.
+  void OpenSpectrumWhole(const std::string& opening, const std::function<void()>& open);
   void ExportFrame(const char* format, const char* target, int16_t index);
   void HandleRange(int16_t index, float& low, float& high);
   void GripPlacement();
@@ -379,6 +382,8 @@ class KavoForm : public MainWindowServices {
   DrawnValues mDrawn;
   // The last calculation failed: the current type's button calculates when clicked again.
   bool mCalcFailed = false;
+  // An opening of a spectrum is under way: a failed calculation leaves the put-back to it.
+  bool mOpeningSpectrum = false;
   bool mSelEnabled = false;
   std::array<int16_t, kParFrames> mFrameToPar{};
   std::array<int16_t, kSimParCount> mParToFrame{};
