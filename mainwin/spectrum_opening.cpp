@@ -68,6 +68,8 @@ void KavoForm::OpenSpectrumWhole(const std::string& opening, const std::function
     }
     ctl_.SetVisible(Ctl::mnufListSep, 0, separator);
     CalculationFailed();
+    // The labels under the picture were written with the new spectrum's frequency (ppm).
+    SetDisplayWidth(gSpectHz);
     mFormCaption.swap(caption);
     host_.SetFormCaption(mFormCaption);
     ReportCommandFailure("opening " + failed);
