@@ -71,6 +71,8 @@ class KavoForm : public MainWindowServices {
   void OptType_Click(int16_t index);
   void optType_MouseUp(int16_t index, int16_t button);
   std::string GetGroupFromType(const std::string& typeText) const;
+  // Whether the group `group` (0..3) lists the type.
+  bool GroupHoldsType(size_t group, int16_t type) const;
   void OptGroupSetup(int16_t group);
   void OptSetupSpectrum(float offsetHz, float widthHz, float vertMult);
   void OptSetupFormCaption();

@@ -250,6 +250,16 @@ TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
        "caption",
        "acetone.lyb",
        true},
+      // The plain spectrum's button opens a file too: over 4-Spin, and over AB shown without
+      // line fitting of the spectrum it holds (the put-back asks nothing).
+      {"open-type", false, {}, {"click Spectrum", "file @second"}, "caption", "acetone.lyb", true},
+      {"open-type-held",
+       false,
+       {openNew, "file @first", "click AB", "answer No"},
+       {"click Spectrum", "file @second"},
+       "caption",
+       "acetone.lyb",
+       true},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
@@ -334,7 +344,7 @@ TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
     closing.insert(closing.end(), opening.begin(), opening.end());
     closing.insert(closing.end(), {"answer OK", "close"});
     ExpectPlayed(failed.Run(closing));
-    EXPECT_NE(SettingsWritten(failed).find("ethanol.lyb"), std::string::npos);
+    EXPECT_EQ(SettingsWritten(failed).find("acetone.lyb"), std::string::npos);
     EXPECT_EQ(SettingsWritten(failed), SettingsWritten(untouched));
   }
 }
