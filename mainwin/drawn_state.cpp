@@ -14,8 +14,6 @@
 #include "platform/scoped_value.h"
 
 void KavoForm::CalculationFailed() {
-  // An opening puts its spectrum back first and then calls this again.
-  if (mOpeningSpectrum) return;
   if (gSimType != mDrawn.type) PutBackDrawnType(mDrawn.type);
   PutBackDrawnValues();
 }

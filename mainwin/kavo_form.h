@@ -384,8 +384,6 @@ class KavoForm : public MainWindowServices {
   DrawnValues mDrawn;
   // The last calculation failed: the current type's button calculates when clicked again.
   bool mCalcFailed = false;
-  // An opening of a spectrum is under way: a failed calculation leaves the put-back to it.
-  bool mOpeningSpectrum = false;
   bool mSelEnabled = false;
   std::array<int16_t, kParFrames> mFrameToPar{};
   std::array<int16_t, kSimParCount> mParToFrame{};

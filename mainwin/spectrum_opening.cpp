@@ -13,7 +13,6 @@
 #include "engine/engine_globals.h"
 #include "engine/spectrum_file_services.h"
 #include "mainwin/kavo_form.h"
-#include "platform/scoped_value.h"
 #include "platform/user_command.h"
 
 namespace {
@@ -44,14 +43,9 @@ void KavoForm::OpenSpectrumWhole(const std::string& opening, const std::function
   std::vector<float> spectrum = gSpectrum, experimental = gSpecExp, difference = gSpectrum2;
   const int16_t redraw = gRedrawFlags;
   try {
-    // A calculation failing inside leaves the window to the put-back below, which first puts
-    // the spectrum back.
-    const ScopedValue<bool> whole(mOpeningSpectrum, true);
     open();
     return;
   } catch (...) {
-    // Read before the put-back: the name the opening had taken.
-    const std::string failed = opening;
     // Swapped back, which needs no memory.
     if (loaded) loaded->PutBack();
     gFinm.swap(name);
@@ -67,11 +61,15 @@ void KavoForm::OpenSpectrumWhole(const std::string& opening, const std::function
       ctl_.SetVisible(Ctl::mnufList, i, recent[static_cast<size_t>(i)].visible);
     }
     ctl_.SetVisible(Ctl::mnufListSep, 0, separator);
+    // A failed calculation inside has put the window back already, with the new spectrum held;
+    // again now with the spectrum before it.
     CalculationFailed();
     // The labels under the picture were written with the new spectrum's frequency (ppm).
     SetDisplayWidth(gSpectHz);
     mFormCaption.swap(caption);
     host_.SetFormCaption(mFormCaption);
+    // The name the opening had taken: swapped out of gFinm when it names it.
+    const std::string& failed = &opening == &gFinm ? name : opening;
     ReportCommandFailure("opening " + failed);
   }
 }
