@@ -7,6 +7,7 @@
 #include "documents/spec_loaders.h"
 #include "documents/spec_packet.h"
 #include "documents/spec_scale.h"
+#include "documents/spec_snapshot.h"
 #include "drawlib/util/error_location.h"
 #include "drawlib/util/numbers.h"
 #include "platform/msgbox.h"
@@ -76,16 +77,14 @@ int16_t LoadSpectrumFile(const std::string& fileName, SpecRec& rec, std::vector<
 
   // A load that fails, is given up or throws (out of memory) leaves the record and the raw
   // data exactly as they were.
-  const SpecRec before = rec;
-  const std::vector<float> rawBefore = raw;
+  SpecSnapshot before(rec, raw);
   int16_t result = 0;
   try {
     SpecReset(rec);
     result = RunLoader(type, fileName, rec, raw);
     if (result != 0 && !(std::isfinite(rec.MHz) && rec.MHz >= 1) && !AskForMHz(rec)) result = 0;
   } catch (...) {
-    rec = before;
-    raw = rawBefore;
+    before.PutBack();
     throw;
   }
   if (result != 0) {
@@ -93,8 +92,7 @@ int16_t LoadSpectrumFile(const std::string& fileName, SpecRec& rec, std::vector<
     SpecHzPerTenth(rec);
     SpecAxisUnit(rec, 0);
   } else {
-    rec = before;
-    raw = rawBefore;
+    before.PutBack();
   }
   ErrorLocation = 6104;
   return result;

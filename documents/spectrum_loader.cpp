@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "documents/file_dialog.h"
 #include "documents/spec_import.h"
 #include "documents/spec_loaders.h"
 #include "documents/spec_record.h"
+#include "documents/spec_snapshot.h"
 #include "drawlib/util/geometry.h"
 #include "drawlib/util/paths.h"
 #include "engine/engine_globals.h"
@@ -51,6 +53,22 @@ void KeepRange(int32_t first, int32_t last) {
   gLast.largest = gLast.smallest = SpecRawData[static_cast<std::size_t>(first)];
   ArrayMinMax(SpecRawData, gLast.largest, gLast.smallest, first, last);
 }
+
+// The record, the raw data and the values kept from the last load, as they were.
+class LoaderSnapshot final : public SpectrumFileServices::LoadedState {
+ public:
+  LoaderSnapshot() : spec_(gSpec, SpecRawData), last_(gLast), shown_(gShown) {}
+  void PutBack() noexcept override {
+    spec_.PutBack();
+    gLast = last_;
+    gShown.swap(shown_);
+  }
+
+ private:
+  SpecSnapshot spec_;
+  LastLoad last_;
+  std::map<const std::vector<float>*, SpecShownPoints> shown_;
+};
 
 // 64-bit rounding of a point position; false when it does not fit.
 bool ToPoint(double v, int64_t& out) {
@@ -188,4 +206,8 @@ bool SpectrumLoader::LoadedPoints(const std::vector<float>& target, int32_t& fir
   first = shown.first;
   last = shown.last;
   return true;
+}
+
+std::unique_ptr<SpectrumFileServices::LoadedState> SpectrumLoader::KeepLoadedState() {
+  return std::make_unique<LoaderSnapshot>();
 }

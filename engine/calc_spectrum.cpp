@@ -20,6 +20,8 @@ namespace {
 bool FillLineList(int16_t force) {
   const int type = gSimType;
   if (type == 0) {
+    // The plain spectrum has no lines; its line list is sized as every calculation's is.
+    EnsureLineCapacity(0);
     if (SpectrumFileServices* files = SpectrumFiles()) {
       files->LoadSpectrumKavo(gFinm, gSpectrum, ParValue(0), gSpectHz, files->SpecRef(),
                               gVertMult, 2);

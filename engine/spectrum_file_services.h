@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,15 @@ class SpectrumFileServices {
                             int32_t& /*last*/) {
     return false;
   }
+  // What a load changes on this side (the record gSpec, its raw data and what is kept of the
+  // last load for later mappings), taken before an opening so that one the program gives up
+  // can be put back whole; nullptr when nothing is kept here.
+  class LoadedState {
+   public:
+    virtual ~LoadedState() = default;
+    virtual void PutBack() noexcept = 0;  // once
+  };
+  virtual std::unique_ptr<LoadedState> KeepLoadedState() { return nullptr; }
 };
 
 // Registers the implementation (not owned); nullptr removes it.

@@ -11,6 +11,7 @@
 #include "mainwin/kavo_form.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
+#include "platform/scoped_value.h"
 
 void KavoForm::CalculationFailed() {
   if (gSimType != mDrawn.type) PutBackDrawnType(mDrawn.type);
@@ -105,7 +106,10 @@ void KavoForm::PutBackDrawnType(int16_t type) {
   if (type < 1 || type >= kTypeButtonCount || type != mDrawn.type || ShowsSpectrumType(type))
     return;
   const std::string group = GetGroupFromType(Str(type));
-  const int16_t g = static_cast<int16_t>(Val(group));
+  int16_t g = static_cast<int16_t>(Val(group));
+  // A type of several groups goes back into the group shown when that one holds it.
+  if (mCurrentGroup >= 0 && GroupHoldsType(static_cast<size_t>(mCurrentGroup), type))
+    g = mCurrentGroup;
   if (g >= 0 && g != mCurrentGroup) {
     for (int k = 0; k < 4; ++k) ctl_.SetValue(Ctl::optGroup, k, k == g);
     OptGroupSetup(g);
@@ -113,7 +117,12 @@ void KavoForm::PutBackDrawnType(int16_t type) {
   }
   if (g >= 0) ctl_.SetTag(Ctl::optGroup, g, Trim(Str(type)));
   mSkipCalc = true;
-  SetTypeButton(type, true);
+  {
+    // Laid out again without the question that starts line fitting: line fitting goes back
+    // with the drawn values after it.
+    const ScopedValue<bool> noQuestion(mSpectrumHeld, false);
+    SetTypeButton(type, true);
+  }
   mSkipCalc = false;
   mCalcFailed = true;
 }

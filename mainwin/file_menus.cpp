@@ -94,38 +94,42 @@ void KavoForm::ReopenSpectrumType(int16_t setupState) {
 }
 
 void KavoForm::mnuFileLoad_Click() {
-  // Without line fitting the plain spectrum type takes the file, with its limits and caption.
-  if (!gLineFit) {
-    ReopenSpectrumType(kSetupFileOpen);
-    return;
-  }
-  bool ok = false;
-  int16_t mode = 0;
-  LoadExperimentalSpectrum("", -1, mode, ok);
-  // A failed or cancelled load changes nothing: no new fit entry for the same spectra.
-  if (ok) CalcAfterSpectrumLoad();
+  OpenSpectrumWhole(gFinm, [this] {
+    // Without line fitting the plain spectrum type takes the file, with its limits and caption.
+    if (!gLineFit) {
+      ReopenSpectrumType(kSetupFileOpen);
+      return;
+    }
+    bool ok = false;
+    int16_t mode = 0;
+    LoadExperimentalSpectrum("", -1, mode, ok);
+    // A failed or cancelled load changes nothing: no new fit entry for the same spectra.
+    if (ok) CalcAfterSpectrumLoad();
+  });
 }
 
 void KavoForm::mnufList_Click(int16_t index) {
   const std::string path = ctl_.Get(Ctl::mnufList, index).Caption;
   if (path.empty()) return;
-  if (ShowsLoadedSpectrum()) {
-    SpectrumFileServices* files = SpectrumFiles();
-    if (!files) return;
-    std::string name = path;
-    if (files->LoadSpectrumKavo(name, gSpecExp, gHorOffHz, gSpectHz, gSpec.Ref, gSpec.VertMult,
-                                7) != kSpectrumLoaded)
+  OpenSpectrumWhole(path, [this, &path] {
+    if (ShowsLoadedSpectrum()) {
+      SpectrumFileServices* files = SpectrumFiles();
+      if (!files) return;
+      std::string name = path;
+      if (files->LoadSpectrumKavo(name, gSpecExp, gHorOffHz, gSpectHz, gSpec.Ref, gSpec.VertMult,
+                                  7) != kSpectrumLoaded)
+        return;
+      gFinm = path;
+      KeepLoadedSpectrum();
+      gRedrawFlags |= kRedrawOffset;
+      ShowLineFittingCaption();
+      CalcAfterSpectrumLoad();
+      RebuildFileListMenu(gFinm);
       return;
+    }
     gFinm = path;
-    KeepLoadedSpectrum();
-    gRedrawFlags |= kRedrawOffset;
-    ShowLineFittingCaption();
-    CalcAfterSpectrumLoad();
-    RebuildFileListMenu(gFinm);
-    return;
-  }
-  gFinm = path;
-  ReopenSpectrumType(kSetupFileOpen);
+    ReopenSpectrumType(kSetupFileOpen);
+  });
 }
 
 void KavoForm::mnuImportZEF_Click() {
@@ -133,14 +137,17 @@ void KavoForm::mnuImportZEF_Click() {
     MsgBox("No ZEF-NMR spectrum found in Clipboard", vbOKOnly, "Import NMR Spectrum");
     return;
   }
-  if (ShowsLoadedSpectrum()) {
-    bool ok = false;
-    int16_t mode = 16;
-    LoadExperimentalSpectrum(kClipboardName, -1, mode, ok);
-    if (ok) CalcAfterSpectrumLoad();
-    return;
-  }
-  ReopenSpectrumType(kSetupClipboardImport);
+  const std::string clipboard = kClipboardName;
+  OpenSpectrumWhole(clipboard, [this] {
+    if (ShowsLoadedSpectrum()) {
+      bool ok = false;
+      int16_t mode = 16;
+      LoadExperimentalSpectrum(kClipboardName, -1, mode, ok);
+      if (ok) CalcAfterSpectrumLoad();
+      return;
+    }
+    ReopenSpectrumType(kSetupClipboardImport);
+  });
 }
 
 void KavoForm::mnuCancelSim_Click() {

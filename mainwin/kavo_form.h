@@ -71,6 +71,8 @@ class KavoForm : public MainWindowServices {
   void OptType_Click(int16_t index);
   void optType_MouseUp(int16_t index, int16_t button);
   std::string GetGroupFromType(const std::string& typeText) const;
+  // Whether the group `group` (0..3) lists the type.
+  bool GroupHoldsType(size_t group, int16_t type) const;
   void OptGroupSetup(int16_t group);
   void OptSetupSpectrum(float offsetHz, float widthHz, float vertMult);
   void OptSetupFormCaption();
@@ -330,6 +332,9 @@ class KavoForm : public MainWindowServices {
   void ForgetFailedSpectrum();
   // The calculation after a new experimental spectrum was loaded during line fitting.
   void CalcAfterSpectrumLoad();
+  // Runs an opening of the spectrum named `opening` (read when it fails): one that fails,
+  // whether in the load or in the calculation after it, is put back whole and told in one box.
+  void OpenSpectrumWhole(const std::string& opening, const std::function<void()>& open);
   void ExportFrame(const char* format, const char* target, int16_t index);
   void HandleRange(int16_t index, float& low, float& high);
   void GripPlacement();

@@ -50,13 +50,14 @@ std::string KavoForm::GetGroupFromType(const std::string& typeText) const {
     return "-1";
   int16_t type = 0;
   if (!TryCInt(Val(t), type)) return "-1";  // too large for any type
-  const std::string key = "," + Trim(Str(type)) + ",";
-  for (size_t g = 0; g < mSimTypeGroups.size(); ++g) {
-    if (mSimTypeGroups[g].empty()) continue;
-    if (("," + mSimTypeGroups[g] + ",").find(key) != std::string::npos)
-      return Trim(Str(static_cast<int16_t>(g)));
-  }
+  for (size_t g = 0; g < mSimTypeGroups.size(); ++g)
+    if (GroupHoldsType(g, type)) return Trim(Str(static_cast<int16_t>(g)));
   return "-1";
+}
+
+bool KavoForm::GroupHoldsType(size_t group, int16_t type) const {
+  if (group >= mSimTypeGroups.size() || mSimTypeGroups[group].empty()) return false;
+  return ("," + mSimTypeGroups[group] + ",").find("," + Trim(Str(type)) + ",") != std::string::npos;
 }
 
 void KavoForm::SetTypeButton(int16_t type, bool on) {

@@ -1,6 +1,7 @@
 // The user's clicks on option buttons, ribbons and lists, and the Options menu items whose check
 // marks the calculation reads.
 #include "engine/calc_spectrum.h"
+#include "engine/sim_type_traits.h"
 #include "mainwin/design_layout.h"
 #include "mainwin/kavo_form.h"
 
@@ -13,6 +14,11 @@ void KavoForm::optType_UserClick(int16_t index) {
   // The current type whose calculation failed calculates when its button is clicked again.
   if (index == gSimType && mCalcFailed && ctl_.Get(Ctl::optType, index).Value) {
     CalcSpectTimed(-1);
+    return;
+  }
+  // The plain spectrum chosen without line fitting opens a spectrum file.
+  if (ShowsSpectrumType(index) && !gLineFit && !ctl_.Get(Ctl::optType, index).Value) {
+    OpenSpectrumWhole(gFinm, [this, index] { SetTypeButton(index, true); });
     return;
   }
   SetTypeButton(index, true);

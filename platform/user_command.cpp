@@ -53,13 +53,21 @@ std::string CommandFailureText(const std::exception_ptr& failure, const std::str
   return "The program could not finish " + work + ". " + kStopped + " Save your work.";
 }
 
-void ReportCommandFailure() noexcept {
-  const char* what = tFailedIn;
+namespace {
+
+// Tells the failure being handled in one box naming the work `what`.
+void TellFailure(const char* what) noexcept {
   tFailedIn = nullptr;
   try {
-    MsgBox(CommandFailureText(std::current_exception(), what ? what : ""), vbExclamation);
+    MsgBox(CommandFailureText(std::current_exception(), what), vbExclamation);
   } catch (...) {
     // Not even the box could be shown (memory is still short): the terminal gets the words.
     std::fputs("A command failed and its message could not be shown.\n", stderr);
   }
 }
+
+}  // namespace
+
+void ReportCommandFailure() noexcept { TellFailure(tFailedIn ? tFailedIn : ""); }
+
+void ReportCommandFailure(const std::string& what) noexcept { TellFailure(what.c_str()); }

@@ -29,6 +29,8 @@ std::string CommandFailureText(const std::exception_ptr& failure, const std::str
 // Tells the failure being handled (call it in a catch block) in one box and forgets the
 // scope it left. Never throws.
 void ReportCommandFailure() noexcept;
+// The same, the box naming the work `what` ("opening ...") whichever scope the failure left.
+void ReportCommandFailure(const std::string& what) noexcept;
 
 // Runs a command of the user; a failure that leaves it is told by ReportCommandFailure. True
 // when it ran to its end.

@@ -403,6 +403,13 @@ void ScriptDriver::Dump(const QString& label) {
       if (!a->isSeparator()) items << Plain(a->text()) + (a->isChecked() ? "*" : "");
     Log("options: " + items.join(", "));
   }
+  // The recent spectrum files the File menu lists, as the settings keep them at the close.
+  QStringList recent;
+  for (int i = 0; i < kRecentFiles; ++i) {
+    QAction* entry = window_.MenuAction(Ctl::mnufList, i);
+    if (entry && entry->isVisible()) recent << entry->text();
+  }
+  Log("files: " + recent.join(" | "));
   if (QAction* cancel = window_.MenuAction(Ctl::mnuCancelSim, 0))
     Log(QString("linefit: %1").arg(cancel->isEnabled() ? "on" : "off"));
   Log(QString("points: %1").arg(gNumPts));

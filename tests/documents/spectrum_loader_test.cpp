@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -408,6 +409,34 @@ TEST_F(SpectrumLoaderTest, LoadSpectrumKavoKeepsTheLoadedPointsOfEachTarget) {
   EXPECT_EQ(shown.last, 553);
   ASSERT_TRUE(SpecLoadedPoints(target, shown));
   EXPECT_EQ(shown.first, 70);
+}
+
+// An opening given up after its load puts back the record, the raw data and what later mappings
+// read: a re-mapping then draws the spectrum before it, as if the second had never loaded.
+TEST_F(SpectrumLoaderTest, AKeptLoadedStatePutsBackTheSpectrumBeforeTheLoad) {
+  std::string first =
+      Write("eight.lyb", LybricsFile(16, 300, 200, 0, {800, 700, 600, 500, 400, 300, 200, 100}));
+  std::string second = Write("k.tnt", TecmagFile(4, 100, 0, 2, {40, 30, 20, 10, 0}));
+  gNumPts = 553;
+  SpectrumLoader loader;
+  std::vector<float> target, before, after;
+  float mult = 1;
+  ASSERT_EQ(LoadSpectrumKavo(first, target, 0, 300, 0, mult, 3), kSpectrumLoaded);
+  ASSERT_EQ(LoadSpectrumKavo(first, before, 75, 150, 0, mult, 2), kSpectrumLoaded);
+  const SpecRec record = gSpec;
+  const std::vector<float> raw = SpecRawData;
+  std::unique_ptr<SpectrumFileServices::LoadedState> kept = loader.KeepLoadedState();
+  ASSERT_EQ(LoadSpectrumKavo(second, target, -2, 2, -2, mult, 3), kSpectrumLoaded);
+  ASSERT_NE(gSpec.MHz, record.MHz);
+  kept->PutBack();
+  EXPECT_EQ(gSpec.MHz, record.MHz);
+  EXPECT_EQ(gSpec.NumPts, record.NumPts);
+  EXPECT_EQ(SpecRawData, raw);
+  ASSERT_EQ(LoadSpectrumKavo(first, after, 75, 150, 0, mult, 2), kSpectrumLoaded);
+  EXPECT_EQ(after, before);
+  SpecShownPoints shown;
+  ASSERT_TRUE(SpecLoadedPoints(target, shown));
+  EXPECT_EQ(shown.first, 70) << "the first load's mapping of the target";
 }
 
 TEST_F(SpectrumLoaderTest, LoadSpectrumKavoMapsScalesAndRemapsWithTheKeptValues) {

@@ -65,6 +65,26 @@ std::string LybricsSpectrum(std::size_t keep, float reference = 0) {
   return LybricsFile(2 * 1024, 1000, 200, reference, values).bytes;
 }
 
+// A 1024-point, 1000 Hz Lybrics spectrum at `mhz` MHz with one line of the given height at
+// point `at`.
+std::string OneLineSpectrum(int at, double height, float mhz = 200) {
+  std::vector<int32_t> values;
+  for (int i = 0; i < 1024; ++i) {
+    const double a = (i - at) / 5.0;
+    values.push_back(static_cast<int32_t>(height / (1 + a * a)));
+  }
+  return LybricsFile(2 * 1024, 1000, mhz, 0, values).bytes;
+}
+
+// The settings file the program wrote in `folder`, its folder's path left out.
+std::string SettingsWritten(const ProgramFolder& folder) {
+  std::string ini = ReadFile(folder.Bin("KAVO71.ini"));
+  for (std::size_t at = ini.find(folder.root()); at != std::string::npos;
+       at = ini.find(folder.root(), at))
+    ini.replace(at, folder.root().size(), "<folder>");
+  return ini;
+}
+
 }  // namespace
 
 // Start, close, start again: the default group is reopened, and a type chosen in each of the
@@ -191,24 +211,29 @@ TEST(Journeys, ATypeThatRanOutOfMemoryCalculatesWhenClickedAgain) {
   EXPECT_GT(TraceMax(run.Get("again", "trace")), 0);
 }
 
-// A menu command that changes a setting (or a type chosen during line fitting) and then runs out
-// of memory in its calculation: the window goes back to the trace still drawn (the setting's
-// menu, the number of points and the picture, line fitting with its error list), and the same
-// command without the failure takes effect.
+// A menu command that changes a setting (or a type chosen during line fitting, or a spectrum
+// opened) and then runs out of memory in its calculation: the window goes back to the trace
+// still drawn (the setting's menu, the number of points and the picture, line fitting with its
+// error list), and the same command without the failure takes effect. An opening that fails so
+// is not done: the spectrum record, the recent files and the settings written at the close are
+// those of the spectrum opened before, and the box names the file.
 TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
   struct Road {
     const char* name;
     bool fitting;                      // line fitting of an opened spectrum first
     std::vector<std::string> prepare;  // further steps before the command
-    std::vector<std::string> command;  // the command with its answers
+    std::vector<std::string> command;  // the command with its answers ("@first", "@second": the
+                                       // spectra of the folder)
     const char* key;                   // what the command shows once it succeeds
     const char* shown;                 // ... a part of it
+    bool opens = false;                // the command opens the second spectrum
   };
   // A move of the window that ran out of memory leaves its recalculation due: the next
   // difference switch recalculates.
   const std::vector<std::string> failedMove = {
       "nomemory", "click \"Move Simulation to the left by 100/10/1/0.1%\"", "answer OK"};
   const std::string switchReference = "menu Options \"Disable Spectrum Reference\"";
+  const std::string openNew = "menu File \"Open New Spectrum ...\"";
   const Road roads[] = {
       {"narrower", false, {}, {"menu Options \"Display Width*\"", "input 400"}, "points", "400"},
       {"wider", false, {}, {"menu Options \"Display Width*\"", "input 3000"}, "points", "3000"},
@@ -218,39 +243,81 @@ TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
       {"reference", true, {}, {switchReference}, "options", "Disable Spectrum Reference*"},
       {"type", true, {}, {"click ABX"}, "types", "ABX*"},
       {"difference", true, failedMove, {"menu Options \"Show difference\""}, "diff", "shown down"},
+      {"open-fitting", true, {}, {openNew, "file @second"}, "caption", "acetone.lyb", true},
+      {"open-spectrum",
+       false,
+       {openNew, "file @first"},
+       {openNew, "file @second"},
+       "caption",
+       "acetone.lyb",
+       true},
+      // The plain spectrum's button opens a file too: over 4-Spin, and over AB shown without
+      // line fitting of the spectrum it holds (the put-back asks nothing).
+      {"open-type", false, {}, {"click Spectrum", "file @second"}, "caption", "acetone.lyb", true},
+      {"open-type-held",
+       false,
+       {openNew, "file @first", "click AB", "answer No"},
+       {"click Spectrum", "file @second"},
+       "caption",
+       "acetone.lyb",
+       true},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
-    ProgramFolder folder(std::string("out-of-memory-menu-") + road.name);
-    // A spectrum whose reference is 100 Hz, opened with the reference switched on.
-    const std::string spectrum = folder.Work("ethanol.lyb");
-    WriteFile(spectrum, LybricsSpectrum(1024, 100));
-    std::vector<std::string> script = {"click \"2-7 Spin\"", "click 4-Spin"};
-    if (road.fitting)
-      script = {switchReference, "menu File \"Open New Spectrum ...\"", "file " + spectrum,
-                "click AB", "answer Yes",
-                // The Options menu opened once during line fitting takes the noise checks off.
-                "menu Options \"Point density\" \"Calculate Every Point\""};
-    script.insert(script.end(), road.prepare.begin(), road.prepare.end());
+    const std::string name = std::string("out-of-memory-menu-") + road.name;
+    // The lines before the command and the command, in `folder`: a spectrum whose reference is
+    // 100 Hz (opened with the reference switched on when fitting), and a second one at another
+    // frequency with one line elsewhere.
+    auto lines = [&](ProgramFolder& folder, std::vector<std::string>& command) {
+      const std::string first = folder.Work("ethanol.lyb");
+      const std::string second = folder.Work("acetone.lyb");
+      WriteFile(first, LybricsSpectrum(1024, 100));
+      WriteFile(second, OneLineSpectrum(450, 5000, 300));
+      auto placed = [&](std::vector<std::string> steps) {
+        for (std::string& step : steps) {
+          for (const auto& [mark, path] : {std::pair{"@first", first}, {"@second", second}}) {
+            const std::size_t at = step.find(mark);
+            if (at != std::string::npos) step.replace(at, std::string(mark).size(), path);
+          }
+        }
+        return steps;
+      };
+      std::vector<std::string> script = {"click \"2-7 Spin\"", "click 4-Spin"};
+      if (road.fitting)
+        script = {switchReference, openNew, "file " + first, "click AB", "answer Yes",
+                  // The Options menu opened once during line fitting takes the noise checks off.
+                  "menu Options \"Point density\" \"Calculate Every Point\""};
+      const std::vector<std::string> prepare = placed(road.prepare);
+      script.insert(script.end(), prepare.begin(), prepare.end());
+      command = placed(road.command);
+      return script;
+    };
+    ProgramFolder folder(name);
+    std::vector<std::string> command;
+    std::vector<std::string> script = lines(folder, command);
     script.push_back("dump before");
     script.push_back("nomemory");
-    script.insert(script.end(), road.command.begin(), road.command.end());
+    script.insert(script.end(), command.begin(), command.end());
     script.insert(script.end(), {"answer OK", "dump failed"});
-    script.insert(script.end(), road.command.begin(), road.command.end());
+    script.insert(script.end(), command.begin(), command.end());
     script.insert(script.end(), {"dump again", "close"});
     const ProgramRun run = folder.Run(script);
     ExpectPlayed(run);
-    const std::vector<std::string> boxes = run.Events("box: ");
-    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
-                            [](const std::string& box) {
-                              return box.find("There is not enough memory for this calculation.") !=
-                                     std::string::npos;
-                            }),
-              road.prepare.empty() ? 1 : 2)
+    const std::string told =
+        road.opens ? "There is not enough memory for opening " + folder.Work("acetone.lyb") + "."
+                   : "There is not enough memory for this calculation.";
+    // One box for each failure, the command's last.
+    std::vector<std::string> memoryBoxes;
+    for (const std::string& box : run.Events("box: "))
+      if (box.find("There is not enough memory for ") != std::string::npos)
+        memoryBoxes.push_back(box);
+    ASSERT_EQ(memoryBoxes.size(),
+              1 + std::count(road.prepare.begin(), road.prepare.end(), std::string("nomemory")))
         << run.log;
+    EXPECT_NE(memoryBoxes.back().find(told), std::string::npos) << told << "\n" << run.log;
     for (const char* key :
-         {"caption", "types", "rows", "linefit", "points", "span", "height", "vertmult", "errors",
-          "diff", "trace", "experimental", "difference", "picture", "window"})
+         {"caption", "types", "rows", "linefit", "files", "points", "span", "height", "vertmult",
+          "errors", "diff", "record", "trace", "experimental", "difference", "picture", "window"})
       EXPECT_EQ(run.Get("failed", key), run.Get("before", key)) << key;
     // During line fitting the noise items are taken off whenever the Options menu opens, and a
     // type set up checks "No noise": only the items before them are compared.
@@ -262,6 +329,24 @@ TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
         << road.key << ": " << run.Get("again", road.key);
     EXPECT_NE(run.Get("again", road.key), run.Get("before", road.key)) << road.key;
     EXPECT_GT(TraceMax(run.Get("again", "trace")), 0);
+    if (!road.opens) continue;
+    EXPECT_EQ(run.Get("again", "record").rfind("1000 Hz, 1024 points, 300 MHz", 0), 0u)
+        << run.Get("again", "record");
+    EXPECT_NE(run.Get("again", "files").find("acetone.lyb"), std::string::npos)
+        << run.Get("again", "files");
+    // The settings written at a close after the failed opening are those written without it.
+    ProgramFolder untouched(name + "-closed"), failed(name + "-failed-closed");
+    std::vector<std::string> unused, opening;
+    std::vector<std::string> closing = lines(untouched, unused);
+    closing.push_back("close");
+    ExpectPlayed(untouched.Run(closing));
+    closing = lines(failed, opening);
+    closing.push_back("nomemory");
+    closing.insert(closing.end(), opening.begin(), opening.end());
+    closing.insert(closing.end(), {"answer OK", "close"});
+    ExpectPlayed(failed.Run(closing));
+    EXPECT_EQ(SettingsWritten(failed).find("acetone.lyb"), std::string::npos);
+    EXPECT_EQ(SettingsWritten(failed), SettingsWritten(untouched));
   }
 }
 
@@ -346,16 +431,6 @@ TEST(Journeys, AGivenUpLoadLeavesTheSpectrumBeforeIt) {
 }
 
 namespace {
-
-// A 1024-point, 1000 Hz Lybrics spectrum with one line of the given height at point `at`.
-std::string OneLineSpectrum(int at, double height) {
-  std::vector<int32_t> values;
-  for (int i = 0; i < 1024; ++i) {
-    const double a = (i - at) / 5.0;
-    values.push_back(static_cast<int32_t>(height / (1 + a * a)));
-  }
-  return LybricsFile(2 * 1024, 1000, 200, 0, values).bytes;
-}
 
 // The newest entry of the error list ("shown 42.0 | 56.7 | Error" gives "42.0").
 std::string NewestError(const std::string& errors) {

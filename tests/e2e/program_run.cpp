@@ -41,9 +41,9 @@ ProgramRun ParseLog(const std::string& log) {
     }
     const std::size_t colon = line.find(": ");
     static const char* const kDumpKeys[] = {
-        "caption", "open",    "pattern", "groups",       "types",      "rows",   "errors",
-        "diff",    "options", "linefit", "points",       "span",       "height", "vertmult",
-        "reach",   "record",  "trace",   "experimental", "difference", "window", "picture"};
+        "caption", "open",  "pattern",      "groups",     "types",  "rows",   "errors",   "diff",
+        "options", "files", "linefit",      "points",     "span",   "height", "vertmult", "reach",
+        "record",  "trace", "experimental", "difference", "window", "picture"};
     bool dumpLine = false;
     if (!label.empty() && colon != std::string::npos) {
       const std::string key = line.substr(0, colon);

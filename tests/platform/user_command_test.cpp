@@ -94,4 +94,28 @@ TEST(UserCommand, AFailureHandledInsideIsForgottenByTheNextCommand) {
       << boxes.last().text;
 }
 
+// Work that handles a failure itself (an opening that puts its spectrum back) tells it once under
+// its own name, whichever scope the failure left; the next command's failure names its own work.
+TEST(UserCommand, AFailureToldByTheWorkThatHandlesItNamesThatWork) {
+  MsgBoxRecorder boxes;
+  EXPECT_TRUE(RunUserCommand([] {
+    try {
+      const CommandScope calculation("this calculation");
+      throw std::bad_alloc();
+    } catch (...) {
+      ReportCommandFailure("opening acetone.lyb");
+    }
+  }));
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text.rfind("There is not enough memory for opening acetone.lyb. It was "
+                                    "stopped;",
+                                    0),
+            0u)
+      << boxes.last().text;
+  RunUserCommand([] { throw std::bad_alloc(); });
+  ASSERT_EQ(boxes.count(), 2u);
+  EXPECT_EQ(boxes.last().text.rfind("There is not enough memory for this command.", 0), 0u)
+      << boxes.last().text;
+}
+
 }  // namespace
