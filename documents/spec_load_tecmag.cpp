@@ -18,10 +18,12 @@ constexpr std::size_t kDataStart = 1056;
 const std::string kMagic = "TNT1.003TMAG";
 const std::string kTitle = "Load TecMag NMR File";
 
-// A Double as a Single; infinity when it does not fit, so the header check refuses it.
+// A Double as a Single; one too large for it becomes an infinity of its sign, and a NaN stays
+// a NaN, so that the header check refuses it naming what the file holds.
 float ToSingle(double v) {
-  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-    return std::numeric_limits<float>::infinity();
+  if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
+  if (std::fabs(v) > std::numeric_limits<float>::max())
+    return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(v));
   return static_cast<float>(v);
 }
 
