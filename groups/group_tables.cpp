@@ -24,6 +24,13 @@ constexpr const char* kDeltaG = "^DG~^#";
 
 std::string Fixed(double v, const char* pattern) { return CommaToPoint(Format(v, pattern)); }
 
+// A rate to three decimals, or with an exponent ("1.50E-04") when those decimals would show a
+// rate above 0 as 0.000.
+std::string RateText(float rate) {
+  const std::string text = Fixed(rate, "0.000");
+  return rate != 0 && ValPoint(text) == 0 ? Fixed(rate, "0.00E+00") : text;
+}
+
 std::string FreeEnergy(float t, float rate) {
   if (!(t > 0 && rate > kMinRate)) return "";
   const double g = EyringFreeEnergy(t, rate);
@@ -55,16 +62,16 @@ std::vector<Row> RateRows(const SimItem& item, const SimTypeRec& rec, float& rat
       const float kba = split ? sum / ((100 - pa) / pa + 1) : 0;
       rows.push_back({name, v});
       rows.push_back({"%a", Fixed(pa, "0.00")});
-      rows.push_back({"kab", split ? Fixed(kab, "0.000") : ""});
+      rows.push_back({"kab", split ? RateText(kab) : ""});
       rows.push_back({std::string(kDeltaG) + "(ab)", split ? FreeEnergy(t, kab) : ""});
-      rows.push_back({"kba", split ? Fixed(kba, "0.000") : ""});
+      rows.push_back({"kba", split ? RateText(kba) : ""});
       rows.push_back({std::string(kDeltaG) + "(ba)", split ? FreeEnergy(t, kba) : ""});
       continue;
     }
     rows.push_back({name, v});
     if (name.size() >= 2 && name.substr(name.size() - 2) == "/k") {
       rate = ValPoint(v) * k;
-      rows.push_back({name.substr(0, name.size() - 2), Fixed(rate, "0.000")});
+      rows.push_back({name.substr(0, name.size() - 2), RateText(rate)});
     } else {
       rate = ValPoint(v);  // "k" itself, or a rate of its own
     }

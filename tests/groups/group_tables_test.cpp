@@ -91,6 +91,24 @@ TEST_F(GroupTablesTest, RateRowsSplitTheSumAndGiveFreeEnergies) {
   }
 }
 
+// Rates as small as the window saves them ("2.50E-04"): the split rates and a rate from its
+// ratio to k keep their digits instead of showing 0.000 beside their free energies.
+TEST_F(GroupTablesTest, SmallRatesKeepTheirDigits) {
+  std::vector<SimItem> split = Items(15, {0});
+  split[0].Param[1] = "2.00E-04";
+  split[0].Param[4] = "25";
+  const GroupTable t = BuildGroupTable(split, true);
+  EXPECT_EQ(RowOf(t, "kab")[1], "1.50E-04");
+  EXPECT_EQ(RowOf(t, "kba")[1], "5.00E-05");
+  EXPECT_FALSE(RowOf(t, "^DG~^#(ab)")[1].empty());
+  std::vector<SimItem> ratio = Items(18, {0});
+  ratio[0].Param[3] = "4.00E-04";
+  ratio[0].Param[4] = "0.5";
+  const GroupTable r = BuildGroupTable(ratio, true);
+  EXPECT_EQ(r[8][0], "kab");
+  EXPECT_EQ(r[8][1], "2.00E-04");
+}
+
 TEST_F(GroupTablesTest, RatesOfAnExchangeWithRatiosToK) {
   std::vector<SimItem> items = Items(18, {0, 1});
   items[0].Param[3] = "1000";
