@@ -10,6 +10,7 @@
 #include "drawlib/util/error_location.h"
 #include "drawlib/util/numbers.h"
 #include "drawlib/util/paths.h"
+#include "engine/sim_catalogue.h"
 #include "engine/sim_type_traits.h"
 #include "groups/group_file.h"
 #include "groups/item_drawing.h"
@@ -26,6 +27,23 @@
 #include "platform/user_command.h"
 
 static_assert(std::is_nothrow_move_assignable_v<SimItem>);
+
+namespace {
+
+// A parameter's text in the group file: as the window shows it, but a rate constant, which
+// keeps the value typed, with as many digits of an exponent as it takes to read back the same
+// value ("2.345E-04" where the window shows 2.34E-04).
+std::string ParamFileText(const SimParRec& par) {
+  if (par.Value == 0) return "0";
+  std::string text = FormatByMagnitude(par.Value);
+  if (!IsRateName(par.Name)) return text;
+  for (std::string pattern = "0.000E+00";
+       static_cast<float>(Val(text)) != par.Value && pattern.size() <= 14; pattern.insert(2, "0"))
+    text = CommaToPoint(Format(double(par.Value), pattern));
+  return text;
+}
+
+}  // namespace
 
 void MainWindowGroups::mnuS_Click(int16_t index) {
   if (index < 0 || index > kLastGroupItem || NoGroupOpen()) return;
@@ -189,7 +207,7 @@ bool MainWindowGroups::IniSaveCalcD(int16_t simType, int16_t typeGroup,
   const int16_t last = TypeLastPar(simType);
   for (int16_t k = 0; k <= last && k < kSimParCount; ++k) {
     const SimParRec& par = gSimPar[static_cast<size_t>(k)];
-    item.Param[static_cast<size_t>(k)] = par.Value != 0 ? FormatByMagnitude(par.Value) : "0";
+    item.Param[static_cast<size_t>(k)] = ParamFileText(par);
     item.ParamIncr[static_cast<size_t>(k)] = par.Incr;
     if (par.Flags & kParShown) screen += Chr(48 + k);
   }

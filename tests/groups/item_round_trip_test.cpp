@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/engine_globals.h"
 #include "mainwin/type_table.h"
 #include "platform/runtime_numbers.h"
+#include "platform/runtime_text.h"
 #include "tests/groups/window_groups_fixture.h"
 #include "tests/support/ini_text.h"
 
@@ -123,6 +125,36 @@ TEST_F(WindowGroupsTest, EveryTypeComesBackValueByValue) {
     ++tried;
   }
   EXPECT_GT(tried, 40);  // every type with a button
+}
+
+// A rate constant keeps the value typed through a save and a restore, digits the window's
+// rounding leaves out included; one the window shows whole is written as it shows it.
+TEST_F(WindowGroupsTest, RatesComeBackAsTyped) {
+  Load();
+  form.optGroup_Click(GroupOf(15));
+  form.OptType_Click(15);
+  constexpr int16_t kRate = 1;  // "kab+kba"
+  ASSERT_EQ(Trim(gSimPar[kRate].Name), "kab+kba");
+  struct Case {
+    float typed;
+    const char* written;
+  };
+  for (const Case& c : {Case{2.5e-4f, "2.50E-04"}, Case{2.345e-4f, "2.345E-04"},
+                        Case{0.0123456f, "1.23456E-02"}, Case{123.456f, "1.23456E+02"},
+                        Case{3, "3.000"}}) {
+    SCOPED_TRACE(c.written);
+    form.SetParValue(c.typed, kRate, kParModeShow | kParModeRecalc);
+    ASSERT_EQ(gSimPar[kRate].Value, c.typed);
+    bool saved = false;
+    groups.SaveSimItem(2, "rate", saved);
+    ASSERT_TRUE(saved);
+    const std::string param = IniValue(ReadAll(DefaultGroup()), "SaveRestore 2", "Param");
+    EXPECT_EQ(param.substr(param.find('|') + 1, std::strlen(c.written) + 1),
+              std::string(c.written) + "|");
+    form.SetParValue(7, kRate, kParModeShow | kParModeRecalc);
+    ASSERT_TRUE(groups.mnuR_Click(2));
+    EXPECT_EQ(gSimPar[kRate].Value, c.typed);
+  }
 }
 
 }  // namespace
