@@ -139,9 +139,9 @@ TEST_F(WindowGroupsTest, RatesComeBackAsTyped) {
     float typed;
     const char* written;
   };
-  for (const Case& c : {Case{2.5e-4f, "2.50E-04"}, Case{2.345e-4f, "2.345E-04"},
-                        Case{0.0123456f, "1.23456E-02"}, Case{123.456f, "1.23456E+02"},
-                        Case{3, "3.000"}}) {
+  for (const Case& c :
+       {Case{2.5e-4f, "2.50E-04"}, Case{2.345e-4f, "2.345E-04"}, Case{0.0123456f, "1.23456E-02"},
+        Case{123.456f, "1.23456E+02"}, Case{3, "3.000"}}) {
     SCOPED_TRACE(c.written);
     form.SetParValue(c.typed, kRate, kParModeShow | kParModeRecalc);
     ASSERT_EQ(gSimPar[kRate].Value, c.typed);
