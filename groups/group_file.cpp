@@ -11,6 +11,7 @@
 #include "mainwin/disable_ref.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
+#include "platform/memory_seam.h"
 #include "platform/profile.h"
 #include "platform/profile_document.h"
 #include "platform/runtime_numbers.h"
@@ -238,6 +239,7 @@ bool SimItemRestore(SimItem& item, int16_t index, const std::string& path, bool 
   clsFileINI file;
   file.IniFilename(path);
   const bool readable = file.BeginBatch();
+  MemorySeamPass(MemorySeam::kGroupRead);
   // An unreadable file gives an empty slot: its defaults are read from an empty copy.
   if (!readable) file.BeginBatch(true);
   SimItemRead(file, item, index, readHeader && readable);
