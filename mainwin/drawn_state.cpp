@@ -2,9 +2,9 @@
 // calculation are kept; when a calculation fails (memory running out), whichever road asked for
 // it, the rows, the frequency window, the stick or full display, the noise, line fitting and
 // its difference trace, the spectrum reference switch, the picture's width (its number of
-// points), the type buttons and the caption are put back to the type and values of the trace
-// still on screen. With Autoredraw off the values left for ReDraw are the ones kept: a failed
-// ReDraw does not take back what the user set.
+// points), the type buttons with their group and the caption are put back to the type and values of
+// the trace still on screen. With Autoredraw off the values left for ReDraw are the ones kept: a
+// failed ReDraw does not take back what the user set.
 #include <cmath>
 
 #include "engine/engine_globals.h"
@@ -23,6 +23,7 @@ void KavoForm::CalculationDeferred() { KeepDrawnValues(); }
 void KavoForm::KeepDrawnValues() {
   mCalcFailed = false;
   mDrawn.type = gSimType;
+  mDrawn.group = mCurrentGroup;
   mDrawn.typeMode = gTypeMode;
   mDrawn.noiseIndex = mNoiseIdx;
   for (size_t i = 0; i < mDrawn.values.size(); ++i) mDrawn.values[i] = gSimPar[i].Value;
@@ -107,9 +108,10 @@ void KavoForm::PutBackDrawnType(int16_t type) {
     return;
   const std::string group = GetGroupFromType(Str(type));
   int16_t g = static_cast<int16_t>(Val(group));
-  // A type of several groups goes back into the group shown when that one holds it.
-  if (mCurrentGroup >= 0 && GroupHoldsType(static_cast<size_t>(mCurrentGroup), type))
-    g = mCurrentGroup;
+  // A type of several groups goes back into the group it was drawn in, else into the group
+  // shown when that one holds it.
+  for (const int16_t shown : {mCurrentGroup, mDrawn.group})
+    if (shown >= 0 && GroupHoldsType(static_cast<size_t>(shown), type)) g = shown;
   if (g >= 0 && g != mCurrentGroup) {
     for (int k = 0; k < 4; ++k) ctl_.SetValue(Ctl::optGroup, k, k == g);
     OptGroupSetup(g);
