@@ -79,6 +79,27 @@ void KavoForm::PutBackDrawnValues() {
   }
 }
 
+void KavoForm::PutBackDrawnSpectrumType() {
+  const int16_t type = mDrawn.type;
+  if (type < 0 || type >= kTypeButtonCount || type == gSimType || !ShowsSpectrumType(type)) return;
+  ShowDrawnGroup(mDrawn.group, type);
+  {
+    // The buttons change without their handlers.
+    const ScopedValue<int16_t> guard(mSetupState, kSetupTypeButtons, kSetupIdle);
+    for (int t = 0; t < kTypeButtonCount; ++t) ctl_.SetValue(Ctl::optType, t, t == type);
+  }
+  gSimType = type;
+  {
+    // The type's rows; the height stays as drawn.
+    const ScopedValue<float> height(gVertMult, gVertMult);
+    LoadTypeDefaultsFor(type);
+  }
+  OptSetupMiscButtons();
+  OptSetupParFrames();
+  // The values, line fitting and the rows as drawn.
+  PutBackDrawnValues();
+}
+
 void KavoForm::PutBackDrawnLineFit() {
   if (gLineFit == mDrawn.lineFit) return;
   gLineFit = mDrawn.lineFit;
@@ -103,7 +124,8 @@ void KavoForm::PutBackDrawnPicture() {
 void KavoForm::PutBackDrawnType(int16_t type) {
   mCalcFailed = true;
   // Only a calculated type can be laid out again without a new load or calculation; after the
-  // plain spectrum the type clicked stays and calculates when clicked again.
+  // plain spectrum the type clicked stays and calculates when clicked again (other work lays the
+  // plain spectrum out again: PutBackDrawnSpectrumType).
   if (type < 1 || type >= kTypeButtonCount || type != mDrawn.type || ShowsSpectrumType(type))
     return;
   const std::string group = GetGroupFromType(Str(type));
@@ -112,12 +134,7 @@ void KavoForm::PutBackDrawnType(int16_t type) {
   // shown when that one holds it.
   for (const int16_t shown : {mCurrentGroup, mDrawn.group})
     if (shown >= 0 && GroupHoldsType(static_cast<size_t>(shown), type)) g = shown;
-  if (g >= 0 && g != mCurrentGroup) {
-    for (int k = 0; k < 4; ++k) ctl_.SetValue(Ctl::optGroup, k, k == g);
-    OptGroupSetup(g);
-    mSetupState = kSetupIdle;
-  }
-  if (g >= 0) ctl_.SetTag(Ctl::optGroup, g, Trim(Str(type)));
+  ShowDrawnGroup(g, type);
   mSkipCalc = true;
   {
     // Laid out again without the question that starts line fitting: line fitting goes back
@@ -127,4 +144,14 @@ void KavoForm::PutBackDrawnType(int16_t type) {
   }
   mSkipCalc = false;
   mCalcFailed = true;
+}
+
+void KavoForm::ShowDrawnGroup(int16_t group, int16_t type) {
+  if (group < 0) return;
+  if (group != mCurrentGroup) {
+    for (int k = 0; k < 4; ++k) ctl_.SetValue(Ctl::optGroup, k, k == group);
+    OptGroupSetup(group);
+    mSetupState = kSetupIdle;
+  }
+  ctl_.SetTag(Ctl::optGroup, group, Trim(Str(type)));
 }

@@ -159,7 +159,8 @@ class KavoForm : public MainWindowServices {
   // Runs `work`, which may take in a spectrum and calculate, whole or not at all: when it fails,
   // `putBackMore` puts back the caller's own state, the window's spectrum, caption, recent files
   // and traces are put back with the window, and one box names the work: `what` of the name
-  // of the spectrum file the work had taken. False when it failed.
+  // of the spectrum file the work had taken. Given `putBackMore` (work that is not a click of
+  // a type), the plain spectrum drawn before is laid out again too. False when it failed.
   bool RunWhole(const std::function<void()>& work,
                 const std::function<std::string(const std::string& taken)>& what,
                 const std::function<void()>& putBackMore = nullptr);
@@ -306,6 +307,11 @@ class KavoForm : public MainWindowServices {
   void KeepDrawnValues();
   void PutBackDrawnValues();
   void PutBackDrawnType(int16_t type);
+  // The plain spectrum drawn is laid out again without a load: its record, raw data and trace
+  // have been put back.
+  void PutBackDrawnSpectrumType();
+  // The type group `group` (none: -1) shown with `type` as its type.
+  void ShowDrawnGroup(int16_t group, int16_t type);
   void PutBackDrawnLineFit();
   // The difference toggle, its menu check and its baseline handle.
   void ShowDifferenceSwitch(bool on);

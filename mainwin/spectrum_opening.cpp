@@ -76,6 +76,9 @@ bool KavoForm::RunWhole(const std::function<void()>& work,
     // A failed calculation inside has put the window back already, with the new spectrum held;
     // again now with the spectrum before it.
     CalculationFailed();
+    // A type clicked after the plain spectrum stays checked, to calculate when clicked again;
+    // other work over the plain spectrum goes back to it.
+    if (putBackMore) PutBackDrawnSpectrumType();
     // The labels under the picture were written with the new spectrum's frequency (ppm).
     SetDisplayWidth(gSpectHz);
     mFormCaption.swap(caption);
