@@ -289,6 +289,9 @@ TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
        "[1. plain]", "nomemory group"},
       {"restore-menu-plain", false, {restoreSecond}, {"menu SimRestore 1.*"}, "items", "1. plain",
        false, "[1. plain]", "nomemory", true},
+      // Over the plain spectrum of the second file.
+      {"restore-over-spectrum", false, {restoreFirst, "click Spectrum", "file @second"},
+       {"menu SimRestore 1.*"}, "types", "4-Spin*", false, "[1. plain]", "nomemory"},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
