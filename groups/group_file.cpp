@@ -137,6 +137,27 @@ std::string JoinValues(const std::array<std::string, kSimParCount>& values, int1
 
 }  // namespace
 
+GroupHeaderSnapshot::GroupHeaderSnapshot()
+    : boxWidth_(gPrintBoxWidth),
+      boxHeight_(gPrintBoxHeight),
+      boxToggles_(gPrintBoxToggles),
+      disableRef_(gDisableRef),
+      dateStarted_(gGroupDateStarted),
+      title_(gGroupTitle),
+      inSync_(gHeaderInSync),
+      known_(gHeaderKnown) {}
+
+void GroupHeaderSnapshot::PutBack() noexcept {
+  gPrintBoxWidth = boxWidth_;
+  gPrintBoxHeight = boxHeight_;
+  gPrintBoxToggles = boxToggles_;
+  gDisableRef = disableRef_;
+  gGroupDateStarted.swap(dateStarted_);
+  gGroupTitle.swap(title_);
+  gHeaderInSync.swap(inSync_);
+  gHeaderKnown = known_;
+}
+
 void ForgetGroupHeader() {
   gHeaderInSync = {};
   gHeaderKnown = false;

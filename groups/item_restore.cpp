@@ -95,7 +95,8 @@ MainWindowGroups::Restored MainWindowGroups::RestoreWhole(int16_t index) {
   // A restore that fails (memory running out reading the group or its drawing, taking in the
   // item's spectrum or calculating) is not done: besides what the window puts back, the items
   // as known, the item shown with its menu checks, the types' stored values, the heights, the
-  // height lock, the spectrum reference switch and the drawing page go back as they were.
+  // height lock, the group's header (its print box, title and spectrum reference switch) and
+  // the drawing page go back as they were.
   GrowSimItems(index);
   const std::string item =
       "[" + ItemCaptionText(index, gSimItems[static_cast<size_t>(index)].Name) + "]";
@@ -103,7 +104,8 @@ MainWindowGroups::Restored MainWindowGroups::RestoreWhole(int16_t index) {
   const int16_t current = gCurrentSimItem, checked = mCheckedItem;
   std::string captions[] = {ctl_.Get(Ctl::mnuR, index).Caption, ctl_.Get(Ctl::mnuS, index).Caption};
   auto types = gSimTypes;
-  const int16_t lock = gVertLock, disableRef = gDisableRef, base = gExpBaseLnTwips;
+  const int16_t lock = gVertLock, base = gExpBaseLnTwips;
+  GroupHeaderSnapshot header;
   const float lockHeight = VertLockHt, vertMult = gVertMult;
   LivePageSnapshot page;
   bool restored = false;
@@ -116,7 +118,7 @@ MainWindowGroups::Restored MainWindowGroups::RestoreWhole(int16_t index) {
     VertLockHt = lockHeight;
     gVertMult = vertMult;
     gExpBaseLnTwips = base;
-    gDisableRef = disableRef;
+    header.PutBack();
     ShowDisableRef();
     int k = 0;
     for (Ctl menu : {Ctl::mnuR, Ctl::mnuS}) {
