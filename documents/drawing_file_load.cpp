@@ -9,6 +9,7 @@
 #include "drawlib/util/file_error.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
+#include "platform/memory_seam.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
@@ -256,6 +257,7 @@ int16_t FileLoadBin32Bit(PageArray& pages, const std::string& fileName, int16_t 
     return -1;
   }
   if (const auto file = ReadFileBytes(fileName, kMaxDrawingFileBytes)) {
+    MemorySeamPass(MemorySeam::kDrawingRead);
     result = DrawingFileParse(pages, *file, fileName, options, partial);
   } else {
     std::error_code ec;

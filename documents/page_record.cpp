@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "drawlib/device/world_window.h"
 #include "drawlib/pardata.h"
@@ -92,6 +93,23 @@ void PageRestore(PageRec& page) {
   Pardata[35].Default = page.printScale;
   LivePageNumberSet(page.pageNumber);
   ErrorLocation = 5546;
+}
+
+LivePageSnapshot::LivePageSnapshot()
+    : steps_(StepList),
+      stepCount_(StepCount),
+      lastFixedStep_(LastFixedStep),
+      pageNumber_(LivePageNumber()),
+      landscape_(Pardata[20].Default),
+      printScale_(Pardata[35].Default) {}
+
+void LivePageSnapshot::PutBack() noexcept {
+  std::swap(StepList, steps_);
+  StepCountSet(stepCount_);
+  LastFixedStep = lastFixedStep_;
+  LivePageNumberSet(pageNumber_);
+  Pardata[20].Default = landscape_;
+  Pardata[35].Default = printScale_;
 }
 
 std::string PageTagsPack(const PageRec& page) {

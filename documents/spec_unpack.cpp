@@ -9,6 +9,7 @@
 #include "drawlib/util/error_location.h"
 #include "drawlib/util/file_error.h"
 #include "drawlib/util/string_list.h"
+#include "platform/memory_seam.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_numbers.h"
 
@@ -179,6 +180,7 @@ void SpecUnpack(const ByteArray& data, const std::string&, std::string& caption,
         break;
       }
       case kSpecPktPoints:
+        MemorySeamPass(MemorySeam::kSpectrumUnpack);
         points.assign(size_t(length / 2) + 1, 0);
         r.Raw(points.data(), 2 * (length / 2));
         r.Skip(length % 2);

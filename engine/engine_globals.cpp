@@ -1,10 +1,9 @@
 #include "engine/engine_globals.h"
 
 #include <algorithm>
-#include <atomic>
-#include <new>
 
 #include "engine/engine_memory_seam.h"
+#include "platform/memory_seam.h"
 
 std::array<SimTypeRec, kSimTypeCount> gSimTypes;
 int16_t gSimType = 0;
@@ -80,14 +79,10 @@ void RedimLineList(int n) {
   gLineT1.resize(size, 0.0f);
 }
 
-namespace {
-std::atomic<bool> gFailNextLineList{false};
-}  // namespace
-
-void EngineFailNextLineListForTests() { gFailNextLineList = true; }
+void EngineFailNextLineListForTests() { FailNextAllocationForTests(MemorySeam::kLineList); }
 
 void EnsureLineCapacity(int n) {
-  if (gFailNextLineList.exchange(false)) throw std::bad_alloc();
+  MemorySeamPass(MemorySeam::kLineList);
   if (n > LineListUBound()) RedimLineList(n);
 }
 

@@ -11,6 +11,7 @@
 #include "mainwin/disable_ref.h"
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
+#include "platform/memory_seam.h"
 #include "platform/profile.h"
 #include "platform/profile_document.h"
 #include "platform/runtime_numbers.h"
@@ -136,6 +137,27 @@ std::string JoinValues(const std::array<std::string, kSimParCount>& values, int1
 
 }  // namespace
 
+GroupHeaderSnapshot::GroupHeaderSnapshot()
+    : boxWidth_(gPrintBoxWidth),
+      boxHeight_(gPrintBoxHeight),
+      boxToggles_(gPrintBoxToggles),
+      disableRef_(gDisableRef),
+      dateStarted_(gGroupDateStarted),
+      title_(gGroupTitle),
+      inSync_(gHeaderInSync),
+      known_(gHeaderKnown) {}
+
+void GroupHeaderSnapshot::PutBack() noexcept {
+  gPrintBoxWidth = boxWidth_;
+  gPrintBoxHeight = boxHeight_;
+  gPrintBoxToggles = boxToggles_;
+  gDisableRef = disableRef_;
+  gGroupDateStarted.swap(dateStarted_);
+  gGroupTitle.swap(title_);
+  gHeaderInSync.swap(inSync_);
+  gHeaderKnown = known_;
+}
+
 void ForgetGroupHeader() {
   gHeaderInSync = {};
   gHeaderKnown = false;
@@ -238,6 +260,7 @@ bool SimItemRestore(SimItem& item, int16_t index, const std::string& path, bool 
   clsFileINI file;
   file.IniFilename(path);
   const bool readable = file.BeginBatch();
+  MemorySeamPass(MemorySeam::kGroupRead);
   // An unreadable file gives an empty slot: its defaults are read from an empty copy.
   if (!readable) file.BeginBatch(true);
   SimItemRead(file, item, index, readHeader && readable);

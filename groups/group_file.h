@@ -6,6 +6,7 @@
 // longer counts once that program saves the item again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +53,24 @@ std::vector<SimItem> ReadGroupItems(const std::string& path, bool* readable = nu
 
 // Forgets the group header last read or written (tests; the groups' start state).
 void ForgetGroupHeader();
+
+// The group header as this program holds it (its values and the header it last read or wrote),
+// kept before a restore reads it again: a restore that does not finish puts it back.
+class GroupHeaderSnapshot {
+ public:
+  GroupHeaderSnapshot();
+  GroupHeaderSnapshot(const GroupHeaderSnapshot&) = delete;
+  GroupHeaderSnapshot& operator=(const GroupHeaderSnapshot&) = delete;
+  // Swapped back, so that putting back needs no memory. Once only.
+  void PutBack() noexcept;
+
+ private:
+  float boxWidth_, boxHeight_;
+  int16_t boxToggles_, disableRef_;
+  std::string dateStarted_, title_;
+  std::array<std::string, 6> inSync_;
+  bool known_;
+};
 
 // The message of a failed save.
 std::string GroupSaveFailedText(const std::string& path, const std::string& reason);

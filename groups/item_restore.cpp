@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "documents/page_record.h"
 #include "documents/spec_record.h"
 #include "drawlib/util/numbers.h"
 #include "drawlib/util/paths.h"
@@ -87,8 +88,53 @@ void MainWindowGroups::SelectTypeButtons(int16_t group, int16_t type) {
   form_.SetSetupState(kSetupIdle);
 }
 
-bool MainWindowGroups::mnuR_Click(int16_t index) {
-  if (index < 0 || index > kLastGroupItem || mGroupFile.empty()) return false;
+bool MainWindowGroups::mnuR_Click(int16_t index) { return RestoreWhole(index) == Restored::kDone; }
+
+MainWindowGroups::Restored MainWindowGroups::RestoreWhole(int16_t index) {
+  if (index < 0 || index > kLastGroupItem || mGroupFile.empty()) return Restored::kEmpty;
+  // A restore that fails (memory running out reading the group or its drawing, taking in the
+  // item's spectrum or calculating) is not done: besides what the window puts back, the items
+  // as known, the item shown with its menu checks, the types' stored values, the heights, the
+  // height lock, the group's header (its print box, title and spectrum reference switch) and
+  // the drawing page go back as they were.
+  GrowSimItems(index);
+  const std::string item =
+      "[" + ItemCaptionText(index, gSimItems[static_cast<size_t>(index)].Name) + "]";
+  std::vector<SimItem> items = gSimItems;
+  const int16_t current = gCurrentSimItem, checked = mCheckedItem;
+  std::string captions[] = {ctl_.Get(Ctl::mnuR, index).Caption, ctl_.Get(Ctl::mnuS, index).Caption};
+  auto types = gSimTypes;
+  const int16_t lock = gVertLock, base = gExpBaseLnTwips;
+  GroupHeaderSnapshot header;
+  const float lockHeight = VertLockHt, vertMult = gVertMult;
+  LivePageSnapshot page;
+  bool restored = false;
+  auto putBack = [&] {
+    gSimItems.swap(items);
+    gSimTypes.swap(types);
+    page.PutBack();
+    gCurrentSimItem = current;
+    gVertLock = lock;
+    VertLockHt = lockHeight;
+    gVertMult = vertMult;
+    gExpBaseLnTwips = base;
+    header.PutBack();
+    ShowDisableRef();
+    int k = 0;
+    for (Ctl menu : {Ctl::mnuR, Ctl::mnuS}) {
+      ctl_.SetValue(menu, index, false);
+      ctl_.SetCaption(menu, index, captions[k++]);
+      if (checked > 99) ctl_.SetValue(menu, checked - 100, true);
+    }
+    mCheckedItem = checked;
+  };
+  const bool whole =
+      form_.RunWhole([&] { restored = RestoreItem(index); },
+                     [&item](const std::string&) { return "restoring " + item; }, putBack);
+  return !whole ? Restored::kFailed : restored ? Restored::kDone : Restored::kEmpty;
+}
+
+bool MainWindowGroups::RestoreItem(int16_t index) {
   SimItem local;
   SimItemRestore(local, index, mGroupFile, true);
   mHeightNotes.clear();
@@ -228,11 +274,14 @@ void MainWindowGroups::cmdNextPrevSim_Click(int16_t index) {
         return;
       }
       const int16_t n = static_cast<int16_t>(current + (next ? 1 : -1));
-      if (mnuR_Click(n)) form_.MessageDisplay(shown(n) + " Restored.", 1, "Left");
-      else
-        form_.MessageDisplay(next ? "Next Sim is Empty (no data)"
-                                  : "Previous Sim is Empty (no data)",
-                             2, "Left");
+      switch (RestoreWhole(n)) {
+        case Restored::kDone: form_.MessageDisplay(shown(n) + " Restored.", 1, "Left"); break;
+        case Restored::kEmpty:
+          form_.MessageDisplay(
+              next ? "Next Sim is Empty (no data)" : "Previous Sim is Empty (no data)", 2, "Left");
+          break;
+        case Restored::kFailed: break;  // its box has told it
+      }
       return;
     }
     case 2: {

@@ -90,6 +90,12 @@ class MainWindowGroups final : public GroupCommands {
   // The slot holds, in the file, an item (`there`) other than the one this window knows in it.
   bool SlotTakenElsewhere(int16_t index, SimItem& there);
   void RestoreSimParams(SimTypeRec& typeRec, const SimItem& item);
+  enum class Restored { kDone, kEmpty, kFailed };
+  // Restores item `index` into the window whole or not at all (a failure is put back and told
+  // in one box naming the item).
+  Restored RestoreWhole(int16_t index);
+  // The restore itself; false for an empty slot or an item that cannot be restored.
+  bool RestoreItem(int16_t index);
   void SelectTypeButtons(int16_t group, int16_t type);
 
   KavoForm& form_;

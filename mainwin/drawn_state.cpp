@@ -2,9 +2,9 @@
 // calculation are kept; when a calculation fails (memory running out), whichever road asked for
 // it, the rows, the frequency window, the stick or full display, the noise, line fitting and
 // its difference trace, the spectrum reference switch, the picture's width (its number of
-// points), the type buttons and the caption are put back to the type and values of the trace
-// still on screen. With Autoredraw off the values left for ReDraw are the ones kept: a failed
-// ReDraw does not take back what the user set.
+// points), the type buttons with their group and the caption are put back to the type and values of
+// the trace still on screen. With Autoredraw off the values left for ReDraw are the ones kept: a
+// failed ReDraw does not take back what the user set.
 #include <cmath>
 
 #include "engine/engine_globals.h"
@@ -23,6 +23,7 @@ void KavoForm::CalculationDeferred() { KeepDrawnValues(); }
 void KavoForm::KeepDrawnValues() {
   mCalcFailed = false;
   mDrawn.type = gSimType;
+  mDrawn.group = mCurrentGroup;
   mDrawn.typeMode = gTypeMode;
   mDrawn.noiseIndex = mNoiseIdx;
   for (size_t i = 0; i < mDrawn.values.size(); ++i) mDrawn.values[i] = gSimPar[i].Value;
@@ -78,6 +79,27 @@ void KavoForm::PutBackDrawnValues() {
   }
 }
 
+void KavoForm::PutBackDrawnSpectrumType() {
+  const int16_t type = mDrawn.type;
+  if (type < 0 || type >= kTypeButtonCount || type == gSimType || !ShowsSpectrumType(type)) return;
+  ShowDrawnGroup(mDrawn.group, type);
+  {
+    // The buttons change without their handlers.
+    const ScopedValue<int16_t> guard(mSetupState, kSetupTypeButtons, kSetupIdle);
+    for (int t = 0; t < kTypeButtonCount; ++t) ctl_.SetValue(Ctl::optType, t, t == type);
+  }
+  gSimType = type;
+  {
+    // The type's rows; the height stays as drawn.
+    const ScopedValue<float> height(gVertMult, gVertMult);
+    LoadTypeDefaultsFor(type);
+  }
+  OptSetupMiscButtons();
+  OptSetupParFrames();
+  // The values, line fitting and the rows as drawn.
+  PutBackDrawnValues();
+}
+
 void KavoForm::PutBackDrawnLineFit() {
   if (gLineFit == mDrawn.lineFit) return;
   gLineFit = mDrawn.lineFit;
@@ -102,20 +124,17 @@ void KavoForm::PutBackDrawnPicture() {
 void KavoForm::PutBackDrawnType(int16_t type) {
   mCalcFailed = true;
   // Only a calculated type can be laid out again without a new load or calculation; after the
-  // plain spectrum the type clicked stays and calculates when clicked again.
+  // plain spectrum the type clicked stays and calculates when clicked again (other work lays the
+  // plain spectrum out again: PutBackDrawnSpectrumType).
   if (type < 1 || type >= kTypeButtonCount || type != mDrawn.type || ShowsSpectrumType(type))
     return;
   const std::string group = GetGroupFromType(Str(type));
   int16_t g = static_cast<int16_t>(Val(group));
-  // A type of several groups goes back into the group shown when that one holds it.
-  if (mCurrentGroup >= 0 && GroupHoldsType(static_cast<size_t>(mCurrentGroup), type))
-    g = mCurrentGroup;
-  if (g >= 0 && g != mCurrentGroup) {
-    for (int k = 0; k < 4; ++k) ctl_.SetValue(Ctl::optGroup, k, k == g);
-    OptGroupSetup(g);
-    mSetupState = kSetupIdle;
-  }
-  if (g >= 0) ctl_.SetTag(Ctl::optGroup, g, Trim(Str(type)));
+  // A type of several groups goes back into the group it was drawn in, else into the group
+  // shown when that one holds it.
+  for (const int16_t shown : {mCurrentGroup, mDrawn.group})
+    if (shown >= 0 && GroupHoldsType(static_cast<size_t>(shown), type)) g = shown;
+  ShowDrawnGroup(g, type);
   mSkipCalc = true;
   {
     // Laid out again without the question that starts line fitting: line fitting goes back
@@ -125,4 +144,14 @@ void KavoForm::PutBackDrawnType(int16_t type) {
   }
   mSkipCalc = false;
   mCalcFailed = true;
+}
+
+void KavoForm::ShowDrawnGroup(int16_t group, int16_t type) {
+  if (group < 0) return;
+  if (group != mCurrentGroup) {
+    for (int k = 0; k < 4; ++k) ctl_.SetValue(Ctl::optGroup, k, k == group);
+    OptGroupSetup(group);
+    mSetupState = kSetupIdle;
+  }
+  ctl_.SetTag(Ctl::optGroup, group, Trim(Str(type)));
 }

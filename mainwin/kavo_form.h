@@ -156,6 +156,18 @@ class KavoForm : public MainWindowServices {
   // The noise source of DrawTrace: uniform in [0, 1), never reseeded (tests may replace it).
   void SetNoiseSource(std::function<float()> source) { mNoise = std::move(source); }
 
+  // Runs `work`, which may take in a spectrum and calculate, whole or not at all: when it fails,
+  // `putBackMore` puts back the caller's own state, the window's spectrum, caption, recent files
+  // and traces are put back with the window, and one box names the work: `what` of the name
+  // of the spectrum file the work had taken. Given `putBackMore` (work that is not a click of
+  // a type), the plain spectrum drawn before is laid out again too. False when it failed.
+  bool RunWhole(const std::function<void()>& work,
+                const std::function<std::string(const std::string& taken)>& what,
+                const std::function<void()>& putBackMore = nullptr);
+  // Runs an opening of the spectrum named `opening` (read when it fails): one that fails,
+  // whether in the load or in the calculation after it, is put back whole and told in one box.
+  void OpenSpectrumWhole(const std::string& opening, const std::function<void()>& open);
+
   // --- Engine services ---
   bool AutoredrawChecked() override;
   void SetParValText(int16_t row, const std::string& text) override;
@@ -295,6 +307,11 @@ class KavoForm : public MainWindowServices {
   void KeepDrawnValues();
   void PutBackDrawnValues();
   void PutBackDrawnType(int16_t type);
+  // The plain spectrum drawn is laid out again without a load: its record, raw data and trace
+  // have been put back.
+  void PutBackDrawnSpectrumType();
+  // The type group `group` (none: -1) shown with `type` as its type.
+  void ShowDrawnGroup(int16_t group, int16_t type);
   void PutBackDrawnLineFit();
   // The difference toggle, its menu check and its baseline handle.
   void ShowDifferenceSwitch(bool on);
@@ -332,9 +349,6 @@ class KavoForm : public MainWindowServices {
   void ForgetFailedSpectrum();
   // The calculation after a new experimental spectrum was loaded during line fitting.
   void CalcAfterSpectrumLoad();
-  // Runs an opening of the spectrum named `opening` (read when it fails): one that fails,
-  // whether in the load or in the calculation after it, is put back whole and told in one box.
-  void OpenSpectrumWhole(const std::string& opening, const std::function<void()>& open);
   void ExportFrame(const char* format, const char* target, int16_t index);
   void HandleRange(int16_t index, float& low, float& high);
   void GripPlacement();
@@ -365,6 +379,7 @@ class KavoForm : public MainWindowServices {
   // (type -1: none drawn yet).
   struct DrawnValues {
     int16_t type = -1;
+    int16_t group = -1;      // the type group shown with it
     int16_t typeMode = 0;    // sticks or a full trace
     int16_t noiseIndex = 0;  // the checked noise item
     std::array<float, kSimParCount> values{};

@@ -28,14 +28,16 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 
 #include "documents/spec_import.h"
 #include "documents/spec_record.h"
+#include "drawlib/steps/step_list.h"
 #include "engine/engine_globals.h"
-#include "engine/engine_memory_seam.h"
 #include "mainwin/form_controls.h"
 #include "mainwin/ui/frm_kavo.h"
 #include "mainwin/ui/synthetic_input.h"
+#include "platform/memory_seam.h"
 #include "platform/ui/picture_widget.h"
 
 namespace {
@@ -203,8 +205,19 @@ bool ScriptDriver::Run(const QStringList& w) {
     need(1);
     resumeAt_ = QDateTime::currentMSecsSinceEpoch() + w[1].toInt();
   } else if (verb == "nomemory") {
-    EngineFailNextLineListForTests();
-    Log("nomemory");
+    // Without a place: the next calculation.
+    static const std::map<QString, MemorySeam> kPlaces = {{"", MemorySeam::kLineList},
+                                                          {"group", MemorySeam::kGroupRead},
+                                                          {"drawing", MemorySeam::kDrawingRead},
+                                                          {"unpack", MemorySeam::kSpectrumUnpack}};
+    const QString place = w.size() > 1 ? w[1] : QString();
+    const auto at = kPlaces.find(place);
+    if (at == kPlaces.end()) {
+      Fail("nomemory group, drawing or unpack: " + w.join(' '));
+    } else {
+      FailNextAllocationForTests(at->second);
+      Log(w.join(' '));
+    }
   } else if (verb == "touch") {
     need(1);
     QFile signal(w[1]);
@@ -436,6 +449,26 @@ void ScriptDriver::Dump(const QString& label) {
           .arg(gSpec.ImpNumPts)
           .arg(static_cast<double>(gSpec.MHz))
           .arg(Fingerprint(SpecRawData.data(), sizeof(float) * SpecRawData.size()), 16, 16,
+               QChar('0')));
+  // The checked entries of the SimRestore and SimSave menus (the item shown), and the drawing
+  // page an item's stored spectrum is restored with.
+  QStringList items;
+  for (Ctl menu : {Ctl::mnuR, Ctl::mnuS})
+    for (int i = 0; i < 25; ++i)
+      if (QAction* entry = window_.MenuAction(menu, i); entry && entry->isChecked())
+        items << entry->text();
+  Log("items: " + items.join(" | "));
+  QByteArray steps;
+  for (int i = 1; i <= StepCount && i <= StepList.UBound(); ++i) {
+    const float point[2] = {StepList.X[static_cast<size_t>(i)], StepList.Y[static_cast<size_t>(i)]};
+    steps.append(reinterpret_cast<const char*>(point), sizeof point);
+    steps.append(reinterpret_cast<const char*>(&StepList.StepType[static_cast<size_t>(i)]), 2);
+    steps.append(QByteArray::fromStdString(StepList.Text[static_cast<size_t>(i)]));
+  }
+  Log(QString("page: %1 steps, %2 fixed, %3")
+          .arg(StepCount)
+          .arg(LastFixedStep)
+          .arg(Fingerprint(steps.constData(), static_cast<std::size_t>(steps.size())), 16, 16,
                QChar('0')));
   Log("trace: " + TraceText(gSpectrum));
   Log("experimental: " + TraceText(gSpecExp));

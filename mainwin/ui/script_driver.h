@@ -17,8 +17,10 @@
 //                         or cancel it
 //   wait MS               let the program run for MS milliseconds
 //   touch PATH            create the empty file PATH (a signal to another program's script)
-//   nomemory              the next calculation runs out of memory (its line list cannot be
-//                         sized, as when an allocation fails)
+//   nomemory [PLACE]      the next calculation runs out of memory (its line list cannot be
+//                         sized, as when an allocation fails); with PLACE group, drawing or
+//                         unpack: the next reading of a group file or of a drawing file, or the
+//                         next unpacking of a spectrum stored in a drawing, does
 //   clipboard MIME PATH   put the bytes of the file PATH on the clipboard as the format MIME,
 //                         as another program's copy does
 //   waitfile PATH         wait until the file PATH exists (as long as the script may run)

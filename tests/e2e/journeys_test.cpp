@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -216,7 +217,9 @@ TEST(Journeys, ATypeThatRanOutOfMemoryCalculatesWhenClickedAgain) {
 // still drawn (the setting's menu, the number of points and the picture, line fitting with its
 // error list), and the same command without the failure takes effect. An opening that fails so
 // is not done: the spectrum record, the recent files and the settings written at the close are
-// those of the spectrum opened before, and the box names the file.
+// those of the spectrum opened before, and the box names the file. A group's item restored so is
+// not restored: the item shown, its menu checks and the drawing page stay, the box names the
+// item, and the group and its drawing are not written.
 TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
   struct Road {
     const char* name;
@@ -227,6 +230,10 @@ TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
     const char* key;                   // what the command shows once it succeeds
     const char* shown;                 // ... a part of it
     bool opens = false;                // the command opens the second spectrum
+    const char* restores = nullptr;    // the command restores this item of the group of two
+    const char* failing = "nomemory";  // where memory runs out (the calculation's line list)
+    bool stored = false;               // the fitted item's spectrum file is gone: the spectrum
+                                       // stored in the group's drawing is restored
   };
   // A move of the window that ran out of memory leaves its recalculation due: the next
   // difference switch recalculates.
@@ -234,6 +241,7 @@ TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
       "nomemory", "click \"Move Simulation to the left by 100/10/1/0.1%\"", "answer OK"};
   const std::string switchReference = "menu Options \"Disable Spectrum Reference\"";
   const std::string openNew = "menu File \"Open New Spectrum ...\"";
+  const std::string restoreFirst = "menu SimRestore 1.*", restoreSecond = "menu SimRestore 2.*";
   const Road roads[] = {
       {"narrower", false, {}, {"menu Options \"Display Width*\"", "input 400"}, "points", "400"},
       {"wider", false, {}, {"menu Options \"Display Width*\"", "input 3000"}, "points", "3000"},
@@ -261,6 +269,29 @@ TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
        "caption",
        "acetone.lyb",
        true},
+      // Restoring an item of a group (1. plain: 4-Spin; 2. fitted: AB fitted to the first
+      // spectrum) with the other one shown, by Next, Prev and the SimRestore menu; memory runs
+      // out reading the group file or its drawing, unpacking the spectrum stored in the drawing,
+      // or in the calculation that follows.
+      {"restore-next-group", false, {restoreFirst}, {"click Next"}, "items", "2. fitted", false,
+       "[2. fitted]", "nomemory group", true},
+      {"restore-next-drawing", false, {restoreFirst}, {"click Next"}, "items", "2. fitted", false,
+       "[2. fitted]", "nomemory drawing", true},
+      {"restore-next-unpack", false, {restoreFirst}, {"click Next"}, "items", "2. fitted", false,
+       "[2. fitted]", "nomemory unpack", true},
+      {"restore-next", false, {restoreFirst}, {"click Next"}, "items", "2. fitted", false,
+       "[2. fitted]", "nomemory", true},
+      {"restore-menu-fitted", false, {restoreFirst}, {"menu SimRestore 2.*"}, "items", "2. fitted",
+       false, "[2. fitted]"},
+      {"restore-prev", false, {restoreSecond}, {"click Prev"}, "items", "1. plain", false,
+       "[1. plain]"},
+      {"restore-prev-group", false, {restoreSecond}, {"click Prev"}, "items", "1. plain", false,
+       "[1. plain]", "nomemory group"},
+      {"restore-menu-plain", false, {restoreSecond}, {"menu SimRestore 1.*"}, "items", "1. plain",
+       false, "[1. plain]", "nomemory", true},
+      // Over the plain spectrum of the second file.
+      {"restore-over-spectrum", false, {restoreFirst, "click Spectrum", "file @second"},
+       {"menu SimRestore 1.*"}, "types", "4-Spin*", false, "[1. plain]", "nomemory"},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
@@ -283,6 +314,16 @@ TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
         return steps;
       };
       std::vector<std::string> script = {"click \"2-7 Spin\"", "click 4-Spin"};
+      if (road.restores) {
+        // The group of two items is saved by a run of its own, which the command's run reopens.
+        ExpectPlayed(folder.Run(placed(
+            {"menu Sim-Group \"New Simulation Group...\"", "file " + folder.Work("ethyl.sim"),
+             "input Ethyl", "click \"2-7 Spin\"", "click 4-Spin", "menu SimSave 1.",
+             "input plain", openNew, "file @first", "click AB", "answer Yes", "menu SimSave 2.",
+             "input fitted", "close"})));
+        if (road.stored) std::filesystem::remove(first);
+        script.clear();
+      }
       if (road.fitting)
         script = {switchReference, openNew, "file " + first, "click AB", "answer Yes",
                   // The Options menu opened once during line fitting takes the noise checks off.
@@ -295,17 +336,25 @@ TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
     ProgramFolder folder(name);
     std::vector<std::string> command;
     std::vector<std::string> script = lines(folder, command);
+    const std::string groupFile = folder.Work("ethyl.sim"), drawingFile = folder.Work("ethyl.zef");
+    const std::string group = ReadFile(groupFile), drawing = ReadFile(drawingFile);
     script.push_back("dump before");
-    script.push_back("nomemory");
+    script.push_back(road.failing);
     script.insert(script.end(), command.begin(), command.end());
     script.insert(script.end(), {"answer OK", "dump failed"});
     script.insert(script.end(), command.begin(), command.end());
     script.insert(script.end(), {"dump again", "close"});
     const ProgramRun run = folder.Run(script);
     ExpectPlayed(run);
-    const std::string told =
-        road.opens ? "There is not enough memory for opening " + folder.Work("acetone.lyb") + "."
-                   : "There is not enough memory for this calculation.";
+    const std::string work = road.opens      ? "opening " + folder.Work("acetone.lyb")
+                             : road.restores ? std::string("restoring ") + road.restores
+                                             : "this calculation";
+    const std::string told = "There is not enough memory for " + work + ".";
+    // A restore never writes: the group and its drawing are as the first run left them.
+    if (road.restores) {
+      EXPECT_EQ(ReadFile(groupFile), group);
+      EXPECT_EQ(ReadFile(drawingFile), drawing);
+    }
     // One box for each failure, the command's last.
     std::vector<std::string> memoryBoxes;
     for (const std::string& box : run.Events("box: "))
@@ -317,7 +366,8 @@ TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
     EXPECT_NE(memoryBoxes.back().find(told), std::string::npos) << told << "\n" << run.log;
     for (const char* key :
          {"caption", "types", "rows", "linefit", "files", "points", "span", "height", "vertmult",
-          "errors", "diff", "record", "trace", "experimental", "difference", "picture", "window"})
+          "errors", "diff", "record", "trace", "experimental", "difference", "picture", "window",
+          "items", "page", "groups", "pattern"})
       EXPECT_EQ(run.Get("failed", key), run.Get("before", key)) << key;
     // During line fitting the noise items are taken off whenever the Options menu opens, and a
     // type set up checks "No noise": only the items before them are compared.

@@ -43,7 +43,8 @@ ProgramRun ParseLog(const std::string& log) {
     static const char* const kDumpKeys[] = {
         "caption", "open",  "pattern",      "groups",     "types",  "rows",   "errors",   "diff",
         "options", "files", "linefit",      "points",     "span",   "height", "vertmult", "reach",
-        "record",  "trace", "experimental", "difference", "window", "picture"};
+        "record",  "items", "page",         "trace",      "experimental", "difference", "window",
+        "picture"};
     bool dumpLine = false;
     if (!label.empty() && colon != std::string::npos) {
       const std::string key = line.substr(0, colon);

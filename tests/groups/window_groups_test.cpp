@@ -13,6 +13,7 @@
 #include <string>
 
 #include "documents/drawing_file.h"
+#include "engine/engine_memory_seam.h"
 #include "engine/sim_type_traits.h"
 #include "groups/group_file.h"
 #include "platform/atomic_file.h"
@@ -118,6 +119,37 @@ TEST_F(WindowGroupsTest, StepButtonsReportOnlyWhatHappened) {
   gCurrentSimItem = 3;
   groups.cmdNextPrevSim_Click(1);
   EXPECT_THAT(Printed(), ElementsAre("Previous Sim is Empty (no data)"));
+}
+
+// A restore that runs out of memory after it read the group's header puts back the header as the
+// window held it (a print box and title not yet saved), the item shown and its menu check, says
+// so in one box naming the item, and the step buttons print nothing.
+TEST_F(WindowGroupsTest, ARestoreThatRanOutOfMemoryKeepsTheHeaderAndTheItemShown) {
+  Load();
+  bool saved = false;
+  groups.SaveSimItem(1, "One", saved);
+  ASSERT_TRUE(saved);
+  ASSERT_TRUE(groups.mnuR_Click(0));
+  gPrintBoxWidth += 100;
+  gGroupTitle = "Not saved yet";
+  const float box = gPrintBoxWidth;
+  Printed();
+  boxes.Clear();
+  EngineFailNextLineListForTests();
+  groups.cmdNextPrevSim_Click(0);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_THAT(boxes.last().text, HasSubstr("There is not enough memory for restoring [2. One]."));
+  EXPECT_TRUE(Printed().empty());
+  EXPECT_EQ(gPrintBoxWidth, box);
+  EXPECT_EQ(gGroupTitle, "Not saved yet");
+  EXPECT_EQ(gCurrentSimItem, 0);
+  EXPECT_EQ(groups.CheckedItem(), 100);
+  EXPECT_TRUE(Ctrl(Ctl::mnuR, 0).Value);
+  EXPECT_FALSE(Ctrl(Ctl::mnuR, 1).Value);
+  // The same restore then happens, and reads the header as the file holds it.
+  groups.cmdNextPrevSim_Click(0);
+  EXPECT_EQ(gCurrentSimItem, 1);
+  EXPECT_EQ(gGroupTitle, "Default Simulation Group");
 }
 
 TEST_F(WindowGroupsTest, SaveOffersTheNameInTheCaptionOrTheTypeCaption) {
