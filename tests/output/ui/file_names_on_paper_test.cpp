@@ -45,6 +45,7 @@ TEST_F(FileNamesOnPaper, ANameWithMarkupCharactersPrintsAsItIs) {
   const Case cases[] = {
       {"/data/sample_spectrum_at_298K.tnt", "sample spectrum at 298K.tnt"},
       {"/data/a~b|c^d{x}e\\f.tnt", "a~b|c^d{x}e\\f.tnt"},
+      {"/data/t~1|2^3{x}4\\5\\\\6.lyb", "t~1|2^3{x}4\\5\\\\6.lyb"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -54,10 +55,13 @@ TEST_F(FileNamesOnPaper, ANameWithMarkupCharactersPrintsAsItIs) {
     const std::string text = Print("name" + std::to_string(++n));
     // The title, the list's file line and the footer.
     EXPECT_NE(text.find(std::string("[/data/") + c.printed + "]"), std::string::npos) << text;
-    const std::size_t title = text.find(c.printed);
-    ASSERT_NE(title, std::string::npos) << text;
-    EXPECT_NE(text.find(c.printed, title + 1), std::string::npos) << "the list's file line\n"
-                                                                   << text;
+    // The list's file line holds the name alone (the title and the footer hold the path).
+    bool listed = false;
+    for (std::size_t at = 0; (at = text.find(c.printed, at)) != std::string::npos; ++at) {
+      const std::size_t lineStart = text.rfind('\n', at) + 1;
+      listed = listed || text.find_first_not_of(' ', lineStart) == at;
+    }
+    EXPECT_TRUE(listed) << "the list's file line\n" << text;
     EXPECT_NE(text.find(std::string("VIREO ") + c.path), std::string::npos) << text;
     const std::string eps = Export("EPS Disk Draw", "name" + std::to_string(n) + ".eps");
     const std::string read =
