@@ -34,6 +34,7 @@
 #include "mainwin/ui/scrolling_column.h"
 #include "mainwin/ui/toolbar_pictures.h"
 #include "platform/help_viewer.h"
+#include "platform/on_unwind.h"
 #include "platform/ui/clipboard_read.h"
 #include "platform/ui/qt_color.h"
 #include "platform/ui/qt_text.h"
@@ -461,6 +462,12 @@ void frmKavo::BuildMenus() {
 
 void frmKavo::MenuTriggered(Ctl id, int index) {
   const int16_t i = static_cast<int16_t>(index);
+  // A triggered checkable action toggles itself: show the model's mark again, also when the
+  // command was cut short (memory running out) and its error goes on to the command's handler.
+  const auto showMark = [this, id, index] {
+    if (QAction* action = MenuAction(id, index)) ApplyToAction(action, id, index, Prop::Value);
+  };
+  const OnUnwind markOnFailure(showMark);
   switch (id) {
     case Ctl::mnuExit: form_.mnuExit_Click(); break;
     case Ctl::mnuReset: form_.mnuReset_Click(); break;
@@ -491,8 +498,7 @@ void frmKavo::MenuTriggered(Ctl id, int index) {
       if (GroupCommands* groups = RegisteredGroupCommands()) groups->GroupCommand(id, i);
       break;
   }
-  // A triggered checkable action toggles itself: show the model's mark again.
-  if (QAction* action = MenuAction(id, index)) ApplyToAction(action, id, index, Prop::Value);
+  showMark();
 }
 
 void frmKavo::ParValKey(int16_t row, QObject* watched, QEvent* event, bool& consumed) {
