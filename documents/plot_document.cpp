@@ -118,13 +118,7 @@ void CreateSimPlot(int16_t mode) {
   const std::string title = ShowsLoadedSpectrum()
                                 ? " [" + MarkupEscape(gFinm) + "] " + stamp
                                 : "Simulation of " + Trimmed(type.Caption) + stamp;
-  std::string folder, fileName;
-  // The spectrum was read from this system's file system, where only "/" separates folders and
-  // a "\" is part of a name; a path without "/" (stored on Windows) is split at its "\".
-  if (const std::size_t slash = gFinm.rfind('/'); slash != std::string::npos)
-    fileName = gFinm.substr(slash + 1);
-  else SplitPath(gFinm, folder, fileName);
-  fileName = MarkupEscape(fileName);
+  const std::string fileName = MarkupEscape(LocalFileName(gFinm));
   Labels c, e, d;
   c[0] = e[0] = d[0] = "M > " + title;
   c[3] = e[3] = d[3] = ObjectTitle(type);

@@ -52,9 +52,7 @@ void MainWindowGroups::mnuS_Click(int16_t index) {
   if (caption.size() >= 5) {
     name = Mid(caption, InStr(2, caption, " ") + 1);
   } else if (ShowsLoadedSpectrum()) {
-    std::string folder, file;
-    SplitPath(gFinm, folder, file);
-    name = form_.TypeCaption() + " (" + file + ")";
+    name = form_.TypeCaption() + " (" + LocalFileName(gFinm) + ")";
   } else {
     name = form_.TypeCaption();
   }

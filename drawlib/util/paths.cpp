@@ -56,6 +56,14 @@ void SplitPath(std::string_view path, std::string& folder, std::string& name) {
   folder = std::string(path.substr(0, root ? i + 1 : i));
 }
 
+std::string LocalFileName(std::string_view path) {
+  if (const std::size_t slash = path.rfind('/'); slash != std::string_view::npos)
+    return std::string(path.substr(slash + 1));
+  std::string folder, name;
+  SplitPath(path, folder, name);
+  return name;
+}
+
 void SplitExtension(std::string_view name, std::string& base, std::string& extension) {
   std::size_t point = ExtensionPoint(name);
   if (point == std::string_view::npos) return;

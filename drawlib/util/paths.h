@@ -13,6 +13,9 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 // Splits at the last separator: name = what follows it; folder = what precedes it, keeping the
 // separator only for a root ("/", "C:\", "C:"). Without a separator: folder "", name = path.
 void SplitPath(std::string_view path, std::string& folder, std::string& name);
+// The file-name part of a path of this system's file system, where only "/" separates folders
+// and a "\" belongs to a name; a path without "/" (stored on Windows) is split as SplitPath does.
+std::string LocalFileName(std::string_view path);
 // Splits the name at the last point of its last component: base before it, extension after it
 // (without the point). Without such a point both outputs are left unchanged.
 void SplitExtension(std::string_view name, std::string& base, std::string& extension);

@@ -28,6 +28,18 @@ TEST(Paths, JoinAndSplit) {
   }
 }
 
+// A file of this system keeps a "\" in its name; a path stored on Windows still loses its folder.
+TEST(Paths, LocalFileNameSplitsAtTheLastSlashOnly) {
+  struct Case {
+    const char* path;
+    const char* name;
+  };
+  for (const Case& c :
+       {Case{"/data/t~1|2^3{x}4\\5.lyb", "t~1|2^3{x}4\\5.lyb"}, Case{"/data/a\\b/c.lyb", "c.lyb"},
+        Case{"C:\\nmr\\x.lyb", "x.lyb"}, Case{"x.lyb", "x.lyb"}, Case{"/data/", ""}})
+    EXPECT_EQ(LocalFileName(c.path), c.name) << c.path;
+}
+
 TEST(Paths, ExtensionsOnlyInTheLastComponent) {
   struct Case { const char* name; const char* base; const char* ext; const char* changed; };
   for (const Case& c : {Case{"a.b.sim", "a.b", "sim", "a.b.grp"},
