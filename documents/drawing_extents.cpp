@@ -5,6 +5,7 @@
 
 #include "documents/spec_packet.h"
 #include "documents/spec_record.h"
+#include "drawlib/device/world_window.h"
 #include "drawlib/pardata.h"
 #include "drawlib/text/label_layout.h"
 #include "drawlib/util/error_location.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr float kMM = 40.2f;
 constexpr float kNothing = 100000.0f;
 
 float Pref(int row) { return Pardata[std::size_t(row)].Default; }
@@ -53,7 +53,7 @@ float LinesBelow(const std::string& label) {
     const float v = ls + 4 < style.size() ? ValSng(std::string_view(style).substr(ls + 4)) : 0.0f;
     if (std::isfinite(v) && v > 0) spacing = std::min(v, 50.0f);
   }
-  return lines * spacing * kMM;
+  return lines * spacing * kWorldUnitsPerMM;
 }
 
 }  // namespace
@@ -70,10 +70,10 @@ void SpectrumObjectExtents(float x, float y, int16_t f, float& left, float& bott
   else if (frame) b = B + 2;
   float u = H + 2 + (frame ? T : 0);
   if (f & kSpecFlagObjectCaption) u = std::max(u, H + 10 + Pref(76));
-  left = x - m * kMM;
-  bottom = y - b * kMM;
-  right = x + (W + 2 + M) * kMM;
-  top = y + u * kMM;
+  left = x - m * kWorldUnitsPerMM;
+  bottom = y - b * kWorldUnitsPerMM;
+  right = x + (W + 2 + M) * kWorldUnitsPerMM;
+  top = y + u * kWorldUnitsPerMM;
 }
 
 void DrawingExtents(float& left, float& bottom, float& right, float& top, const StepArrays& steps,
@@ -98,7 +98,7 @@ void DrawingExtents(float& left, float& bottom, float& right, float& top, const 
     } else {
       // A label with line breaks reaches down to its last line.
       const float n = float(LabelText(text).size());
-      e.Add(x - 2 * kMM, y - 2 * kMM - LinesBelow(text), x + n * 2 * kMM, y + 2 * kMM);
+      e.Add(x - 2 * kWorldUnitsPerMM, y - 2 * kWorldUnitsPerMM - LinesBelow(text), x + n * 2 * kWorldUnitsPerMM, y + 2 * kWorldUnitsPerMM);
     }
   }
   if (e.left == kNothing) e = Extents{0, 0, 0, 0};

@@ -15,6 +15,7 @@
 #include "documents/spec_record.h"
 #include "documents/spectrum_handover.h"
 #include "drawlib/axes/axis_tick_step.h"
+#include "drawlib/device/world_window.h"
 #include "drawlib/page_room.h"
 #include "drawlib/params_apply.h"
 #include "drawlib/pardata.h"
@@ -34,22 +35,7 @@ namespace {
 // The least distance between two numbered ticks of the plot's axis.
 constexpr float kMinTickSpacingMM = 10.0f;
 
-constexpr float kWorldPerMM = 40.2f;
 using Labels = std::array<std::string, 4>;
-
-// The paper kept round a plot on the printable area, where it fits with it.
-constexpr float kPageEdgeMM = 2.0f;
-
-// How far the span lo..hi must move to lie within pageLo..pageHi of the printable area, with
-// `edge` of paper round it as far as it fits; 0 when it lies there already, when it is too long
-// to fit at all, or when no page is known.
-float ShiftOntoPage(float lo, float hi, float pageLo, float pageHi, float edge) {
-  if (!(pageHi > pageLo) || hi - lo > pageHi - pageLo) return 0;
-  edge = std::clamp((pageHi - pageLo - (hi - lo)) / 2, 0.0f, edge);
-  if (lo < pageLo + edge) return pageLo + edge - lo;
-  if (hi > pageHi - edge) return pageHi - edge - hi;
-  return 0;
-}
 
 std::string TwoDigits(int v) { return Format(v, "00"); }
 
@@ -133,7 +119,7 @@ void CreateSimPlot(int16_t mode) {
   float step = 0, firstTick = 0, decimals = 0;
   std::string format;
   // Six ticks, fewer on a narrow spectrum, so that the tick numbers stand apart.
-  const float widthMM = sources.PrintBoxWidth() / kWorldPerMM - 2 * Pref(96);
+  const float widthMM = sources.PrintBoxWidth() / kWorldUnitsPerMM - 2 * Pref(96);
   const float range = std::fabs(right - left);
   int16_t subdivisions = 0;
   for (int16_t ticks = 6; ticks >= 2; --ticks) {
@@ -159,16 +145,16 @@ void CreateSimPlot(int16_t mode) {
   gSpec.Baseline = 0;
   gSpec.IntegMult = 1;
 
-  Pref(90) = sources.PrintBoxWidth() / kWorldPerMM - 2 * Pref(96);
+  Pref(90) = sources.PrintBoxWidth() / kWorldUnitsPerMM - 2 * Pref(96);
   Pref(76) = 0;
   const float r = gVertScale != 0
-                      ? (sources.PrintBoxHeight() / kWorldPerMM - Pref(100)) / gVertScale
+                      ? (sources.PrintBoxHeight() / kWorldUnitsPerMM - Pref(100)) / gVertScale
                       : 0.0f;
   Pref(97) = std::max(Pardata[97].Value, (gVertScale - gBaseLnTwips) * r) +
              ((flags & kSpecFlagMarkers) ? 1.5f : 0.0f);
   Pref(91) = gBaseLnTwips * r;
 
-  const float halfWidth = Pref(90) * 0.5f * kWorldPerMM;
+  const float halfWidth = Pref(90) * 0.5f * kWorldUnitsPerMM;
   float bx = 0, by = 0;
   if (std::fabs(StepList.X[1]) + std::fabs(StepList.Y[1]) > 1.0f) {
     by = StepList.Y[1];
@@ -181,7 +167,7 @@ void CreateSimPlot(int16_t mode) {
   SpectrumObjectExtents(bx - halfWidth, by, gSpec.Flags, blockLeft, blockBottom, blockRight,
                         blockTop);
   const float scale = Pardata[35].Default > 0 ? Pardata[35].Default : 1.0f;
-  const float edge = kPageEdgeMM * kWorldPerMM / scale;
+  const float edge = kPageEdgeMM * kWorldUnitsPerMM / scale;
   const WorldRect room = PlotRoom(PrintableRect, scale);  // above the footer
   bx += ShiftOntoPage(blockLeft, blockRight, room.left, room.right, edge);
   by += ShiftOntoPage(blockBottom, blockTop, room.bottom, room.top, edge);
@@ -223,7 +209,7 @@ void CreateSimPlot(int16_t mode) {
       e[2] = c[2];
       Pref(80) -= expRise;  // the list stays where the calculated spectrum's frame puts it
     }
-    StoreAt(x1, by + expRise * kWorldPerMM, e, gSpecExp, 1);
+    StoreAt(x1, by + expRise * kWorldUnitsPerMM, e, gSpecExp, 1);
     if (list && !difference) Pref(80) += expRise;
     if (difference) {
       if (list) {
@@ -240,7 +226,7 @@ void CreateSimPlot(int16_t mode) {
       const int16_t base = sources.DiffBaseLnTwips();
       Pref(91) = base * r;
       gSpec.yMult = base;
-      StoreAt(x1, by + (gBaseLnTwips - base) * r * kWorldPerMM, d, difference, 4);
+      StoreAt(x1, by + (gBaseLnTwips - base) * r * kWorldUnitsPerMM, d, difference, 4);
     }
   }
 

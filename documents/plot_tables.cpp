@@ -1,6 +1,7 @@
 #include "documents/plot_tables.h"
 
 #include "documents/plot_text.h"
+#include "drawlib/device/world_window.h"
 #include "drawlib/pardata.h"
 #include "drawlib/steps/step_list.h"
 #include "drawlib/util/numbers.h"
@@ -11,12 +12,11 @@
 
 namespace {
 
-constexpr float kWorldPerMM = 40.2f;
 constexpr float kNextTableGap = 482.4f;
 constexpr float kFirstRowGap = 120.6f;
 
 float RowHeight(float relative) {
-  return 2 * Pardata[2].Default * Pardata[8].Default * relative * kWorldPerMM;
+  return 2 * Pardata[2].Default * Pardata[8].Default * relative * kWorldUnitsPerMM;
 }
 
 std::string Cell(float x) { return CommaToPoint(Format(x, "0.00")); }

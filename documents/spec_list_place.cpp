@@ -19,9 +19,6 @@ namespace {
 
 using Rect = std::array<float, 4>;  // left, bottom, right, top
 
-// The paper kept between the list and the page's edges or the footer.
-constexpr float kPageEdgeMM = 2.0f;
-
 // The place is found once for a drawing and kept for every device it is drawn on (the text's
 // widths differ a little between them), so that the ink measured for a page or a picture is
 // the ink drawn there.
@@ -36,7 +33,7 @@ Rect PageRoom() {
   const float scale = Pardata[35].Default;
   if (!(scale > 0) || !std::isfinite(scale)) return {0, 0, 0, 0};
   const WorldRect room = PlotRoom(PrintableRect, scale);
-  const float edge = kPageEdgeMM * kSpecMM / scale;
+  const float edge = kPageEdgeMM * kWorldUnitsPerMM / scale;
   return {room.left + edge, room.bottom + edge, room.right - edge, room.top - edge};
 }
 
@@ -100,17 +97,17 @@ void SpecListPlace(const SpecFrame& f, const std::string& list, float& dx, float
       dx = p.dx, dy = p.dy;
       return;
     }
-  const float homeX = SpecPrefWorld(79) + 3 * kSpecMM;
-  const float homeY = f.H + SpecPrefWorld(80) - 5 * kSpecMM;
+  const float homeX = SpecPrefWorld(79) + 3 * kWorldUnitsPerMM;
+  const float homeY = f.H + SpecPrefWorld(80) - 5 * kWorldUnitsPerMM;
   const LabelLinesBox lines = LabelLinesMeasure(f.dc, list);
   // The letters' ink round each line's box (ascenders, descenders, the sides of the first and
   // last letter), and a millimetre of paper.
-  const float side = 0.3f * lines.height + kSpecMM, up = 0.85f * lines.height + kSpecMM;
+  const float side = 0.3f * lines.height + kWorldUnitsPerMM, up = 0.85f * lines.height + kWorldUnitsPerMM;
   const float l = lines.left - side, r = lines.right + side, t = up, b = -lines.drop - up;
   // Within the frame: its sides, and above its bottom edge, over the axis.
   const float from = f.ox - f.L, to = f.ox + f.W + f.L - (r - l), floor = f.oy - f.B;
   bool placed = false;
-  for (float y = f.oy + homeY; y + b >= floor && !placed; y -= kSpecMM) {
+  for (float y = f.oy + homeY; y + b >= floor && !placed; y -= kWorldUnitsPerMM) {
     float left = 0;
     if (SpecRoomFindFree(from, to, r - l, y + b, y + t, f.ox + homeX + l, left)) {
       dx = left - l - f.ox;
@@ -122,12 +119,12 @@ void SpecListPlace(const SpecFrame& f, const std::string& list, float& dx, float
     // Outside the box: anchors (x, y) of the list round the plot's outline.
     float oLeft = f.ox - f.L, oBottom = f.oy - f.B, oRight = f.ox + f.W + f.L, oTop = f.oy + f.H;
     SpecRoomOutline(oLeft, oBottom, oRight, oTop);
-    const float besideX = f.ox + f.W + f.L + 2 * kSpecMM - lines.left, homeAtY = f.oy + homeY;
+    const float besideX = f.ox + f.W + f.L + 2 * kWorldUnitsPerMM - lines.left, homeAtY = f.oy + homeY;
     const std::array<std::array<float, 2>, 4> anchors = {{
         {besideX, homeAtY},                     // beside the box on the right
-        {f.ox + homeX, oBottom - kSpecMM - t},  // below the axis and its caption
-        {oLeft - 2 * kSpecMM - r, homeAtY},     // on the left of the box
-        {f.ox + homeX, oTop + kSpecMM - b},     // above the title
+        {f.ox + homeX, oBottom - kWorldUnitsPerMM - t},  // below the axis and its caption
+        {oLeft - 2 * kWorldUnitsPerMM - r, homeAtY},     // on the left of the box
+        {f.ox + homeX, oTop + kWorldUnitsPerMM - b},     // above the title
     }};
     const bool pageKnown = room[2] > room[0] && room[3] > room[1];
     dx = besideX - f.ox, dy = homeY;  // where no place is free: beside the box

@@ -56,7 +56,7 @@ void DrawFrameAndCaptions(SpecFrame& f, float hi, float xScale) {
   SpecRec& rec = *f.rec;
   const int16_t flags = rec.Flags;
   if (flags & kSpecFlagObjectCaption)
-    LabelAt(f, f.W / 2 + SpecPrefWorld(75), f.H + SpecPrefWorld(76) + 6 * kSpecMM,
+    LabelAt(f, f.W / 2 + SpecPrefWorld(75), f.H + SpecPrefWorld(76) + 6 * kWorldUnitsPerMM,
             FitLabelToWidth(f.dc, rec.Strings[0], f.W), 0);
   SpecLabelOffset(f.dc, -f.L, -f.B, "", -1, kSpecOffsetFromOrigin, f.mode);
   if (flags & kSpecFlagFrame) {
@@ -89,7 +89,7 @@ void DrawFrameAndCaptions(SpecFrame& f, float hi, float xScale) {
     LabelAt(f, f.W / 2 + SpecPrefWorld(77), SpecPrefWorld(78) - f.B - 251.0f - f.g,
             rec.Strings[1], 2);
   if (flags & kSpecFlagTitle)
-    LabelAt(f, f.W + SpecPrefWorld(81) - 6 * kSpecMM, f.H + SpecPrefWorld(82) - 8 * kSpecMM,
+    LabelAt(f, f.W + SpecPrefWorld(81) - 6 * kWorldUnitsPerMM, f.H + SpecPrefWorld(82) - 8 * kWorldUnitsPerMM,
             rec.Strings[3], 4);
 }
 

@@ -101,7 +101,7 @@ void DrawInset(const SpecFrame& f, int i, const std::string& style) {
   trace.attrib = item.Attrib;
   trace.xPerPoint = item.Width / float(p1 - p2);
   trace.x0 = x0, trace.y0 = y0;
-  trace.upper = (SpecPref(100) - 2) * kSpecMM + f.H - item.Y;
+  trace.upper = (SpecPref(100) - 2) * kWorldUnitsPerMM + f.H - item.Y;
   trace.lower = -f.B;
   trace.baseline = rec.Baseline;
   trace.yScale = item.YScale;

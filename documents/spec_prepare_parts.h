@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "documents/spec_record.h"
+#include "drawlib/device/world_window.h"
 
 class Device;
-
-inline constexpr float kSpecMM = 40.2f;  // world units per millimetre
 
 struct SpecFrame {
   Device* dc = nullptr;
@@ -31,9 +30,9 @@ struct SpecFrame {
   bool Shows(float f) const;
 };
 
-// A preference row's value in use, and the same times 40.2.
+// A preference row's value in use, and the same in world units.
 float SpecPref(int row);
-inline float SpecPrefWorld(int row) { return SpecPref(row) * kSpecMM; }
+inline float SpecPrefWorld(int row) { return SpecPref(row) * kWorldUnitsPerMM; }
 
 // 1 / MHz when ppm is asked and the frequency is positive, else 1.
 float SpecPpmFactor(const SpecRec& rec, bool ppm);

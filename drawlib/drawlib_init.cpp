@@ -43,7 +43,7 @@ void DrawLibInit(OutputObject* picture) {
 }
 
 void PolarToXY(float angleDeg, float lengthMM, float& x, float& y) {
-  const float r = std::fabs(lengthMM) * 40.2f;
+  const float r = std::fabs(lengthMM) * kWorldUnitsPerMM;
   const float t = angleDeg * 0.017453294f;
   x = static_cast<float>(double(r) * std::cos(double(t)));
   y = static_cast<float>(double(r) * std::sin(double(t)));

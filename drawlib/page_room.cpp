@@ -1,5 +1,6 @@
 #include "drawlib/page_room.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "drawlib/device/world_window.h"
@@ -18,6 +19,17 @@ constexpr float kFooterClearMM = 1.0f;
 bool FooterPrinted() { return Pardata[48].Default > 0.5f; }
 
 float FooterBandMM() { return kFooterRaiseMM + kFooterAscent * kFooterLetterMM + kFooterClearMM; }
+
+float ShiftOntoPage(float lo, float hi, float pageLo, float pageHi, float edge,
+                    LongerThanPage longer) {
+  if (!(pageHi > pageLo)) return 0;
+  if (hi - lo > pageHi - pageLo)
+    return longer == LongerThanPage::Centred ? (pageLo + pageHi) / 2 - (lo + hi) / 2 : 0.0f;
+  edge = std::clamp((pageHi - pageLo - (hi - lo)) / 2, 0.0f, edge);
+  if (lo < pageLo + edge) return pageLo + edge - lo;
+  if (hi > pageHi - edge) return pageHi - edge - hi;
+  return 0;
+}
 
 WorldRect PlotRoom(const WorldRect& printable, float scale) {
   WorldRect room = printable;

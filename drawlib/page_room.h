@@ -12,6 +12,20 @@ inline constexpr float kFooterLeftMM = 2.0f;
 inline constexpr float kFooterRaiseMM = 3.5f;
 inline constexpr float kFooterLetterMM = 2.5f;
 
+// The paper kept round a plot, or a spectrum's line list, on the printable area where it fits
+// with it, in millimetres as printed.
+inline constexpr float kPageEdgeMM = 2.0f;
+
+// What a span longer than the page does when it is shifted onto it.
+enum class LongerThanPage { Stays, Centred };
+
+// How far the span lo..hi (world units) must move to lie within pageLo..pageHi, with `edge` of
+// paper round it as far as the page leaves room for it (less when it does not); 0 when it lies
+// there already or when no page is known. A span longer than the page stays where it is, or
+// is centred on the page.
+float ShiftOntoPage(float lo, float hi, float pageLo, float pageHi, float edge,
+                    LongerThanPage longer = LongerThanPage::Stays);
+
 // True when printed pages carry the footer ("Print Drawing Name").
 bool FooterPrinted();
 

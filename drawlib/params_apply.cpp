@@ -17,7 +17,6 @@ WorldRect PaperRect;
 
 namespace {
 
-constexpr float kWorldToMM = 0.024875622f;  // 1 / 40.2
 
 bool IsShapeRow(int i) {
   switch (i) {
@@ -55,8 +54,8 @@ void ApplyPrintScale(float s, int16_t mode) {
   }
   PrintableRect = {float(-a), float(b), float(a), float(-b)};
   PaperRect = {float(-c), float(d), float(c), float(-d)};
-  const float sideMin = float((c - a) * kWorldToMM);
-  const float topMin = float((d - b) * kWorldToMM);
+  const float sideMin = float((c - a) * kMMPerWorldUnit);
+  const float topMin = float((d - b) * kMMPerWorldUnit);
   for (int row : {106, 107}) Pardata[row].Min = sideMin;
   for (int row : {104, 105}) Pardata[row].Min = topMin;
   for (int row = 104; row <= 107; ++row) {

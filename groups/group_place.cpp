@@ -27,11 +27,14 @@ GroupPlace GroupPlaceOf(const std::string& path) {
   return place;
 }
 
+bool FolderReplaced(const GroupPlace& opened, const GroupPlace& now) {
+  return opened.folderDevice != now.folderDevice || opened.folderInode != now.folderInode;
+}
+
 std::string GroupPlaceChange(const GroupPlace& opened, const GroupPlace& now) {
   if (opened == now) return "";
   if (opened.folderFound && !now.folderFound) return "its folder is gone";
-  if (opened.folderDevice != now.folderDevice || opened.folderInode != now.folderInode)
-    return "its folder was replaced by another folder (or by a link to one)";
+  if (FolderReplaced(opened, now)) return kFolderReplacedText;
   if (opened.present && !now.present) return "the group file was deleted";
   if (!opened.present && now.present) return "another group file was put there";
   return "another group (started " + (now.dateStarted.empty() ? "on no date" : now.dateStarted) +

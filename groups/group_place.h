@@ -20,6 +20,12 @@ struct GroupPlace {
 // The group at `path` (Windows-1252) as it is now.
 GroupPlace GroupPlaceOf(const std::string& path);
 
+// Whether the folder at `now` is another folder than the one at `opened` (one put in its place,
+// a link to another one, or none), and the words that say so.
+bool FolderReplaced(const GroupPlace& opened, const GroupPlace& now);
+inline constexpr const char* kFolderReplacedText =
+    "its folder was replaced by another folder (or by a link to one)";
+
 // Why the group now at `path` is not the one opened (`opened`), in words; "" when it is.
 std::string GroupPlaceChange(const GroupPlace& opened, const GroupPlace& now);
 

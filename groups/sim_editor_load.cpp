@@ -389,9 +389,7 @@ bool SimEditor::TakeOtherSaves(const std::map<int16_t, int>& answers,
 }
 
 std::string SimEditor::ReplacedHow(const std::vector<SimItem>& inFile) const {
-  const GroupPlace now = GroupPlaceOf(path_);
-  if (now.folderDevice != knownPlace_.folderDevice || now.folderInode != knownPlace_.folderInode)
-    return "its folder was replaced by another folder (or by a link to one)";
+  if (FolderReplaced(knownPlace_, GroupPlaceOf(path_))) return kFolderReplacedText;
   if (GroupHeaderOf(path_) != knownHeader_)
     return "its title or start date is no longer the one this editor loaded";
   // Other programs' item saves change some items; a group in which not one of the items this

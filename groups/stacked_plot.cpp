@@ -5,6 +5,7 @@
 
 #include "documents/clip_transfer.h"
 #include "documents/drawing_file.h"
+#include "drawlib/device/world_window.h"
 #include "drawlib/steps/packed_drawing.h"
 #include "drawlib/steps/step_list.h"
 #include "drawlib/util/numbers.h"
@@ -79,7 +80,7 @@ void CopyStackedPlot(const std::string& drawingPath, const std::string& groupPat
       StepListAux.StepType[a] = StepList.StepType[i];
       StepListAux.Text[a] = StepList.Text[i];
       StepListAux.Data[a] = StepList.Data[i];
-      const float top = StepListAux.Y[a] + 40.2f * HeightMM(StepList.Text[i]);
+      const float top = StepListAux.Y[a] + kWorldUnitsPerMM * HeightMM(StepList.Text[i]);
       pageTop = std::max(pageTop, top);
     }
     // The next page starts 5 mm above the highest object of this one.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawlib/device/world_window.h"
 #include "drawlib/ini/libr_ini.h"
 #include "drawlib/pardata.h"
 #include "drawlib/text/label_attrs.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr float kWorldPerMM = 40.2f;
 // A named font is drawn 1.43 letter heights high: its size in points per mm of label height.
 constexpr float kPointsPerMM = 2.835f * kNamedFontEmPerLetterHeight;
 
@@ -36,7 +36,7 @@ BoxSize BoxSizeCheck(const std::string& text, float paperWorld) {
   const float mm = ClampSngl(kBoxMinMM, kBoxMaxMM, ValPoint(text));
   BoxSize b;
   b.text = Str(float(Int(mm)));
-  b.worldUnits = mm * kWorldPerMM;
+  b.worldUnits = mm * kWorldUnitsPerMM;
   float scale = Pardata[35].Default;
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   b.red = b.worldUnits * scale > paperWorld;
@@ -46,9 +46,9 @@ BoxSize BoxSizeCheck(const std::string& text, float paperWorld) {
 std::string FullBoxSizeText(float paperWorld, float printScale) {
   if (!(printScale > 0) || !std::isfinite(printScale)) printScale = 1;
   // A whole millimetre within rounding of the paper counts; the check below keeps it honest.
-  double mm = std::floor(double(paperWorld) / kWorldPerMM / printScale + 1e-3);
+  double mm = std::floor(double(paperWorld) / kWorldUnitsPerMM / printScale + 1e-3);
   // The size as the box keeps it (a 32-bit float) must not come out above the paper.
-  while (mm > 0 && float(mm) * kWorldPerMM * printScale > paperWorld) mm -= 1;
+  while (mm > 0 && float(mm) * kWorldUnitsPerMM * printScale > paperWorld) mm -= 1;
   return Str(float(mm));
 }
 
@@ -81,9 +81,9 @@ bool LayoutApplyValues(const LayoutInput& in) {
   SimTypeRec& type = gSimTypes[gSimType];
   type.PrintPars = PrintListOf(in.printChecked, type.Order);
   if (in.widthEdited)
-    gPrintBoxWidth = ClampSngl(kBoxMinMM, kBoxMaxMM, ValPoint(in.widthText)) * kWorldPerMM;
+    gPrintBoxWidth = ClampSngl(kBoxMinMM, kBoxMaxMM, ValPoint(in.widthText)) * kWorldUnitsPerMM;
   if (in.heightEdited)
-    gPrintBoxHeight = ClampSngl(kBoxMinMM, kBoxMaxMM, ValPoint(in.heightText)) * kWorldPerMM;
+    gPrintBoxHeight = ClampSngl(kBoxMinMM, kBoxMaxMM, ValPoint(in.heightText)) * kWorldUnitsPerMM;
   if (MHzEditable(gSimType, gLineFit != 0))
     gSpec.MHz = ClampSngl(kMHzMin, kMHzMax, ValPoint(in.mhzText));
   return true;

@@ -19,8 +19,6 @@ namespace {
 
 // Rounding of the page and label arithmetic: a plot this much over the area still fits.
 constexpr float kSlackMM = 0.05f;
-// The paper left round a plot printed at the largest scale that fits.
-constexpr float kEdgeMM = 2.0f;
 // No print scale offered is larger than this.
 constexpr float kLargestScale = 1e4f;
 
@@ -32,15 +30,6 @@ std::string Size(float w, float h) {
 
 std::string Scale(float s) { return CommaToPoint(Format(s, "0.000")); }
 
-// How far lo..hi must move to lie within pageLo..pageHi, keeping `edge` of paper round it
-// where it fits with it; centred when it is longer than the page.
-float ShiftInto(float lo, float hi, float pageLo, float pageHi, float edge) {
-  if (hi - lo > pageHi - pageLo) return (pageLo + pageHi) / 2 - (lo + hi) / 2;
-  if (lo >= pageLo && hi <= pageHi) return 0;
-  edge = std::clamp((pageHi - pageLo - (hi - lo)) / 2, 0.0f, edge);
-  if (lo < pageLo + edge) return pageLo + edge - lo;
-  return pageHi - edge - hi;
-}
 
 // A plot too large for the paper even at the smallest print scale; one that only lies off the
 // paper can always be moved onto it.
@@ -79,8 +68,8 @@ PrintFit CheckPrintFit(const WorldRect& e, const WorldRect& p, float scale, bool
     if (!(room >= 0) || std::isnan(per)) return 0.0f;
     return per > 0 ? std::min(room / per, kLargestScale) : kLargestScale;
   };
-  const float lo = std::min(largestFor(perW, fit.pageWidthMM - 2 * kEdgeMM),
-                            largestFor(perH, fit.pageHeightMM - fit.footerMM - 2 * kEdgeMM));
+  const float lo = std::min(largestFor(perW, fit.pageWidthMM - 2 * kPageEdgeMM),
+                            largestFor(perH, fit.pageHeightMM - fit.footerMM - 2 * kPageEdgeMM));
   fit.largestScale = std::floor(lo * 1000.0f) / 1000.0f;
   return fit;
 }
@@ -135,9 +124,15 @@ bool ConfirmPrintFit(int16_t first, int16_t last, float& dx, float& dy) {
   // The drawing moves just far enough to lie within the page at the scale printed.
   const WorldRect e = PrintedExtents(first, last);
   const WorldRect p = PlotRoom(PrintableRect, Pardata[35].Default);
-  const float edge = kEdgeMM * kWorldUnitsPerMM / std::max(Pardata[35].Default, 1e-6f);
-  dx = ShiftInto(e.left, e.right, p.left, p.right, edge);
-  dy = ShiftInto(e.bottom, e.top, p.bottom, p.top, edge);
+  // A side already on the page stays; one off it moves on with the paper edge round it, and one
+  // longer than the page (by no more than the slack a fit allows) is centred.
+  const float edge = kPageEdgeMM * kWorldUnitsPerMM / std::max(Pardata[35].Default, 1e-6f);
+  auto shift = [edge](float lo, float hi, float pageLo, float pageHi) {
+    const bool onPage = lo >= pageLo && hi <= pageHi;
+    return ShiftOntoPage(lo, hi, pageLo, pageHi, onPage ? 0.0f : edge, LongerThanPage::Centred);
+  };
+  dx = shift(e.left, e.right, p.left, p.right);
+  dy = shift(e.bottom, e.top, p.bottom, p.top);
   if (dx != 0 || dy != 0) StepsShift(first, dx, dy);
   return true;
 }

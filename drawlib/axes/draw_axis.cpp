@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawlib/device/world_lines.h"
+#include "drawlib/device/world_window.h"
 #include "drawlib/linetypes/draw_alt_bnd.h"
 #include "drawlib/steps/step_list.h"
 #include "drawlib/text/label_draw.h"
@@ -24,7 +25,7 @@ void DrawAxis(Device* dc, float box[4], const AxisLayout& a) {
   const float ey = a.vertical ? a.y + a.length : a.y;
   if (!(a.flags & 0x80)) DrawAltBnd(dc, a.x, a.y, 1, ex, ey, lineOptions);
 
-  float p = a.offsetMM * 40.2f;
+  float p = a.offsetMM * kWorldUnitsPerMM;
   const float p0 = p;
   float value = a.startValue;
   if (a.firstTickValue != a.startValue) {

@@ -49,6 +49,7 @@ extern Device* ReferenceDevice;
 extern int32_t OutputDeviceWord;
 
 inline constexpr float kWorldUnitsPerMM = 40.2f;
+inline constexpr float kMMPerWorldUnit = 1.0f / kWorldUnitsPerMM;
 
 // Maps the world rectangle onto the whole target. A rectangle of zero (or not finite) width or
 // height, or a target without a size, is refused: the mapping stays and false is returned.

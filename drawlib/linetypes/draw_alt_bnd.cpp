@@ -118,7 +118,7 @@ void DrawAltBnd(Device* dc, float x1, float y1, uint16_t attrib, float x2, float
     }
     float length = 0;
     t.theta = VectorPolar(dx, dy, length) * 57.295773f;
-    t.L = length * 0.024875622f;
+    t.L = length * kMMPerWorldUnit;
     t.r = (attrib & 0x80) ? -1 : 1;
     t.farX = t.x + dx;
     t.farY = t.y + dy;

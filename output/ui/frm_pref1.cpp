@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "documents/spec_record.h"
+#include "drawlib/device/world_window.h"
 #include "drawlib/ini/libr_ini.h"
 #include "drawlib/pardata.h"
 #include "drawlib/pending_events.h"
@@ -165,8 +166,8 @@ void frmPref1::Form_Load() {
   PlaceTwips(Frame3D2, 120, kParamFrameTop, 6360, kParamFrameHeight + grow);
   resize(width(), int(std::lround((kParamFrameTop + kParamFrameHeight + grow + 500) / tpp)));
   sizeEdited_[0] = sizeEdited_[1] = false;
-  txtWdHt[0]->setText(ToQString(Format(gPrintBoxWidth / 40.2f, "0")));
-  txtWdHt[1]->setText(ToQString(Format(gPrintBoxHeight / 40.2f, "0")));
+  txtWdHt[0]->setText(ToQString(Format(gPrintBoxWidth / kWorldUnitsPerMM, "0")));
+  txtWdHt[1]->setText(ToQString(Format(gPrintBoxHeight / kWorldUnitsPerMM, "0")));
   txtMHz->setText(ToQString(Format(gSpec.MHz, "0.00")));
   txtMHz->setEnabled(MHzEditable(gSimType, gLineFit != 0));
   if (TypeValid()) txtSpecID->setText(ToQString(Trim(gSimTypes[gSimType].SpecID)));
