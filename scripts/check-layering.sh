@@ -12,7 +12,11 @@
 # A header of a folder may open headers of its own folder and of the folders below it; the
 # source file of a program may open anything. Files are judged by their real path, so a symlink,
 # a macro, a comment inside the line, #include_next or a bare name found through an include
-# folder of the build counts by the file the compiler opened.
+# folder of the build counts by the file the compiler opened. A header generated into the build
+# folder (configure_file, uic, moc) is judged as a file of the source folder its place mirrors:
+# <build>/engine/gen/x.h is engine's. A file outside the repository, the build folder and the
+# compilers' own include folders (the system's) has no place and fails, as a program's include
+# of one does.
 # Links: the libraries' link graph (cmake --graphviz): a library may link only libraries of its
 # own folder and the folders below it.
 # It fails when it checked nothing of the project (no library of the order was compiled) and
@@ -114,48 +118,79 @@ awk -v dir="$build" -v targets="$work/targets" '
 { cut -f2,3 "$work/edges" | tr '\t' '\n'; cut -f4 "$work/targets"; } | sort -u >"$work/paths"
 xargs -d '\n' -r realpath -m -- <"$work/paths" | paste "$work/paths" - >"$work/real"
 
-# The folder of the order a file belongs to: "" for files of the build folder (generated ones)
-# and outside the repository, "?<folder>" for a top folder (or a file at the top) the order
-# does not know.
+# The system's include folders: those the build's compilers search of themselves.
+system=$(sed -nE 's/^CMAKE_(C|CXX)_COMPILER:[A-Z]+=(.+)$/\1\t\2/p' "$build/CMakeCache.txt" |
+  while IFS=$'\t' read -r language compiler; do
+    [ "$language" = CXX ] && language=c++ || language=c
+    "$compiler" -x "$language" -E -v - </dev/null 2>&1 |
+      sed -n '/^#include <...> search starts here:$/,/^End of search list\.$/s/^ //p'
+  done | xargs -d '\n' -r realpath -m -- | sort -u | tr '\n' ';')
+
+# The folder of the order a file belongs to. A file the build generates belongs to the source
+# folder its place in the build folder mirrors (<build>/engine/gen/x.h is engine's). A file of
+# the system's include folders belongs to none (""). Unknown, and failing: "?<folder>" for a
+# top folder (or a file at the top) the order does not know, "^<path>" for a generated file
+# outside the order's folders, "!<path>" for a file outside the repository, the build folder
+# and the system's include folders.
 layers=$(for folder in "${!may[@]}"; do printf '%s=%s;' "$folder" "${may[$folder]}"; done)
 judge='
-  function layer_of(path,   rel) {
-    if (index(path, build "/") == 1 || index(path, root "/") != 1) return ""
-    rel = substr(path, length(root) + 2)
-    if (!sub(/\/.*/, "", rel)) return "?" rel
-    return (rel in may) ? rel : "?" rel "/"
+  function layer_of(path,   rel, top, i) {
+    if (index(path, build "/") == 1) rel = substr(path, length(build) + 2)
+    else if (index(path, root "/") == 1) rel = substr(path, length(root) + 2)
+    else {
+      for (i = 1; i <= folders; i++) if (index(path, system_folder[i] "/") == 1) return ""
+      return "!" path
+    }
+    top = rel
+    if (!sub(/\/.*/, "", top)) top = ""
+    if (top in may) return top
+    if (index(path, build "/") == 1) return "^" shown(path)
+    return top == "" ? "?" rel : "?" top "/"
   }
-  function unknown(layer) {
-    if (!(layer in told))
-      print substr(layer, 2) (layer ~ /\/$/ ? ": a top folder" : ": a file at the top,") \
+  function shown(path) {
+    return index(path, root "/") == 1 ? substr(path, length(root) + 2) : path
+  }
+  function unknown(layer,   what) {
+    if (layer in told) return
+    what = substr(layer, 2)
+    if (layer ~ /^!/)
+      print what ": outside the repository, the build folder and the system'"'"'s include" \
+        " folders, so it has no place in the order"
+    else if (layer ~ /^\^/)
+      print what ": generated outside the folders of the order; generate it into the build" \
+        " folder'"'"'s mirror of its library'"'"'s folder"
+    else
+      print what (layer ~ /\/$/ ? ": a top folder" : ": a file at the top,") \
         " the order does not know; give it its place in scripts/check-layering.sh"
     told[layer] = 1
   }
   BEGIN {
     n = split(layers, rows, ";")
     for (i = 1; i <= n; i++) if (split(rows[i], kv, "=") == 2) may[kv[1]] = kv[2]
+    folders = split(system_list, system_folder, ";")
+    if (system_folder[folders] == "") folders--
   }'
-awk -F'\t' -v root="$root" -v build="$build" -v layers="$layers" -v order="$order" "$judge"'
+awk -F'\t' -v root="$root" -v build="$build" -v layers="$layers" -v system_list="$system" \
+  -v order="$order" "$judge"'
   FILENAME == ARGV[1] { real[$1] = $2; next }
   FILENAME == ARGV[2] {
     layer = layer_of(real[$4])
-    if ($3 == "file" && layer != "" && layer !~ /^\?/ && may[layer] != "*") checked++
+    if ($3 == "file" && layer != "" && layer !~ /^[?^!]/ && may[layer] != "*") checked++
     next
   }
-  $1 == "program" { next }
   {
     from = real[$2]; to = real[$3]
     layer = layer_of(from); target = layer_of(to)
-    if (layer ~ /^\?/) unknown(layer)
-    if (target ~ /^\?/) unknown(target)
-    if (layer == "" || layer ~ /^\?/ || target == "" || may[layer] == "*" ||
+    if (layer ~ /^[?^!]/) unknown(layer)
+    if (target ~ /^[?^!]/) unknown(target)
+    if ($1 == "program" || layer == "" || layer ~ /^[?^!]/ || target == "" || may[layer] == "*" ||
         index(may[layer], " " target " ")) next
-    line = substr(from, length(root) + 2) ": " layer " must not include " substr(to, length(root) + 2)
-    if (!(line in seen)) print line (target ~ /^\?/ ? "" : " (the order: " order ")")
+    line = shown(from) ": " layer " must not include " shown(to)
+    if (!(line in seen)) print line (target ~ /^[?^!]/ ? "" : " (the order: " order ")")
     seen[line] = 1
   }
   END { print checked + 0 >"/dev/stderr" }' "$work/real" "$work/targets" "$work/edges" \
-  >"$work/include-faults" 2>"$work/checked"
+  >"$work/include-faults" 2>"$work/checked" || { cat "$work/checked"; exit 1; }
 checked=$(cat "$work/checked")
 if [ -s "$work/include-faults" ]; then
   cat "$work/include-faults"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The check of the libraries' order on small CMake projects of engine/ and documents/ (documents
 # stands above engine): each planted way of climbing the order, by an include the compiler
-# follows or by a link, fails the check; a program may use what it needs; a library in a top
-# folder the order does not know fails, and so does every include or link to one; a project
+# follows or by a link, fails the check, a header generated into the build folder judged by the
+# folder it mirrors; a program may use what it needs; a library in a top folder the order does
+# not know fails, and so does every include or link to one, or to a file outside the
+# repository, the build folder and the system's include folders; a project
 # without the order's folders, or configured without the windows, is not taken as checked.
 # Usage: check_layering_test.sh <scripts folder>
 source "$(dirname "$0")/script_test_lib.sh"
@@ -41,6 +43,12 @@ unknown_folder() {
   echo 'add_subdirectory(analysis)' >>CMakeLists.txt
 }
 
+# A header the build generates from <source> into <place in the build folder>, opening <header>.
+generated() {
+  printf '#pragma once\n#include "%s"\n' "$3" >"$1.in"
+  echo "configure_file(\${CMAKE_SOURCE_DIR}/$1.in \${CMAKE_BINARY_DIR}/$2 COPYONLY)" >>CMakeLists.txt
+}
+
 climb="engine must not include documents/record.h"
 # name | wanted status | text the output must hold | what the case adds to the project
 cases=(
@@ -75,6 +83,19 @@ target_link_libraries(tool PRIVATE documents)' >>engine/CMakeLists.txt"
   "a lower folder including a folder on top|fail|engine/nspin.cpp: engine must not include tests/fixture.h|mkdir tests
      printf '#pragma once\nstruct Fixture {};\n' >tests/fixture.h
      echo '#include \"tests/fixture.h\"' >>engine/nspin.cpp"
+  "a generated header climbing the order|fail|build/engine/gen/leak.h: $climb|generated engine/leak.h engine/gen/leak.h documents/record.h
+     echo 'target_include_directories(engine PRIVATE \${CMAKE_BINARY_DIR})' >>engine/CMakeLists.txt
+     echo '#include \"engine/gen/leak.h\"' >>engine/nspin.cpp"
+  "a generated header in order|0|follow the order|generated documents/spin.h documents/gen/spin.h engine/spin.h
+     echo 'target_include_directories(documents PRIVATE \${CMAKE_BINARY_DIR})' >>documents/CMakeLists.txt
+     echo '#include \"documents/gen/spin.h\"' >>documents/record.cpp"
+  "a generated header outside the order's folders|fail|build/config.h: generated outside the folders of the order|generated engine/config.h config.h engine/spin.h
+     echo 'target_include_directories(engine PRIVATE \${CMAKE_BINARY_DIR})' >>engine/CMakeLists.txt
+     echo '#include \"config.h\"' >>engine/nspin.cpp"
+  "a header outside the repository|fail|/elsewhere/ext.h: outside the repository|mkdir -p ../elsewhere
+     printf '#pragma once\nstruct External {};\n' >../elsewhere/ext.h
+     echo 'target_include_directories(engine PRIVATE \${CMAKE_SOURCE_DIR}/../elsewhere)' >>engine/CMakeLists.txt
+     echo '#include \"ext.h\"' >>engine/nspin.cpp"
   "a build folder without the windows|fail|ui libraries would not be|sed -i '1a option(KAVO_BUILD_GUI \"\" ON)' CMakeLists.txt
      cmake -S . -B build -G Ninja -DKAVO_BUILD_GUI=OFF >/dev/null"
   "a project without the order's folders|fail|nothing of the project was checked|rm -r engine documents
