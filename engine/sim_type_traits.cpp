@@ -23,8 +23,10 @@ bool HasExchangeMatrix(int16_t type) {
 bool HasCouplingTree(int16_t type) { return Has(type, kTypeCouplingTree); }
 bool IsExchangeType(int16_t type) { return Has(type, kTypeExchange); }
 bool IsSpinMatrixType(int16_t type) { return Has(type, kTypeSpinMatrix); }
+// Only a type whose calculation fills the line list: an exchange type draws a line shape and
+// leaves the list of the last static calculation, whose lines are not those of its plot.
 bool HasFrequencyTable(int16_t type) {
-  return IsCatalogueType(type) && !Has(type, kTypeNoFrequencyTable);
+  return IsCatalogueType(type) && !Has(type, kTypeNoFrequencyTable) && !IsExchangeType(type);
 }
 bool IsQuickType(int16_t type) { return Has(type, kTypeQuick); }
 bool IsQuietType(int16_t type) { return Has(type, kTypeQuiet); }

@@ -22,7 +22,7 @@ bool HasExchangeMatrix(int16_t type);  // in an exchange mode, its exchange matr
 bool HasCouplingTree(int16_t type);    // the AB / ABX coupling tree can be drawn
 bool IsExchangeType(int16_t type);     // a dynamic line shape of nuclei exchanging at given rates
 bool IsSpinMatrixType(int16_t type);   // its shifts and couplings form the dialog's spin matrix
-bool HasFrequencyTable(int16_t type);  // a table of its calculated frequencies can be printed
+bool HasFrequencyTable(int16_t type);  // its calculation makes a line list, printed as a table
 bool IsQuickType(int16_t type);        // calculated at once: no hourglass while it runs
 bool IsQuietType(int16_t type);        // no "calculating" notice while it runs
 bool ShowsAbxSolution(int16_t type);   // the ABX solution is shown beside the spectrum

@@ -139,8 +139,24 @@ TEST_F(PlotDocumentTest, ParameterColumnsByTypeAndTheirRows) {
   }
 }
 
-TEST_F(PlotDocumentTest, ThreeSiteExchangeMatrixAndFiveLineFrequencies) {
+TEST_F(PlotDocumentTest, FiveLineFrequenciesInFourGroups) {
+  RedimLineList(10);
+  gNumLines = 5;
+  for (int l = 1; l <= 5; ++l) gLineFreq[std::size_t(l)] = 10.0f * float(l), gLineInt[std::size_t(l)] = 1;
+  gPrintBoxToggles = kPrintFrequencyTable | kSpecFlagAxis;
+  CreateSimPlot(0);
+  // Object; frequencies: heading, header row 12, lines 15.
+  ASSERT_EQ(StepCount, 1 + 1 + 12 + 15);
+  EXPECT_EQ(StepList.Text[2], "M  R = 1.12 P = 2 > Frequencies ( 5 )");
+  EXPECT_EQ(StepList.Text[15 + 12], "L  R =  .7 > 5");  // line 5 alone in the first group
+  EXPECT_FLOAT_EQ(StepList.X[27], StepList.X[3]);
+}
+
+// An exchange type draws a line shape: the line list left by an earlier static calculation is
+// not its own, and no frequency table is printed; the exchange matrix follows the parameters.
+TEST_F(PlotDocumentTest, ThreeSiteExchangeMatrixWithoutFrequencies) {
   gSimType = 20;
+  gSimTypes[20].Order = "0";
   gTypeMode = kTypeModeExchange;
   gSpinCount = 3;
   gSpins[1].Label = 'A', gSpins[2].Label = 'B', gSpins[3].Label = 'C';
@@ -150,14 +166,13 @@ TEST_F(PlotDocumentTest, ThreeSiteExchangeMatrixAndFiveLineFrequencies) {
   RedimLineList(10);
   gNumLines = 5;
   for (int l = 1; l <= 5; ++l) gLineFreq[std::size_t(l)] = 10.0f * float(l), gLineInt[std::size_t(l)] = 1;
-  gPrintBoxToggles = kPrintFrequencyTable | kPrintExchangeTable | kSpecFlagAxis;
+  gPrintBoxToggles = kPrintParameterTable | kPrintFrequencyTable | kPrintExchangeTable | kSpecFlagAxis;
   CreateSimPlot(0);
-  // Object; frequencies: heading, header row 12, lines 15; matrix: heading and 23 cells.
-  ASSERT_EQ(StepCount, 1 + 1 + 12 + 15 + 1 + 23);
-  EXPECT_EQ(StepList.Text[2], "M  R = 1.12 P = 2 > Frequencies ( 5 )");
-  EXPECT_EQ(StepList.Text[15 + 12], "L  R =  .7 > 5");  // line 5 alone in the first group
-  EXPECT_FLOAT_EQ(StepList.X[27], StepList.X[3]);
-  const int m = 1 + 1 + 12 + 15 + 1;
+  // Object; parameters: heading and 1 cell; matrix: heading and 23 cells.
+  ASSERT_EQ(StepCount, 1 + 2 + 1 + 23);
+  for (int k = 1; k <= StepCount; ++k)
+    EXPECT_EQ(StepList.Text[std::size_t(k)].find("Frequencies"), std::string::npos) << k;
+  const int m = 1 + 2 + 1;
   EXPECT_EQ(StepList.Text[std::size_t(m)], "M  R = 1.12 P = 2 > Exchange Matrix");
   EXPECT_FLOAT_EQ(StepList.Y[std::size_t(m)], StepList.Y[std::size_t(m - 1)] - 482.4f);
   std::vector<std::string> cells;

@@ -98,7 +98,8 @@ TEST_F(SimTypeTraitsTest, OwnWidthTypesAreComponentsOfTheirParameterCount) {
 }
 
 // The facts the window, the printed plot and the group files ask about a type: which types
-// print no frequency table, run without the hourglass or the "calculating" notice, show the ABX
+// print no frequency table (the loaded spectrum and every exchange type: they make no line
+// list), run without the hourglass or the "calculating" notice, show the ABX
 // solution, and which coupling the one-level tree shows (a coupling of the type; -1: the ABX
 // tree). Every type but the peak list, the catalogue's last row, has a type button.
 TEST_F(SimTypeTraitsTest, TypeFactsComeFromTheCatalogue) {
@@ -106,7 +107,9 @@ TEST_F(SimTypeTraitsTest, TypeFactsComeFromTheCatalogue) {
     std::vector<int16_t> types;
     bool (*trait)(int16_t);
   };
-  const Row rows[] = {{{0, 40}, [](int16_t t) { return !HasFrequencyTable(t); }},
+  const Row rows[] = {{{0, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
+                        29, 30, 31, 32, 33, 35, 36, 37, 38, 40, 41, 42, 43},
+                       [](int16_t t) { return !HasFrequencyTable(t); }},
                       {{15, 17}, IsQuickType},
                       {{43}, IsQuietType},
                       {{9}, ShowsAbxSolution},
