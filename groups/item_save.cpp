@@ -1,5 +1,7 @@
 // Saving the current simulation as an item of the open group, with its drawing as the item's
 // page of the group's drawing file.
+#include <charconv>
+#include <cmath>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -30,13 +32,32 @@ static_assert(std::is_nothrow_move_assignable_v<SimItem>);
 
 namespace {
 
-// A parameter's text in the group file: as the window shows it, but a rate constant, which
-// keeps the value typed, with as many digits of an exponent as it takes to read back the same
-// value ("2.345E-04" where the window shows 2.34E-04).
+// The shortest decimal text that reads back to the value ("123456.7", "-12.345", "1.5E-07").
+std::string ShortestText(float value) {
+  char digits[32];
+  const auto shortest = std::to_chars(digits, digits + sizeof digits, value);
+  std::string text(digits, shortest.ptr);
+  // Read back as the file's readers read it (a double made a float): nine significant digits
+  // always come back, should the shortest text not.
+  if (static_cast<float>(Val(text)) != value) {
+    const auto nine = std::to_chars(digits, digits + sizeof digits, value,
+                                    std::chars_format::scientific, 8);
+    text.assign(digits, nine.ptr);
+  }
+  for (char& c : text)
+    if (c == 'e') c = 'E';
+  return text;
+}
+
+// A parameter's text in the group file: as the window shows it when that text reads back the
+// same value; else a rate constant with as many digits of an exponent as it takes ("2.345E-04"
+// where the window shows 2.34E-04), any other parameter as the shortest decimal that does
+// ("123456.7" where the window shows 1.23E+05, "-12.345" where it shows -12.35).
 std::string ParamFileText(const SimParRec& par) {
   if (par.Value == 0) return "0";
   std::string text = FormatByMagnitude(par.Value);
-  if (!IsRateName(par.Name)) return text;
+  if (!std::isfinite(par.Value) || static_cast<float>(Val(text)) == par.Value) return text;
+  if (!IsRateName(par.Name)) return ShortestText(par.Value);
   for (std::string pattern = "0.000E+00";
        static_cast<float>(Val(text)) != par.Value && pattern.size() <= 14; pattern.insert(2, "0"))
     text = CommaToPoint(Format(double(par.Value), pattern));

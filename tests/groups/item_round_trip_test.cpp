@@ -157,4 +157,62 @@ TEST_F(WindowGroupsTest, RatesComeBackAsTyped) {
   }
 }
 
+// Every kind of parameter keeps the value the window holds through a save and a restore, at the
+// edges of the display patterns: the file holds the shortest decimal that reads back
+// the same value where the window's own text would not, and the window's text where it does.
+TEST_F(WindowGroupsTest, EveryKindOfParameterComesBackAsHeld) {
+  Load();
+  struct Case {
+    int16_t type;
+    int16_t row;
+    const char* name;
+    float held;
+    const char* written;
+  };
+  constexpr int16_t kEightSpin = 34, kTwoSiteExchange = 15;
+  const Case cases[] = {
+      {kEightSpin, 0, "V1", 123456.7f, "123456.7"},  // window: 1.23E+05
+      {kEightSpin, 1, "V2", -333333.3f, "-333333.3"},
+      {kEightSpin, 2, "V3", 499999.9f, "499999.9"},       // window: 5.00E+05
+      {kEightSpin, 3, "V4", 2250.05f, "2250.05"},         // window: 2250.1
+      {kEightSpin, 4, "V5", 99999.95f, "99999.95"},       // the last "0.0" value
+      {kEightSpin, 5, "V6", 999.995f, "999.995"},         // the last "0.00" value
+      {kEightSpin, 6, "V7", 500000, "5.00E+05"},          // the window's text reads back
+      {kEightSpin, 8, "J12", -12.345f, "-12.345"},        // window: -12.35
+      {kEightSpin, 9, "J13", 9.9995f, "9.9995"},          // the last "0.000" value
+      {kEightSpin, 13, "J17", 0.99995f, "0.99995"},       // the last "0.0000" value
+      {kEightSpin, 17, "J25", 0.0999995f, "0.0999995"},  // the last "0.00000" value
+      {kEightSpin, 20, "J28", 0.0123456f, "0.0123456"},
+      {kEightSpin, 23, "J36", 0.00123f, "1.23E-03"},
+      {kEightSpin, 27, "J46", 1.2345e-5f, "1.2345E-05"},
+      {kEightSpin, 38, "Wa", 1.2345f, "1.2345"},
+      {kEightSpin, 36, "Right-Hz", -1234.567f, "-1234.567"},
+      {kEightSpin, 37, "WdthHz", 2345.678f, "2345.678"},
+      {kTwoSiteExchange, 1, "kab+kba", 123456.7f, "1.234567E+05"},
+      {kTwoSiteExchange, 4, "%a", 66.6667f, "66.6667"},
+      {kTwoSiteExchange, 2, "Wa", 0.25f, "0.2500"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    form.optGroup_Click(GroupOf(c.type));
+    form.OptType_Click(c.type);
+    ASSERT_EQ(Trim(gSimPar[static_cast<size_t>(c.row)].Name), c.name);
+    // A value the rows do not show, as the parameter dialog stores it: the value typed (a shown
+    // row holds the value it shows).
+    gSimPar[static_cast<size_t>(c.row)].Flags &= ~kParShown;
+    form.SetParValue(c.held, c.row, kParModeRecalc);
+    ASSERT_EQ(gSimPar[static_cast<size_t>(c.row)].Value, c.held);
+    bool saved = false;
+    groups.SaveSimItem(3, "kept", saved);
+    ASSERT_TRUE(saved);
+    std::istringstream fields(IniValue(ReadAll(DefaultGroup()), "SaveRestore 3", "Param"));
+    std::string field;
+    for (int16_t k = 0; k <= c.row; ++k) std::getline(fields, field, '|');
+    EXPECT_EQ(field, c.written);
+    form.SetParValue(7, c.row, kParModeShow | kParModeRecalc);
+    ASSERT_TRUE(groups.mnuR_Click(3));
+    EXPECT_EQ(gSimPar[static_cast<size_t>(c.row)].Value, c.held);
+  }
+}
+
 }  // namespace
