@@ -42,6 +42,7 @@ struct StrokeFrame {
   bool rotate;
   bool slant;
   bool open = false;  // a stroke is buffered
+  int steps = kMaxGlyphSteps;  // what the character may still draw
 };
 
 void FrameFlush(StrokeFrame& f, int code) {
@@ -55,6 +56,7 @@ void StrokeData(StrokeFrame& f, const std::string& data, size_t from, int depth,
     const unsigned char b = static_cast<unsigned char>(data[i]);
     if (b < 251) {
       if (i + 1 >= data.size()) break;  // an odd count of coordinate bytes stops here
+      if (--f.steps < 0) return;
       float ox = float(GridValue(b)) * f.unitX;
       float oy = float(GridValue(static_cast<unsigned char>(data[i + 1]))) * f.unitY;
       i += 2;
@@ -77,6 +79,7 @@ void StrokeData(StrokeFrame& f, const std::string& data, size_t from, int depth,
       i += 2;
       move = true;
       if (depth < kMaxGlyphNesting) {
+        if (--f.steps < 0) return;
         GlyphWidthLoaded(code);
         const std::string& inner = GlyphString(0, code);
         if (inner.compare(0, 2, "RC") == 0) {

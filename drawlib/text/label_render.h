@@ -33,6 +33,10 @@ void FontHeightSwitch(int16_t& oldState, int16_t newState, int16_t namedFont);
 // line.
 void GlyphDraw(Device* dc, int16_t code, float& penX, float penY, float anchorX, float anchorY,
                float unitX, float unitY, int16_t& glyphFlags, int16_t& gridWidth);
+// The coordinate pairs and inserted glyphs one character may draw, its composites included: a
+// glyph inserting another a hundred times a level would otherwise draw without end; the rest of
+// such a character is left out.
+inline constexpr int kMaxGlyphSteps = 4096;
 // Interprets one glyph string ("UC", "RC" strokes, "CP" commands) with its origin at (x, y);
 // returns the number of a "UL" command (else 0).
 int16_t GlyphStrokeDraw(Device* dc, const std::string& glyph, float x, float y, float unitX,

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawlib/text/label_render.h"
 #include "tests/documents/built_data_file.h"
 
 namespace {
@@ -69,6 +70,10 @@ TEST_F(GlyphEntries, EveryCodeTheMarkupReachesLoads) {
     if (kind == "RC") {
       EXPECT_TRUE(Strokes(code, strokes, why)) << code << ": " << why;
       EXPECT_FALSE(strokes.empty()) << code;
+      // Drawn whole, far inside the bound of one character.
+      std::size_t steps = strokes.size();
+      for (const Stroke& s : strokes) steps += s.size();
+      EXPECT_LT(steps, std::size_t(kMaxGlyphSteps / 8)) << code;
     } else if (kind == "UC") {
       EXPECT_EQ(e.size(), 4u) << code;
     } else {

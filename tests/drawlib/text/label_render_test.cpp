@@ -190,6 +190,24 @@ TEST_F(LabelRenderTest, CompositesNestAtMostFourDeepAndOddBytesStop) {
   EXPECT_EQ(dc.Calls("Polyline")[0], "Polyline 2: 0 0 3 -3");
 }
 
+TEST_F(LabelRenderTest, GlyphsInsertingOthersManyTimesStopAtABoundedDrawing) {
+  // Codes 202..205 each insert the next 125 times; 206 is one stroke: 125^4 strokes unbounded.
+  for (int code = 202; code < 206; ++code) {
+    std::string inserts;
+    for (int k = 0; k < 125; ++k) inserts += std::string{char(253), char(code + 1)};
+    glyphs[code] = GlyphEntry(150, "RC" + inserts);
+  }
+  glyphs[206] = GlyphEntry(150, "RC" + Strokes({{0, 0}, {5, 5}}));
+  Draw("X O = 0 > 00" "1");  // two glyphs as wide, then a plain "1"
+  const std::string one = dc.Calls("Polyline").back();
+  dc.log.clear();
+  Draw("X O = 0 > \xCA\xCA" "1");
+  const auto lines = dc.Calls("Polyline");
+  ASSERT_GT(lines.size(), 1000u);   // each 202 draws many of its strokes ...
+  EXPECT_LT(lines.size(), 10000u);  // ... but a bounded number
+  EXPECT_EQ(lines.back(), one);     // and the "1" after them is drawn in its place
+}
+
 TEST_F(LabelRenderTest, ItalicAndBoldMarkupActOnTheBuiltInFonts) {
   Draw("X O = 0 > ^J^I1^i^j1");
   const auto log = Without(Without(dc.log, "Brush"), "TextColor");
