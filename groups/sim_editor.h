@@ -154,6 +154,7 @@ class SimEditor {
   std::string caption_ = "Simulation Group Editor";
   bool visible_ = true;
   bool loaded_ = false;
+  bool whole_ = false;  // the group is loaded whole: only then is it saved from the editor
   int16_t current_ = 0;
   bool mixed_ = false;
   bool changed_ = false;

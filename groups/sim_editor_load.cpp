@@ -77,6 +77,17 @@ void SimEditor::Form_Activate() {
 }
 
 bool SimEditor::LoadGroup() {
+  const CommandScope scope("opening this group in the editor");
+  // Until the group is loaded whole, nothing is saved from the editor. A load cut short (memory
+  // running out) closes the editor as an unreadable group does, with the items as they were:
+  // half a group shown would be saved as the whole one.
+  whole_ = false;
+  std::vector<SimItem> itemsBefore;
+  bool itemsTaken = false;
+  OnUnwind closeHalfLoaded([&] {
+    if (itemsTaken) gSimItems.swap(itemsBefore);
+    Hide();
+  });
   path_ = tag_;
   mixed_ = false;
   if (!IsPlainFile(path_)) {
@@ -105,7 +116,9 @@ bool SimEditor::LoadGroup() {
     if (firstType < 0) firstType = type;
     else if (type != firstType) mixed_ = true;
   }
-  gSimItems = std::move(items);
+  gSimItems.swap(items);
+  itemsBefore.swap(items);
+  itemsTaken = true;
   // The commands that read or write the grid row by row need one type; the two group tables
   // are built from every item and stay available.
   buttons_ = EditorButtons{};
@@ -135,6 +148,7 @@ bool SimEditor::LoadGroup() {
   caption_ = EditorCaption(path_);
   ProcessListSelection(current_);
   knownEditor_ = EditorView();
+  whole_ = true;
   return true;
 }
 
@@ -455,6 +469,12 @@ bool SimEditor::WriteGroup(std::string& error) {
 }
 
 int SimEditor::SimSave() {
+  if (!whole_) {
+    MsgBox("The simulation group [" + path_ + "] was not loaded whole into this editor, so "
+           "nothing is saved from it. The group and its drawing are as they were.",
+           vbExclamation);
+    return 0;
+  }
   const CommandScope scope("this save");
   DataGridToSim();
   std::map<int16_t, int> answers;  // the user's choice for items both programs changed
@@ -618,6 +638,10 @@ int SimEditor::SimSave() {
 }
 
 void SimEditor::SimSaveAs() {
+  if (!whole_) {
+    SimSave();  // says why nothing is saved
+    return;
+  }
   std::string folder, name;
   if (!path_.empty()) SplitPath(path_, folder, name);
   std::string chosen = FileDialog("", path_, folder, "Simulations (*.sim)|*.sim",
@@ -633,7 +657,8 @@ void SimEditor::SimSaveAs() {
 }
 
 void SimEditor::cmdSimExit_Click() {
-  if (changed_) {
+  // An editor that does not hold its whole group has nothing to offer for saving.
+  if (changed_ && whole_) {
     const int answer = MsgBox(
         "Items in the simulation group have been changed since the last save.  Do you wish to "
         "save the currrent sim file?",

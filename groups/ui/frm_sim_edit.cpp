@@ -281,10 +281,11 @@ void frmSimEdit::Refresh() {
 
 void frmSimEdit::showEvent(QShowEvent* event) {
   TagDialog::showEvent(event);
-  editor_.Form_Activate();
-  Refresh();
-  // A group that cannot be shown closes the window once it is up.
-  if (!editor_.Visible()) QTimer::singleShot(0, this, [this] { HideDialog(); });
+  // A load cut short (memory running out) is told in one box and closes the editor, as a group
+  // that cannot be shown does, once the window is up.
+  RunUserCommand([this] { editor_.Form_Activate(); });
+  if (editor_.Visible()) Refresh();
+  else QTimer::singleShot(0, this, [this] { HideDialog(); });
 }
 
 void frmSimEdit::FrameClose() { Run(&SimEditor::cmdSimExit_Click); }
