@@ -1,5 +1,7 @@
 // Opening, creating and copying a group, the group editor command, and the window's start-up
 // use of the groups.
+#include <optional>
+
 #include "documents/file_dialog.h"
 #include "drawlib/util/paths.h"
 #include "engine/group_services.h"
@@ -39,6 +41,8 @@ class MainWindowGroups::Startup final : public GroupStartup {
   void SimItemRestore(const std::string& path, int16_t n, std::string& typeText) override {
     typeText.clear();
     if (n == 0) {
+      headerBefore_.reset();
+      headerBefore_.emplace();  // reading item 0 reads the header into the window's values
       ClearSimItems();
       if (!IsReadableGroupFile(path)) {
         MsgBox(UnreadableGroupText(path));
@@ -70,10 +74,28 @@ class MainWindowGroups::Startup final : public GroupStartup {
     // A failed save has been told by the groups' own message; the start goes on without it.
     static_cast<void>(groups_.IniSaveCalcD(gSimType, groups_.form_.CurrentGroup(), gFinm, n, name));
   }
+  void GroupForget() noexcept override {
+    if (headerBefore_) headerBefore_->PutBack();
+    try {
+      groups_.UpdateSaveRestore(-1, "");
+      groups_.SetGroupFile("");
+      ClearSimItems();
+      for (int16_t n = 0; n < kGroupItems; ++n) {
+        const std::string caption = Right(Str(static_cast<int16_t>(n + 1)), 2) + ". ";
+        groups_.ctl_.SetCaption(Ctl::mnuR, n, caption);
+        groups_.ctl_.SetCaption(Ctl::mnuS, n, caption);
+      }
+      groups_.ShowDisableRef();
+    } catch (...) {
+      // Memory is still short: what is left of the group's menus stays, but no group is open.
+      groups_.mGroupFile.clear();
+    }
+  }
 
  private:
   MainWindowGroups& groups_;
   bool unreadable_ = false;
+  std::optional<GroupHeaderSnapshot> headerBefore_;
 };
 
 MainWindowGroups::MainWindowGroups(KavoForm& form)

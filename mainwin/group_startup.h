@@ -24,6 +24,10 @@ class GroupStartup {
   [[nodiscard]] virtual bool GroupCreateNew(const std::string& path) = 0;
   // Stores the current simulation as item n under the name.
   virtual void IniSaveCalcD(int16_t n, const std::string& name) = 0;
+  // Forgets a group whose opening was cut short (memory running out): no group is open, the
+  // item table is empty, the item menus name no item and the group header read from it is put
+  // back. Does its best and never throws.
+  virtual void GroupForget() noexcept {}
 };
 
 // Registers the implementation (not owned); nullptr restores the stand-in.

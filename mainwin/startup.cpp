@@ -2,6 +2,8 @@
 // the window owns, and the window-wide events.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <new>
 
 #include "documents/file_location.h"
 #include "documents/file_startup.h"
@@ -24,6 +26,7 @@
 #include "platform/profile.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
+#include "platform/user_command.h"
 
 namespace {
 
@@ -53,6 +56,24 @@ std::string SettingText(float value, const ConfigNumber& read) {
   // A box taken from a group went through millimetres to 7 digits ("189.8507" for 7632): the
   // hundredth of a unit (a 4000th of a millimetre) is written, not that rounding's noise.
   return Str(std::round(static_cast<double>(value) * 100) / 100);
+}
+
+// Tells, in the catch block of the failure, that the start goes on without the group `path`.
+void TellStartWithoutGroup(const std::string& path) noexcept {
+  try {
+    try {
+      throw;
+    } catch (const std::bad_alloc&) {
+      MsgBox("There is not enough memory to open the simulation group [" + path +
+                 "], so the program starts without it. Close other programs and open the group "
+                 "again from the Sim-Group menu.",
+             vbExclamation);
+    } catch (...) {
+      ReportCommandFailure("opening the simulation group [" + path + "]");
+    }
+  } catch (...) {
+    std::fputs("The last simulation group could not be opened at the start.\n", stderr);
+  }
 }
 
 }  // namespace
@@ -222,16 +243,25 @@ void KavoForm::OpenStartupGroup() {
     return;
   }
   GroupStartup& groups = GroupsAtStartup();
-  for (int16_t n = 0; n <= 24; ++n) {
-    std::string typeText;
-    groups.SimItemRestore(candidate, n, typeText);
-    if (IsSavedType(typeText)) {
-      bool ok = false;
-      groups.GroupSwitch(candidate, n, ok);
-      groups.RebuildGroupListMenu(candidate);
-      if (ok) mGroupFile = candidate;
-      return;
+  try {
+    for (int16_t n = 0; n <= 24; ++n) {
+      std::string typeText;
+      groups.SimItemRestore(candidate, n, typeText);
+      if (IsSavedType(typeText)) {
+        bool ok = false;
+        groups.GroupSwitch(candidate, n, ok);
+        groups.RebuildGroupListMenu(candidate);
+        if (ok) mGroupFile = candidate;
+        return;
+      }
     }
+  } catch (...) {
+    // Memory ran out while the group was read: since the last group is opened at every start,
+    // ending here would end every start while memory stays short. It is said once, and the
+    // program starts without the group (it stays first in the recent list for the next start).
+    groups.GroupForget();
+    mGroupFile.clear();
+    TellStartWithoutGroup(candidate);
   }
   // A group without a saved simulation is not opened; the window still needs a type.
   StartDefaultGroup(false);

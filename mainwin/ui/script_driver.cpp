@@ -121,6 +121,9 @@ bool ScriptDriver::Start() {
   const QString logPath = qEnvironmentVariable("KAVO71_SCRIPT_LOG");
   log_ = logPath.isEmpty() ? nullptr : std::fopen(QFile::encodeName(logPath).constData(), "w");
   if (!log_) log_ = stderr;
+  // The nomemory lines that open the script reach the start-up (its opening of the last group).
+  while (next_ < lines_.size() && lines_[next_].front() == "nomemory")
+    ArmMemoryFailure(lines_[next_++]);
   resumeAt_ = QDateTime::currentMSecsSinceEpoch();
   started_ = true;
   QTimer::singleShot(kTickMs, this, [this] { Tick(); });
@@ -205,19 +208,7 @@ bool ScriptDriver::Run(const QStringList& w) {
     need(1);
     resumeAt_ = QDateTime::currentMSecsSinceEpoch() + w[1].toInt();
   } else if (verb == "nomemory") {
-    // Without a place: the next calculation.
-    static const std::map<QString, MemorySeam> kPlaces = {{"", MemorySeam::kLineList},
-                                                          {"group", MemorySeam::kGroupRead},
-                                                          {"drawing", MemorySeam::kDrawingRead},
-                                                          {"unpack", MemorySeam::kSpectrumUnpack}};
-    const QString place = w.size() > 1 ? w[1] : QString();
-    const auto at = kPlaces.find(place);
-    if (at == kPlaces.end()) {
-      Fail("nomemory group, drawing or unpack: " + w.join(' '));
-    } else {
-      FailNextAllocationForTests(at->second);
-      Log(w.join(' '));
-    }
+    ArmMemoryFailure(w);
   } else if (verb == "touch") {
     need(1);
     QFile signal(w[1]);
@@ -252,6 +243,22 @@ bool ScriptDriver::Run(const QStringList& w) {
     Fail("unknown line: " + w.join(' '));
   }
   return true;
+}
+
+void ScriptDriver::ArmMemoryFailure(const QStringList& w) {
+  // Without a place: the next calculation.
+  static const std::map<QString, MemorySeam> kPlaces = {{"", MemorySeam::kLineList},
+                                                        {"group", MemorySeam::kGroupRead},
+                                                        {"drawing", MemorySeam::kDrawingRead},
+                                                        {"unpack", MemorySeam::kSpectrumUnpack}};
+  const QString place = w.size() > 1 ? w[1] : QString();
+  const auto at = kPlaces.find(place);
+  if (at == kPlaces.end()) {
+    Fail("nomemory group, drawing or unpack: " + w.join(' '));
+  } else {
+    FailNextAllocationForTests(at->second);
+    Log(w.join(' '));
+  }
 }
 
 template <typename F>

@@ -20,7 +20,9 @@
 //   nomemory [PLACE]      the next calculation runs out of memory (its line list cannot be
 //                         sized, as when an allocation fails); with PLACE group, drawing or
 //                         unpack: the next reading of a group file or of a drawing file, or the
-//                         next unpacking of a spectrum stored in a drawing, does
+//                         next unpacking of a spectrum stored in a drawing, does; the
+//                         nomemory lines that open a script are armed before the window
+//                         loads, so that they reach the start-up's opening of the last group
 //   clipboard MIME PATH   put the bytes of the file PATH on the clipboard as the format MIME,
 //                         as another program's copy does
 //   waitfile PATH         wait until the file PATH exists (as long as the script may run)
@@ -62,6 +64,8 @@ class ScriptDriver : public QObject {
   bool Answer(const QStringList& words);
   bool Input(const QStringList& words);
   bool File(const QStringList& words);
+  // A nomemory line: the next pass through its place runs out of memory.
+  void ArmMemoryFailure(const QStringList& words);
   void Click(const QString& text);
   void Menu(const QStringList& path);
   void Dump(const QString& label);
