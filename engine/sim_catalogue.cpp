@@ -258,13 +258,18 @@ bool IsRateName(std::string_view name) {
   return first != std::string_view::npos && name[first] == 'k';
 }
 
-std::string HeldRateNote(int16_t index, float given, std::string_view shown) {
+std::string HeldAtLimitNote(int16_t index, float given, std::string_view shown) {
   if (index < 0 || index >= kSimParCount) return {};
   const SimParRec& par = gSimPar[static_cast<size_t>(index)];
   const float taken = par.Value;
-  if (taken == given || !IsRateName(par.Name) || (taken != par.Max && taken != par.Min)) return {};
-  return Trim(par.Name) + " is held at " + Trim(shown) +
-         (taken == par.Max ? ", the highest allowed." : ", the lowest allowed.");
+  const bool rate = IsRateName(par.Name);
+  const bool shift = (par.Flags & kParShiftMask) != 0;
+  if (taken == given || !(rate || shift) || (taken != par.Max && taken != par.Min)) return {};
+  const bool highest = taken == par.Max;
+  if (rate) return Trim(par.Name) + " is held at " + Trim(shown) +
+                   (highest ? ", the highest allowed." : ", the lowest allowed.");
+  return Trim(par.Name) + " is held at " + Trim(shown) + " Hz" +
+         (highest ? ", the highest chemical shift allowed." : ", the lowest chemical shift allowed.");
 }
 
 void ParameterKeyFilter(std::string_view name, int16_t& key, std::string& text, std::size_t at,

@@ -252,9 +252,9 @@ void KavoForm::ParVal_LostFocus(int16_t row) {
   if (p < 0 || gEditFocus != row + kEditFocusTyped) return;
   const float typed = ValPoint(ctl_.Get(Ctl::ParVal, row).Caption);
   SetParValue(typed, p, kParModeShow | kParModeRecalc);
-  // A rate constant typed beyond its limits is held at one: said once, naming the box (other
-  // values follow their limits or the spectrum's window as the README says).
-  const std::string held = HeldRateNote(p, typed, ctl_.Get(Ctl::ParVal, row).Caption);
+  // A rate constant or a shift typed beyond its limits is held at one: said once, naming the box
+  // (other values follow their limits or the spectrum's window as the README says).
+  const std::string held = HeldAtLimitNote(p, typed, ctl_.Get(Ctl::ParVal, row).Caption);
   if (!held.empty()) MsgBox(held, vbExclamation);
 }
 

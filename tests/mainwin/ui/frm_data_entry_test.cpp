@@ -282,6 +282,41 @@ TEST_F(FrmDataEntryTest, TypedNumbersAreTakenAsTyped) {
   }
 }
 
+// A shift typed beyond the chemical-shift limits into the 8-Spin dialog is held at one, and a
+// box says so once, naming the box; a six-digit shift within them is taken as typed.
+TEST_F(FrmDataEntryTest, AHeldShiftIsSaidOnceNamingItsBox) {
+  SelectType(34);
+  struct Case {
+    int16_t row;
+    const char* keys;
+    float taken;
+    const char* said;
+  };
+  for (const Case& c :
+       {Case{0, "123456.7", 123456.7f, ""},
+        Case{0, "999999.9", 500000, "V1 is held at 500000.00 Hz, the highest chemical shift allowed."},
+        Case{2, "-654321", -500000,
+             "V3 is held at -500000.00 Hz, the lowest chemical shift allowed."}}) {
+    SCOPED_TRACE(c.keys);
+    ASSERT_EQ(gSimPar[static_cast<size_t>(c.row)].Flags & kParCoupling, 0);
+    MsgBoxRecorder boxes;
+    const std::string tag = Run([&](frmDataEntry& dialog) {
+      ClickThroughWindow(dialog.ParVal(c.row));
+      QApplication::processEvents();
+      QTest::keyClicks(dialog.txtCurrPV(), c.keys);
+      dialog.Command3D1(0)->click();
+    });
+    EXPECT_EQ(tag, "OK");
+    EXPECT_EQ(gSimPar[static_cast<size_t>(c.row)].Value, c.taken);
+    if (*c.said == 0) {
+      EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+    } else {
+      ASSERT_EQ(boxes.count(), 1u) << boxes.texts().back();
+      EXPECT_EQ(boxes.last().text, c.said);
+    }
+  }
+}
+
 // A rate constant typed beyond its limits into the dialog is held at one, and a box says so
 // once, naming the box as the main window's rows do; the edit box moving on before OK stores
 // it only once. A rate within its limits is taken without a word ("": no box).
