@@ -156,11 +156,11 @@ int16_t FileTypeDetect(const std::string& path, std::string& message) {
   int16_t type = 0;
   if (const int err = ReadHead(path, head, empty); err != 0) {
     type = static_cast<int16_t>(-err);
-    message = ErrorDescription(err);
+    message = ": " + ErrorDescription(err) + ".";
   } else if (empty) {
-    // Reported as missing; the file itself is left alone.
+    // Nothing to load, as from a missing file; the file itself is left alone.
     type = kFileMissing;
-    message = "The file: " + path + " does not exist.";
+    message = ": the file is empty (0 bytes).";
   } else {
     type = FileTypeOfBytes(path, head, message);
   }

@@ -77,12 +77,14 @@ TEST(FileTypeDetect, EveryCodeAndMessage) {
   }
 }
 
-TEST(FileTypeDetect, EmptyFileIsReportedMissingAndKept) {
+// An empty file loads nothing, as a missing one, and the message says it is empty, the path set
+// apart from the words.
+TEST(FileTypeDetect, EmptyFileIsSaidEmptyAndKept) {
   ScratchFolder dir;
   const std::string path = WriteTestFile(dir.File("empty.dat"), "");
   std::string message;
   EXPECT_EQ(FileTypeDetect(path, message), 1);
-  EXPECT_EQ(message, Decorated(path, "The file: " + path + " does not exist."));
+  EXPECT_EQ(message, path + ": the file is empty (0 bytes). Location: [ 5511] ");
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 
@@ -91,11 +93,11 @@ TEST(FileTypeDetect, UnreadablePathsGiveNegativeCodesAndCreateNothing) {
   std::string message;
   const std::string missing = dir.File("missing.dat");
   EXPECT_EQ(FileTypeDetect(missing, message), -53);
-  EXPECT_EQ(message, Decorated(missing, "File not found"));
+  EXPECT_EQ(message, missing + ": File not found. Location: [ 5511] ");
   EXPECT_FALSE(std::filesystem::exists(missing));
 
   EXPECT_EQ(FileTypeDetect(dir.path(), message), -75);
-  EXPECT_EQ(message, Decorated(dir.path(), "Path/File access error"));
+  EXPECT_EQ(message, Decorated(dir.path(), ": Path/File access error."));
 }
 
 TEST(FileTypeDetect, TheBuiltDataFileIsRecognised) {

@@ -260,6 +260,17 @@ TEST_F(SpectrumLoaderTest, OtherFileTypesShowTheDetectorsMessage) {
             std::string::npos);
 }
 
+// An empty file loads nothing and the box says it is empty, its path set apart from the words;
+// the file stays where it is.
+TEST_F(SpectrumLoaderTest, AnEmptyFileIsSaidEmpty) {
+  const std::string empty = WriteTestFile(folder.File("empty.nut"), "");
+  EXPECT_EQ(LoadSpectrumFile(empty, gSpec, SpecRawData), 0);
+  ASSERT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(boxes.last().text.rfind(empty + ": the file is empty (0 bytes). ", 0), 0u)
+      << boxes.last().text;
+  EXPECT_TRUE(std::filesystem::exists(empty));
+}
+
 TEST_F(SpectrumLoaderTest, ZeroMHzAsksOnceAndAnEmptyAnswerFailsLeavingTheRecordAsItWas) {
   const std::string path = Write("z.lyb", LybricsFile(4, 100, 0, 0, {1, 2, 3}));
   boxes.AnswerInput("61,5");
