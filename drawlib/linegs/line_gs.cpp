@@ -248,7 +248,8 @@ void LineGS::Line(const Target& t, int32_t ix1, int32_t iy1, int32_t ix2, int32_
   if (!VisibleSteps(xMajor ? x1 : y1, xMajor ? sx : sy, major, xMajor ? left : top,
                     xMajor ? right : bottom, first, last))
     return;
-  // The error term and minor position after `first` steps, as plain stepping would reach them.
+  // The error term and minor position after `first` steps, as plain stepping would reach them
+  // (first * minor passes 64 bits on a line of 32-bit coordinates, so it is worked in 128).
   const unsigned __int128 reached =
       (unsigned __int128)(major / 2) + (unsigned __int128)first * (unsigned __int128)minor;
   int64_t error = int64_t(reached % (unsigned __int128)major);
