@@ -1,5 +1,7 @@
 #include "documents/plot_tables.h"
 
+#include <algorithm>
+
 #include "documents/plot_text.h"
 #include "drawlib/device/world_window.h"
 #include "drawlib/pardata.h"
@@ -47,19 +49,37 @@ void PlotParametersTable(float bx, float& y0) {
   NextTableStart(y0);
 }
 
+// The cells end at their anchors: a frequency wider than "000.00" reaches further left, so the
+// number column moves left by the characters it has more, keeping the gap it has beside a
+// three-digit frequency. A character is taken as wide as a digit, at most 0.85 of the letter
+// height (the widest digits of the label fonts are about 0.8).
+namespace {
+
+float NumberColumnShift(int lines) {
+  std::size_t widest = 0;
+  for (int l = 1; l <= lines; ++l) widest = std::max(widest, Cell(gLineFreq[std::size_t(l)]).size());
+  constexpr std::size_t kThreeDigits = 6;
+  constexpr float kCharPerLetterHeight = 0.85f;
+  const float charWidth = kCharPerLetterHeight * RowHeight(0.7f) / 2;
+  return widest > kThreeDigits ? float(widest - kThreeDigits) * charWidth : 0.0f;
+}
+
+}  // namespace
+
 void PlotFrequenciesTable(float bx, float& y0) {
   const std::string prefix = "L  R = " + Str(0.7f) + " > ";
   if (!PlotAddLabel(bx, y0, "M  R = 1.12 P = 2 > Frequencies (" + Str(gNumLines) + " )")) return;
   const TableGrid grid{bx, y0, 1608, RowHeight(0.7f), 4};
+  const int lines = std::min<int>(gNumLines, static_cast<int>(gLineFreq.size()) - 1);
+  const float numberX = -NumberColumnShift(lines);
   auto group = [&](int g, int row, const std::string& a, const std::string& b,
                    const std::string& c) {
     const float x = grid.X(g), y = grid.Y(row);
-    return PlotAddLabel(x, y, prefix + a) && PlotAddLabel(x + 522.6f, y, prefix + b) &&
+    return PlotAddLabel(x + numberX, y, prefix + a) && PlotAddLabel(x + 522.6f, y, prefix + b) &&
            PlotAddLabel(x + 924.6f, y, prefix + c);
   };
   for (int g = 0; g < 4; ++g)
     if (!group(g, 0, "No", "Freq", "Inten")) return;
-  const int lines = std::min<int>(gNumLines, static_cast<int>(gLineFreq.size()) - 1);
   for (int l = 1; l <= lines; ++l) {
     if (!group((l - 1) % 4, (l + 3) / 4, Format(l, "0"), Cell(gLineFreq[std::size_t(l)]),
                Cell(gLineInt[std::size_t(l)])))

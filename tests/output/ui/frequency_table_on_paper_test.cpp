@@ -57,3 +57,35 @@ TEST_F(FrequencyTableOnPaper, OnlyTheCalculationDrawnPrintsItsLines) {
 }
 
 }  // namespace
+
+// Line numbers of one and two digits beside frequencies of three to five digits: pdftotext reads
+// each number and its frequency as words of their own, well apart, at print scale 0.7 and 1.
+TEST_F(FrequencyTableOnPaper, EveryLineNumberStandsApartFromItsFrequency) {
+  const float freqs[] = {2255.82f, 2250.31f, 103.71f, 12255.82f, 2249.5f, 2248.0f, 2247.25f,
+                         2246.0f, 2250.31f, 2245.5f, 14000.25f};
+  Calculate(2);
+  RedimLineList(int(std::size(freqs)));
+  gNumLines = int16_t(std::size(freqs));
+  for (std::size_t l = 1; l <= std::size(freqs); ++l)
+    gLineFreq[l] = freqs[l - 1], gLineInt[l] = 1;
+  for (const float scale : {0.7f, 1.0f}) {
+    SCOPED_TRACE(::testing::Message() << "print scale " << scale);
+    Plot(QPageSize::A4, false, scale, 0);
+    const std::vector<PdfWord> words = PdfWords(PrintToPdf("numbers" + std::to_string(int(scale * 10))));
+    for (std::size_t l = 1; l <= std::size(freqs); ++l) {
+      const std::string number = std::to_string(l), freq = CommaToPoint(Format(freqs[l - 1], "0.00"));
+      // The frequency's word, and the number's word nearest left of it on its line.
+      const PdfWord *freqWord = nullptr, *numberWord = nullptr;
+      for (const PdfWord& w : words) {
+        if (w.text != freq) continue;
+        for (const PdfWord& n : words)
+          if (n.text == number && std::abs(n.yMin - w.yMin) < 1 && n.xMax <= w.xMin + 1 &&
+              (!numberWord || n.xMax > numberWord->xMax))
+            numberWord = &n, freqWord = &w;
+      }
+      ASSERT_NE(freqWord, nullptr) << "line " << number << " at " << freq << " is not two words";
+      const double gapMM = (freqWord->xMin - numberWord->xMax) * 25.4 / 72;
+      EXPECT_GE(gapMM, 1.5 * scale) << "line " << number << " at " << freq;
+    }
+  }
+}
