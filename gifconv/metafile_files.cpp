@@ -105,10 +105,9 @@ int32_t ConvertEnhMetafileFile(const char* path, const char* gifPath, int32_t wi
     bounds = ReadEmfBounds(data);
   }
   if (!picture || !bounds) return CORVID_BAD_METAFILE;
-  // The bounds count as their low 16 bits, sign-extended.
-  auto low16 = [](int32_t v) { return int64_t(int16_t(uint16_t(uint32_t(v) & 0xFFFF))); };
-  const CorvidRect box{int32_t(low16(bounds->left)), int32_t(low16(bounds->top)),
-                       int32_t(low16(bounds->right)), int32_t(low16(bounds->bottom))};
+  // The bounds are taken whole (32-bit): a printer's picture passes 32767 pixels long before
+  // its raster passes the limits.
+  const CorvidRect box{bounds->left, bounds->top, bounds->right, bounds->bottom};
   const int64_t w = PictureSide(ScreenUnits(int64_t(box.right) - box.left, picture->pixelsPerMmX),
                                 1, 1, widthPercent);
   const int64_t h = PictureSide(ScreenUnits(int64_t(box.bottom) - box.top, picture->pixelsPerMmY),

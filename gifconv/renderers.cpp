@@ -48,8 +48,8 @@ bool PlayOntoRaster(const MetafilePicture& picture, bool enhanced, int w, int h,
     if (bounds && bounds->right > bounds->left && bounds->bottom > bounds->top) {
       mapping.scaleX = double(w) / (double(bounds->right) - bounds->left);
       mapping.scaleY = double(h) / (double(bounds->bottom) - bounds->top);
-      mapping.offsetX = -bounds->left * mapping.scaleX;
-      mapping.offsetY = -bounds->top * mapping.scaleY;
+      mapping.offsetX = -double(bounds->left) * mapping.scaleX;
+      mapping.offsetY = -double(bounds->top) * mapping.scaleY;
     }
     return PlayMetafile(picture, state, device, mapping);
   }

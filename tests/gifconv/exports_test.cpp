@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/emf_reader.h"
+#include "platform/gdi/emf_writer.h"
 #include "tests/gifconv/gif_helpers.h"
 #include "platform/paths.h"
 #include "tests/support/allocation_counter.h"
@@ -65,7 +68,7 @@ TEST_F(Exports, SizesFollowTheBoxResolutionAndPercentages) {
       {"negative box corner", Picture(100, 50).Placeable(-96, -48, 96, 48, 96), 100, 200, 192,
        192},
       {"enhanced: bounds, no +1", EmfPicture(0, 0, 99, 49), 100, 100, 99, 49},
-      {"enhanced: low 16 bits", EmfPicture(0x1FFF6, 0, 20, 10), 100, 300, 30, 30},
+      {"enhanced: 32-bit bounds", EmfPicture(-10, 0, 40000, 10), 10, 300, 4001, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,6 +96,8 @@ TEST_F(Exports, SizesThatCannotBeMadeGiveZeroAndNoFile) {
       {"percent that would wrap", Picture(10, 10).Placeable(0, 0, 100, 100, 96), 0x7FFFFFFF, 1},
       {"more than 32 M pixels", Picture(10, 10).Placeable(0, 0, 100, 100, 96), 8000, 8000},
       {"enhanced, reversed", EmfPicture(50, 0, 10, 10), 100, 100},
+      {"enhanced, reversed past 16 bits", EmfPicture(0x1FFF6, 0, 20, 10), 100, 100},
+      {"enhanced, side above 16384", EmfPicture(0, 0, 20000, 10), 100, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -284,6 +289,57 @@ TEST_F(Exports, EnhancedFramesOtherThanTheBoundsDoNotStretchTheDrawing) {
     EXPECT_NEAR(top, first->top, 1);
     EXPECT_NEAR(right - left, first->side, 1);
   }
+}
+
+TEST_F(Exports, ThePrintersEnhancedMetafilesPastSixteenBitsTakeTheirWholeBounds) {
+  // The program's own EMF-P: a 600-dpi A4 printer as reference, a band as wide as the bounds
+  // asked and 1440 printer pixels high; the GIF is its size on a 96-dpi screen at the percentage.
+  struct Case {
+    int32_t right;
+    int percent;
+  };
+  const Case cases[] = {{32000, 100}, {32000, 10}, {32800, 100},
+                        {32800, 10},  {35620, 100}, {35620, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.right) + " at " + std::to_string(c.percent) + " %");
+    EmfHeaderInfo info;
+    info.frameRight = c.right * 254 / 60;
+    info.frameBottom = 1440 * 254 / 60;
+    info.devicePixelsX = 4960;
+    info.devicePixelsY = 7016;
+    info.deviceMmX = 210;
+    info.deviceMmY = 297;
+    EmfWriter writer(nullptr, info);
+    writer.SetMapMode(kMapModeAnisotropic);
+    writer.SetWindowOrg(0, 0);
+    writer.SetWindowExt(c.right, 1440);
+    writer.FillRect(0, 0, c.right - 1, 1439, 0x00FF0000);
+    const std::string emf = writer.Finish();
+    const auto bounds = ReadEmfBounds(
+        {reinterpret_cast<const uint8_t*>(emf.data()), emf.size()});
+    ASSERT_TRUE(bounds);
+    ASSERT_GT(bounds->right, 32767 - (c.right == 32000 ? 800 : 0));
+
+    ASSERT_EQ(Convert(emf, c.percent, c.percent), 1);
+    const DecodedGif out = DecodeGif(gif);
+    const double screenPixels = 96.0 / 600.0 * c.percent / 100.0;
+    EXPECT_NEAR(out.width, (bounds->right - bounds->left) * screenPixels, 1);
+    EXPECT_NEAR(out.height, (bounds->bottom - bounds->top) * screenPixels, 1);
+    ASSERT_GT(out.width, 0);
+    for (const double at : {0.1, 0.5, 0.9})  // the band fills the GIF end to end
+      EXPECT_EQ(out.At(int(out.width * at), out.height / 2), 0xFF0000u) << at;
+  }
+  // Enlarged past the longest side a raster may have, it is refused.
+  EmfHeaderInfo info;
+  info.devicePixelsX = 4960;
+  info.devicePixelsY = 7016;
+  info.deviceMmX = 210;
+  info.deviceMmY = 297;
+  EmfWriter writer(nullptr, info);
+  writer.FillRect(0, 0, 35619, 1439, 0x00FF0000);
+  std::remove(gif.c_str());
+  EXPECT_EQ(Convert(writer.Finish(), 300, 100), 0);
+  EXPECT_FALSE(PathIsRegularFile(gif));
 }
 
 TEST_F(Exports, APrinterReferencedEnhancedMetafileGivesTheRasterOfItsPlaceableTwin) {
