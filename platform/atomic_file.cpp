@@ -32,12 +32,25 @@ void SetError(std::string* error, const std::string& what, int err) {
   if (error) *error = what + ": " + (reason ? reason : "unknown error") + ".";
 }
 
+// The real system calls of a save, and the table this thread's saves call.
+const AtomicWriteSystemCalls kRealCalls = {
+    [](char* pattern) { return ::mkostemp(pattern, O_CLOEXEC); },
+    [](int fd, mode_t mode) { return ::fchmod(fd, mode); },
+    [](int fd, const void* bytes, size_t count) { return ::write(fd, bytes, count); },
+    [](int fd) { return ::fsync(fd); },
+    [](int fd) { return ::close(fd); },
+    [](const char* from, const char* to) { return ::rename(from, to); },
+    [](const char* path) { return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); },
+};
+thread_local const AtomicWriteSystemCalls* tCalls = &kRealCalls;
+const AtomicWriteSystemCalls& Sys() { return *tCalls; }
+
 // Closes a descriptor and removes the temporary file unless released.
 struct TempFile {
   int fd = -1;
   std::string path;
   ~TempFile() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) Sys().close(fd);
     if (!path.empty()) ::unlink(path.c_str());
   }
 };
@@ -49,21 +62,6 @@ std::atomic<int> gStepError[kSteps];
 std::atomic<long> gCalls{0}, gFailAtCall{0};
 std::atomic<int> gFailAtCallError{0};
 std::atomic<bool> gFailAfter{false}, gShortWrites{false};
-
-thread_local std::vector<AtomicWriteCall>* tTrace = nullptr;
-
-// Records a system call that ran (its result r: -1 with errno set on failure) and returns r.
-int Ran(AtomicWriteStep step, bool folder, int r) {
-  const int err = errno;
-  if (tTrace) {
-    try {
-      tTrace->push_back({step, folder, r < 0 ? err : 0});
-    } catch (...) {
-    }
-  }
-  errno = err;
-  return r;
-}
 
 // True, with errno set, while a test makes this step's call fail.
 bool Injected(AtomicWriteStep step) {
@@ -83,8 +81,7 @@ bool WriteAll(int fd, std::string_view bytes) {
     const std::size_t ask = gShortWrites.load() ? std::max<std::size_t>(1, left / 2) : left;
     ssize_t n = -1;
     if (!Injected(AtomicWriteStep::kWrite)) {
-      n = ::write(fd, p, ask);
-      Ran(AtomicWriteStep::kWrite, false, n < 0 ? -1 : 0);
+      n = Sys().write(fd, p, ask);
     }
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -100,7 +97,7 @@ std::atomic<bool> gSkipSync{false};
 
 bool Sync(int fd) {
   return !Injected(AtomicWriteStep::kSync) &&
-         (gSkipSync.load() || Ran(AtomicWriteStep::kSync, false, ::fsync(fd)) == 0);
+         (gSkipSync.load() || Sys().sync(fd) == 0);
 }
 
 // Gives the temporary file the mode the saved file is to have. File systems that keep no Unix
@@ -108,9 +105,7 @@ bool Sync(int fd) {
 // modes, so nothing is lost and the save goes on. Any other failure fails the save, which
 // would otherwise silently change who may read the file.
 bool SetMode(int fd, mode_t mode, int& err) {
-  if (!Injected(AtomicWriteStep::kChmod) &&
-      Ran(AtomicWriteStep::kChmod, false, ::fchmod(fd, mode)) == 0)
-    return true;
+  if (!Injected(AtomicWriteStep::kChmod) && Sys().setMode(fd, mode) == 0) return true;
   err = errno;
   return err == EPERM || err == ENOTSUP || err == EOPNOTSUPP;
 }
@@ -202,9 +197,7 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
   // (not even memory running out) can leave it behind.
   TempFile temp;
   temp.path = std::move(pattern);
-  temp.fd = Injected(AtomicWriteStep::kOpen)
-                ? -1
-                : Ran(AtomicWriteStep::kOpen, false, ::mkostemp(temp.path.data(), O_CLOEXEC));
+  temp.fd = Injected(AtomicWriteStep::kOpen) ? -1 : Sys().makeTemp(temp.path.data());
   if (temp.fd < 0) {
     err = errno;
     temp.path.clear();  // nothing was created
@@ -223,13 +216,13 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
   }
   const int fd = temp.fd;
   temp.fd = -1;
-  if (Ran(AtomicWriteStep::kClose, false, ::close(fd)) != 0 || Injected(AtomicWriteStep::kClose)) {
+  if (Sys().close(fd) != 0 || Injected(AtomicWriteStep::kClose)) {
     err = errno;
     SetError(error, "Cannot write " + std::string(path), err);
     return false;
   }
   if (Injected(AtomicWriteStep::kRename) ||
-      Ran(AtomicWriteStep::kRename, false, ::rename(temp.path.c_str(), target.c_str())) != 0) {
+      Sys().rename(temp.path.c_str(), target.c_str()) != 0) {
     err = errno;
     SetError(error, "Cannot replace " + std::string(path), err);
     return false;
@@ -242,13 +235,10 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
   // With syncing skipped the two calls are left out but still counted.
   const bool skip = gSkipSync.load();
   if (Injected(AtomicWriteStep::kFolderOpen)) return true;
-  const int dir = skip ? -1
-                       : Ran(AtomicWriteStep::kFolderOpen, true,
-                             ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const int dir = skip ? -1 : Sys().openFolder(folder.c_str());
   if (!skip && dir < 0) return true;
-  const bool synced = !Injected(AtomicWriteStep::kFolderSync) &&
-                      (skip || Ran(AtomicWriteStep::kFolderSync, true, ::fsync(dir)) == 0);
-  if (dir >= 0) ::close(dir);
+  const bool synced = !Injected(AtomicWriteStep::kFolderSync) && (skip || Sys().sync(dir) == 0);
+  if (dir >= 0) Sys().close(dir);
   (void)synced;  // see above: the save stands either way
   return true;
 }
@@ -257,7 +247,11 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
 
 void AtomicWriteSkipSyncForTests(bool skip) { gSkipSync.store(skip); }
 
-void AtomicWriteTraceForTests(std::vector<AtomicWriteCall>* trace) { tTrace = trace; }
+const AtomicWriteSystemCalls& RealAtomicWriteSystemCalls() { return kRealCalls; }
+
+void AtomicWriteSystemCallsForTests(const AtomicWriteSystemCalls* calls) {
+  tCalls = calls ? calls : &kRealCalls;
+}
 
 void AtomicWriteFailAtCallForTests(long k, int err, bool andAfter) {
   gFailAtCallError.store(err);

@@ -3,8 +3,9 @@
 // stay atomic for every reader), but nothing waits for the disk: a power cut could lose them.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
-#include <vector>
 
 void AtomicWriteSkipSyncForTests(bool skip);
 // While `reason` is not empty every save fails with that reason before anything is written
@@ -37,14 +38,28 @@ long AtomicWriteCallsForTests();
 // write that the system cuts short.
 void AtomicWriteShortWritesForTests(bool on);
 
-// The system calls a save really made, in order: the step, whether it was made on the folder
-// (else on the temporary file) and its result (0, or the error number). A call left out (a
-// sync while syncing is skipped) or replaced by an injected failure is not recorded.
+// The system calls a save makes go through this table; the programs use the real calls. A
+// test puts in its own table, whose calls record or count what they are asked and make the real
+// call (as SQLite's test file systems do): a call the writer leaves out is then missing from
+// what the test saw, whatever the writer's own code says it did. The table is this thread's.
+struct AtomicWriteSystemCalls {
+  int (*makeTemp)(char* pattern);                             // mkostemp, close-on-exec
+  int (*setMode)(int fd, mode_t mode);                        // fchmod
+  ssize_t (*write)(int fd, const void* bytes, size_t count);  // write
+  int (*sync)(int fd);                                        // fsync, of a file or a folder
+  int (*close)(int fd);                                       // close, of a file or a folder
+  int (*rename)(const char* from, const char* to);            // rename
+  int (*openFolder)(const char* path);                        // open, read-only, a directory
+};
+const AtomicWriteSystemCalls& RealAtomicWriteSystemCalls();
+// This thread's saves call `calls` until called with nullptr (the real calls again).
+void AtomicWriteSystemCallsForTests(const AtomicWriteSystemCalls* calls);
+
+// One system call of a save, as a test's table saw it made: the step, whether it was made on
+// the folder (else on the temporary file) and its result (0, or the error number).
 struct AtomicWriteCall {
   AtomicWriteStep step;
   bool folder;
   int result;
   bool operator==(const AtomicWriteCall&) const = default;
 };
-// Records into `trace` (this thread's saves) until called with nullptr.
-void AtomicWriteTraceForTests(std::vector<AtomicWriteCall>* trace);

@@ -11,6 +11,7 @@
 
 #include "platform/atomic_file_seam.h"
 #include "tests/groups/two_file_save_fixture.h"
+#include "tests/support/atomic_write_recorder.h"
 
 namespace {
 
@@ -61,26 +62,28 @@ void FailAtEachCall(const TwoFileSave& s, MsgBoxRecorder& boxes) {
     }
 }
 
-// The system calls of a save as the atomic writer made them, with syncing on: each file it
-// wrote was created, written and flushed before its rename, and its folder flushed after it.
-// Returns the number of files written.
+// The system calls of a save as the atomic writer made them through the recorder's table, with
+// syncing on: each file it wrote was created, written and flushed before its rename, and its
+// folder flushed after it. Returns the number of files written.
 int CheckSyncedWrites(const std::vector<AtomicWriteCall>& trace) {
   using S = AtomicWriteStep;
   int files = 0;
-  std::vector<S> one;
+  std::vector<std::pair<S, bool>> one;  // step, on the folder
   auto check = [&] {
     if (one.empty()) return;
     ++files;
-    const std::vector<S> expected{S::kOpen,   S::kChmod,      S::kWrite,     S::kSync,
-                                  S::kClose,  S::kRename,     S::kFolderOpen, S::kFolderSync};
+    const std::vector<std::pair<S, bool>> expected{
+        {S::kOpen, false},  {S::kChmod, false},     {S::kWrite, false},
+        {S::kSync, false},  {S::kClose, false},     {S::kRename, false},
+        {S::kFolderOpen, true}, {S::kFolderSync, true}, {S::kClose, true}};
     EXPECT_EQ(one, expected) << "file " << files;
     one.clear();
   };
   for (const AtomicWriteCall& call : trace) {
     if (call.step == S::kOpen) check();
     EXPECT_EQ(call.result, 0);
-    EXPECT_EQ(call.folder, call.step == S::kFolderOpen || call.step == S::kFolderSync);
-    if (one.empty() || one.back() != call.step) one.push_back(call.step);  // writes: one step
+    const std::pair<S, bool> step{call.step, call.folder};
+    if (one.empty() || one.back() != step) one.push_back(step);  // writes: one step
   }
   check();
   return files;
@@ -91,13 +94,11 @@ class ItemSaveFailedTest : public ItemSaveTest {};
 TEST_F(ItemSaveFailedTest, BothFilesAreSyncedBeforeAndAfterTheirRename) {
   Load();
   AtomicWriteSkipSyncForTests(false);
-  std::vector<AtomicWriteCall> trace;
-  AtomicWriteTraceForTests(&trace);
+  AtomicWriteRecorder recorder;
   bool saved = false;
   groups.SaveSimItem(0, "first", saved);
-  AtomicWriteTraceForTests(nullptr);
   ASSERT_TRUE(saved);
-  EXPECT_EQ(CheckSyncedWrites(trace), 2) << "the drawing and the group file";
+  EXPECT_EQ(CheckSyncedWrites(recorder.calls), 2) << "the drawing and the group file";
 }
 
 TEST_F(ItemSaveFailedTest, BothFilesAreAsTheyWereOrBothNew) {
@@ -111,13 +112,11 @@ TEST_F(GroupSaveFailedTest, BothFilesAreSyncedBeforeAndAfterTheirRename) {
   ASSERT_NO_FATAL_FAILURE(ArrangeGroupSave());
   twoFiles.ready();
   AtomicWriteSkipSyncForTests(false);
-  std::vector<AtomicWriteCall> trace;
-  AtomicWriteTraceForTests(&trace);
+  AtomicWriteRecorder recorder;
   const bool saved = twoFiles.save();
-  AtomicWriteTraceForTests(nullptr);
   ASSERT_TRUE(saved);
   // The drawing's backup, the drawing and the group file.
-  EXPECT_EQ(CheckSyncedWrites(trace), 3);
+  EXPECT_EQ(CheckSyncedWrites(recorder.calls), 3);
 }
 
 TEST_F(GroupSaveFailedTest, BothFilesAreAsTheyWereOrBothNew) {

@@ -64,6 +64,8 @@ TEST_F(TypeSelectionTest, TheGroupsListTheirButtonsInOrder) {
   const SimTypeGroupTexts& groups = form.SimTypeGroups();
   EXPECT_EQ(groups[0], "2,8,9,10,11,1,12,13,14,39");
   EXPECT_EQ(groups[1], "2,3,4,5,6,7,34");
+  EXPECT_EQ(groups[2], "15,16,17,18,41,19,20,21,29,27,35,28,32,33,38,42");
+  EXPECT_EQ(groups[3], "43,23,24,37,22,25,31,26,30,36,40");
   EXPECT_EQ(groups[4], "");
   for (int16_t g : {0, 1, 2, 3}) form.optGroup_Click(g);  // every group's buttons made once
   for (int16_t g = 0; g < 4; ++g) {

@@ -21,6 +21,7 @@
 
 #include "platform/atomic_file_seam.h"
 #include "platform/paths.h"
+#include "tests/support/atomic_write_recorder.h"
 #include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -448,26 +449,26 @@ TEST(AtomicFile, ShortWritesAndAFailureAtEveryCall) {
   AtomicWriteShortWritesForTests(false);
 }
 
-// The system calls a save really makes, as the writer records them beside each call: the
+// The system calls a save really makes, as a table of calls put in its way sees them made: the
 // temporary file is created, written and flushed to the disk before it is renamed over the old
 // file, and the folder is flushed after the rename, so that a power cut leaves the old file or
-// the new one, never an empty one. Over an existing file and for a new one.
+// the new one, never an empty one. The file flushed is the one now in place, the folder
+// flushed its folder. Over an existing file and for a new one.
 TEST(AtomicFile, ASaveIsOpenWriteSyncRenameAndSyncOfTheFolderInThatOrder) {
   using S = AtomicWriteStep;
   ScratchFolder dir;
   const std::string path = dir.File("traced.txt");
   AtomicWriteSkipSyncForTests(false);
   const std::vector<AtomicWriteCall> expected{
-      {S::kOpen, false, 0},   {S::kChmod, false, 0},  {S::kWrite, false, 0},
-      {S::kSync, false, 0},   {S::kClose, false, 0},  {S::kRename, false, 0},
-      {S::kFolderOpen, true, 0}, {S::kFolderSync, true, 0}};
+      {S::kOpen, false, 0},      {S::kChmod, false, 0},     {S::kWrite, false, 0},
+      {S::kSync, false, 0},      {S::kClose, false, 0},     {S::kRename, false, 0},
+      {S::kFolderOpen, true, 0}, {S::kFolderSync, true, 0}, {S::kClose, true, 0}};
   for (const char* what : {"a new file", "over the old file"}) {
     SCOPED_TRACE(what);
-    std::vector<AtomicWriteCall> trace;
-    AtomicWriteTraceForTests(&trace);
-    const bool saved = WriteFileAtomic(path, "new bytes");
-    AtomicWriteTraceForTests(nullptr);
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(trace, expected);
+    AtomicWriteRecorder recorder;
+    ASSERT_TRUE(WriteFileAtomic(path, "new bytes"));
+    EXPECT_EQ(recorder.calls, expected);
+    EXPECT_EQ(recorder.syncedFiles, std::vector{AtomicWriteRecorder::IdOf(path)});
+    EXPECT_EQ(recorder.syncedFolders, std::vector{AtomicWriteRecorder::IdOf(dir.path())});
   }
 }

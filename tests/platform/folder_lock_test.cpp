@@ -27,7 +27,9 @@ class FolderLockTest : public ::testing::Test {
   ScratchFolder folder;
 };
 
-TEST_F(FolderLockTest, AnotherProgramsLockIsGivenUpWithinTheWaitAndASecond) {
+// The lock tries every 20 ms: it gives up at the end of its wait, a try later at most (the
+// slack is for a loaded machine; twice the wait is well beyond it).
+TEST_F(FolderLockTest, AnotherProgramsLockIsGivenUpWhenTheWaitRunsOut) {
   const std::string file = folder.File("g.sim");
   FolderLockHolder holder(file);
   ASSERT_TRUE(holder.Held());
@@ -40,7 +42,7 @@ TEST_F(FolderLockTest, AnotherProgramsLockIsGivenUpWithinTheWaitAndASecond) {
     EXPECT_TRUE(lock.Busy());
     EXPECT_FALSE(lock.Held());
     EXPECT_GE(took, wait);  // it waited for the other program to finish
-    EXPECT_LT(took, wait + milliseconds(1000));
+    EXPECT_LT(took, wait + milliseconds(250));
   }
   holder.Release();
   const FolderLock lock(file);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "drawlib/linegs/line_gs.h"
 #include "platform/gdi/recording_device.h"
@@ -146,6 +147,61 @@ TEST_F(LineGSTest, EllipseLiesOnItsRadii) {
     EXPECT_TRUE(near(x, y)) << x << "," << y;
   for (auto [x, y] : {std::pair{20, 20}, {26, 20}, {20, 23}, {36, 20}, {20, 30}})
     EXPECT_FALSE(near(x, y)) << x << "," << y;
+}
+
+// Black ellipses and arcs on white take exactly the grey levels the curve arithmetic gives:
+// points every angle step, each shifted by -0.5 and spread over the 2 x 2 pixels around it by
+// the weights (ix + 0.5 - px) x 255 across and (iy + 0.5 - py), (py + 1 - iy2 + 0.5) down,
+// rounded half to even, each blended by alpha / 256. The levels were worked out once from that
+// arithmetic, apart from this code. The single points give their alphas straight: a pixel
+// blended once with alpha a on white reads 255 x (255 - a) / 256.
+TEST_F(LineGSTest, EllipsesAndArcsTakeTheirExactPixels) {
+  struct Case {
+    const char* name;
+    bool array;  // drawn into the pixel array, then written back
+    std::function<void(LineGS&, Device*)> draw;
+    int left, top;
+    std::vector<std::vector<int>> rows;  // grey levels from (left, top); white elsewhere
+  } cases[] = {
+      {"CircleGP, radius 1", false,
+       [](LineGS& g, Device* d) { g.CircleGP(d, 10, 10, 1, 1, 0, 0); }, 9, 9,
+       {{146, 74, 146}, {0, 193, 0}, {146, 74, 146}}},
+      {"CircleDIB, step mode 1", true,
+       [](LineGS& g, Device*) { g.CircleDIB(12.3f, 9.7f, 2, 1, 0, 1); }, 10, 8,
+       {{255, 207, 171, 172, 238, 255},
+        {57, 3, 58, 30, 3, 174},
+        {9, 11, 144, 105, 0, 105},
+        {222, 74, 75, 61, 119, 253}}},
+      // One point at 30 degrees: alphas 14, 122 / 12, 107.
+      {"ArcGP, one point", false,
+       [](LineGS& g, Device* d) { g.ArcGP(d, 10.4f, 10.2f, 3, 2, 30, 30, 0, 0); }, 11, 8,
+       {{240, 132}, {242, 147}}},
+      {"ArcGP, a quarter", false,
+       [](LineGS& g, Device* d) { g.ArcGP(d, 10, 10, 2, 2, 0, 90, 0, 0); }, 10, 8,
+       {{0, 73, 251}, {255, 139, 69}, {255, 252, 247}}},
+      {"ArcDIB, across 0 degrees", true,
+       [](LineGS& g, Device*) { g.ArcDIB(10, 10, 2, 3, 300, 60, 0, 0); }, 8, 7,
+       {{232, 88, 5, 85, 234}, {130, 97, 224, 104, 188}, {161, 220, 255, 255, 255}}},
+      // One point, a negative radius: alphas 16, 20 / 98, 122.
+      {"ArcDIB, one point", true,
+       [](LineGS& g, Device*) { g.ArcDIB(9.7f, 10.45f, -2.5f, 1.5f, 200, 200, 0, 1); }, 10, 11,
+       {{238, 234}, {156, 132}}},
+  };
+  for (const Case& c : cases) {
+    RecordingDevice d(40, 40, kWhite);
+    d.logPixels = false;
+    if (c.array) gs.DIB(&d, 40, 40);
+    c.draw(gs, &d);
+    if (c.array) gs.Array2Pic();
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const int row = y - c.top, column = x - c.left;
+        const bool listed = row >= 0 && row < int(c.rows.size()) && column >= 0 &&
+                            column < int(c.rows[size_t(row)].size());
+        const uint32_t want = listed ? Grey(uint32_t(c.rows[size_t(row)][size_t(column)])) : kWhite;
+        EXPECT_EQ(d.GetPixel(x, y), want) << c.name << " at " << x << "," << y;
+      }
+  }
 }
 
 TEST_F(LineGSTest, ArcFrom350To10CoversTwentyDegreesAroundTheTop) {
