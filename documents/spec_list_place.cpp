@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "documents/drawing_extents.h"
@@ -23,10 +24,12 @@ using Rect = std::array<float, 4>;  // left, bottom, right, top
 // widths differ a little between them), so that the ink measured for a page or a picture is
 // the ink drawn there.
 struct ListPlace {
-  uint64_t key = 0;
+  uint64_t key = 0;    // the drawing, the list and the page round it
+  uint64_t shape = 0;  // the drawing and the list alone, wherever they lie on the page
   float dx = 0, dy = 0;
 };
-std::vector<ListPlace> mListPlaces;  // the latest drawings' places
+std::vector<ListPlace> mListPlaces;  // the latest drawings' places, the latest last
+bool mHeld = false;
 
 // The room the page leaves a plot (world units), or an empty rectangle when no page is known.
 Rect PageRoom() {
@@ -60,7 +63,9 @@ bool Within(const Rect& a, const Rect& room) {
   return a[0] >= room[0] && a[2] <= room[2] && a[1] >= room[1] && a[3] <= room[3];
 }
 
-uint64_t ListKey(const SpecFrame& f, const std::string& list, const Rect& room,
+// The digest of the drawing and the list as they lie round the spectrum origin of `f`; with
+// `room`, of the page's room round them too.
+uint64_t ListKey(const SpecFrame& f, const std::string& list, const Rect* room,
                  const std::vector<Rect>& labels) {
   float x0 = 0, y0 = 0;
   uint64_t h = SpecRoomTraceDigest(x0, y0);
@@ -73,7 +78,8 @@ uint64_t ListKey(const SpecFrame& f, const std::string& list, const Rect& room,
                         LabelAttrs[kSlotHeight], LabelAttrs[kSlotLineSpacing]})
     mixWorld(v);
   // The page and the other labels decide where a list goes that the box has no room for.
-  for (int k = 0; k < 4; ++k) mixWorld(room[std::size_t(k)] - (k % 2 == 0 ? f.ox : f.oy));
+  if (room)
+    for (int k = 0; k < 4; ++k) mixWorld((*room)[std::size_t(k)] - (k % 2 == 0 ? f.ox : f.oy));
   for (const Rect& r : labels)
     for (int k = 0; k < 4; ++k) mixWorld(r[std::size_t(k)] - (k % 2 == 0 ? f.ox : f.oy));
   return h;
@@ -91,10 +97,14 @@ uint64_t ListKey(const SpecFrame& f, const std::string& list, const Rect& room,
 void SpecListPlace(const SpecFrame& f, const std::string& list, float& dx, float& dy) {
   const Rect room = PageRoom();
   const std::vector<Rect> labels = OtherLabels();
-  const uint64_t key = ListKey(f, list, room, labels);
-  for (const ListPlace& p : mListPlaces)
-    if (p.key == key) {
-      dx = p.dx, dy = p.dy;
+  const uint64_t key = ListKey(f, list, &room, labels), shape = ListKey(f, list, nullptr, labels);
+  // The place found is the latest again, the one a hold keeps.
+  for (auto p = mListPlaces.rbegin(); p != mListPlaces.rend(); ++p)
+    if (mHeld ? p->shape == shape : p->key == key) {
+      const ListPlace found = *p;
+      mListPlaces.erase(std::next(p).base());
+      mListPlaces.push_back(found);
+      dx = found.dx, dy = found.dy;
       return;
     }
   const float homeX = SpecPrefWorld(79) + 3 * kWorldUnitsPerMM;
@@ -140,5 +150,7 @@ void SpecListPlace(const SpecFrame& f, const std::string& list, float& dx, float
     }
   }
   if (mListPlaces.size() >= 32) mListPlaces.erase(mListPlaces.begin());
-  mListPlaces.push_back({key, dx, dy});
+  mListPlaces.push_back({key, shape, dx, dy});
 }
+
+void SpecListPlacesHold(bool hold) { mHeld = hold; }

@@ -8,3 +8,8 @@
 
 // The list's offset (dx, dy) from the spectrum origin of `f`.
 void SpecListPlace(const SpecFrame& f, const std::string& list, float& dx, float& dy);
+
+// While held, every list keeps the place it was last given, relative to its spectrum, however
+// the drawing moves on the page: a print moved onto the paper after it was measured draws its
+// lists where the measuring put them. Released, places follow the page again.
+void SpecListPlacesHold(bool hold);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "documents/drawing_extents.h"
+#include "documents/spec_list_place.h"
 #include "documents/spec_record.h"
 #include "drawlib/device/world_window.h"
 #include "drawlib/page_room.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr float kSlackMM = 0.05f;
 // No print scale offered is larger than this.
 constexpr float kLargestScale = 1e4f;
+// How often the scale that fits is measured again after the question.
+constexpr int kScaleRetries = 4;
 
 float MM(float worldUnits, float scale) { return worldUnits / kWorldUnitsPerMM * scale; }
 
@@ -121,7 +124,16 @@ bool ConfirmPrintFit(int16_t first, int16_t last, float& dx, float& dy) {
   }
   if (MsgBox(text, vbYesNo | vbQuestion, "Print") != vbYes) return false;
   if (!fit.fitsSize) ApplyPrintScale(std::min(fit.largestScale, Pardata[35].Max));
-  // The drawing moves just far enough to lie within the page at the scale printed.
+  // The plot is measured again at the scale printed: a parameter list set where the page had
+  // no room for it may stand elsewhere now. Should the plot then still be larger than the page,
+  // the scale goes down until it fits.
+  for (int again = 0; again < kScaleRetries; ++again) {
+    const PrintFit now = CurrentPrintFit(first, last);
+    if (now.fitsSize || CannotPrint(now)) break;
+    ApplyPrintScale(std::min(now.largestScale, Pardata[35].Default - 0.001f));
+  }
+  // The drawing moves just far enough to lie within the page at the scale printed, its lists
+  // kept where this measuring puts them.
   const WorldRect e = PrintedExtents(first, last);
   const WorldRect p = PlotRoom(PrintableRect, Pardata[35].Default);
   // A side already on the page stays; one off it moves on with the paper edge round it, and one
@@ -133,11 +145,13 @@ bool ConfirmPrintFit(int16_t first, int16_t last, float& dx, float& dy) {
   };
   dx = shift(e.left, e.right, p.left, p.right);
   dy = shift(e.bottom, e.top, p.bottom, p.top);
+  SpecListPlacesHold(true);
   if (dx != 0 || dy != 0) StepsShift(first, dx, dy);
   return true;
 }
 
 void UndoPrintFit(int16_t first, float scale, float dx, float dy) {
+  SpecListPlacesHold(false);
   if (dx != 0 || dy != 0) StepsShift(first, -dx, -dy);
   if (Pardata[35].Default != scale) ApplyPrintScale(scale);
 }

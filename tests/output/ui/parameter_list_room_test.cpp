@@ -252,3 +252,70 @@ TEST_F(ParameterListRoom, TheListHidesNothingOfThePlotAndStaysReadable) {
 }
 
 }  // namespace
+
+// A line fit with its list, printed at a print scale the paper cannot hold, from where the last
+// plot stood: after Yes to the question the page, read back, holds the title and every line of
+// the list, and no ink but the footer's lies within 2 mm of the paper's edges, on A4 and
+// Letter, landscape and portrait, in a box lower than the list (the list outside it) and in a
+// high one.
+TEST_F(ParameterListRoom, ALineFitPrintedAtTheScaleThatFitsIsWholeOnThePaper) {
+  constexpr int kDpi = 96;
+  int n = 0;
+  for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter})
+    for (const bool landscape : {true, false})
+      for (const float scale : {1.2f, 2.0f, 3.0f})
+        for (const float boxMM : {40.0f, 140.0f}) {
+          const std::string name = std::string(paper == QPageSize::A4 ? "a4" : "letter") +
+                                   (landscape ? "_landscape_" : "_portrait_") +
+                                   std::to_string(int(scale * 10)) + "_" + std::to_string(int(boxMM));
+          SCOPED_TRACE(name);
+          Plot(paper, landscape, scale, 0);
+          gPrintBoxHeight = boxMM * 40.2f;
+          // The last plot stood 30 mm to the right of the page's centre and 20 mm above it.
+          StepList.X[1] = 30 * 40.2f, StepList.Y[1] = 20 * 40.2f;
+          gPrintBoxToggles = 0x003F;
+          CreateSimPlot(0);
+          this->boxes.Clear();
+          const std::string pdf = folder_.File("fit" + std::to_string(++n) + ".pdf");
+          dialogs.answers.push_back(pdf);
+          PrintCurrentPage();
+          if (const char* keep = std::getenv("KAVO_KEEP_PICTURES"))
+            Shell("pdftoppm -r 96 -png " + pdf + " " + std::string(keep) + "/fit_" + name);
+          ASSERT_EQ(this->boxes.count(), 1u) << "the question";
+          const std::string text = Shell("pdftotext " + pdf + " - 2>/dev/null");
+          EXPECT_NE(text.find("acetate.lyb]"), std::string::npos) << text;
+          std::string list = gSpec.Strings[2];
+          for (std::size_t at = list.find("{/}"); at != std::string::npos; at = list.find("{/}")) {
+            const std::string line = list.substr(0, at);
+            list.erase(0, at + 3);
+            if (line.find(" = ") != std::string::npos) {
+              EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+            }
+          }
+          EXPECT_NE(text.find(list), std::string::npos) << list << "\n" << text;
+          Shell("pdftoppm -r " + std::to_string(kDpi) + " " + pdf + " > " + pdf + ".ppm");
+          Raster page = LoadPpm(pdf + ".ppm");
+          ASSERT_GT(page.width, 0);
+          EXPECT_EQ(page.width > page.height, landscape);
+          // The footer's line, found by its words, is left out.
+          const std::vector<PdfWord> words = PdfWords(pdf);
+          const auto footer = std::find_if(words.begin(), words.end(),
+                                           [](const PdfWord& w) { return w.text == "VIREO"; });
+          ASSERT_NE(footer, words.end());
+          double footerRight = footer->xMax;
+          for (const PdfWord& w : words)
+            if (std::abs(w.yMin - footer->yMin) < 1) footerRight = std::max(footerRight, w.xMax);
+          const double px = kDpi / 72.0;
+          for (int y = std::max(int(footer->yMin * px) - 1, 0); y < page.height; ++y)
+            for (int x = std::max(int(footer->xMin * px) - 1, 0); x <= std::min(int(footerRight * px) + 1, page.width - 1); ++x)
+              for (std::size_t c = 0; c < 3; ++c)
+                page.rgb[3 * (std::size_t(y) * std::size_t(page.width) + std::size_t(x)) + c] = 255;
+          const InkCorners ink = InkCornersOf(page);
+          const int edge = int(2 / 25.4 * kDpi);  // 2 mm, rounded down to whole pixels
+          ASSERT_GE(ink.right, 0);
+          EXPECT_GE(ink.left, edge);
+          EXPECT_GE(ink.top, edge);
+          EXPECT_LE(ink.right, page.width - 1 - edge);
+          EXPECT_LE(ink.bottom, page.height - 1 - edge);
+        }
+}
