@@ -7,6 +7,7 @@
 #include "drawlib/util/numbers.h"
 #include "drawlib/util/numeric_key.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/whole_word_click.h"
 
 int16_t KeyAsciiOf(const QKeyEvent* event) {
   switch (event->key()) {
@@ -88,4 +89,5 @@ void NumericInsertionPoint(const QLineEdit* box, std::size_t& at, std::size_t& r
 
 void InstallNumericKeyFilter(QLineEdit* box, bool commaToPoint, bool exponent) {
   box->installEventFilter(new NumericKeyEventFilter(box, commaToPoint, exponent));
+  SelectWordsBetweenBlanks(box);
 }

@@ -47,5 +47,6 @@ NumericKeyResult NumericKeyPress(QLineEdit* box, QKeyEvent* event, bool commaToP
 // the cursor; and how many bytes of a selection it replaces.
 void NumericInsertionPoint(const QLineEdit* box, std::size_t& at, std::size_t& replaced);
 
-// Installs an event filter (owned by the box) that applies NumericKeyPress to every key press.
+// Installs an event filter (owned by the box) that applies NumericKeyPress to every key press,
+// and makes a double-click select the whole value (SelectWordsBetweenBlanks).
 void InstallNumericKeyFilter(QLineEdit* box, bool commaToPoint = false, bool exponent = false);

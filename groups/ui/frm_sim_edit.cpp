@@ -17,6 +17,7 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/screen_fit.h"
 #include "platform/user_command.h"
+#include "platform/ui/whole_word_click.h"
 
 namespace {
 
@@ -221,6 +222,7 @@ QPushButton* frmSimEdit::AddButton(const char* name, const QString& caption, con
 
 QLineEdit* frmSimEdit::AddBox(int left, int top, int width, const char* tip) {
   auto* box = new QLineEdit(this);
+  SelectWordsBetweenBlanks(box);  // a double-click takes a whole value
   box->setGeometry(Twips(left, top, width, kButtonHeight));
   if (*tip) box->setToolTip(ToQString(tip));
   return box;

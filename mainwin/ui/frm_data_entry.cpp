@@ -26,6 +26,7 @@
 #include "platform/ui/qt_color.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/screen_fit.h"
+#include "platform/ui/whole_word_click.h"
 
 namespace {
 
@@ -216,6 +217,7 @@ void frmDataEntry::BuildEditBoxAndButtons() {
   txtCurrPV_ = new QLineEdit(content_);
   txtCurrPV_->setContextMenuPolicy(Qt::NoContextMenu);  // the right button shows help
   txtCurrPV_->installEventFilter(this);
+  SelectWordsBetweenBlanks(txtCurrPV_);  // a double-click takes the whole value
   connect(txtCurrPV_, &QLineEdit::textEdited, this,
           [this](const QString& text) { form_.txtCurrPV_UserText(FromQString(text)); });
   const ParameterDialogLayout& layout = form_.Layout();

@@ -40,6 +40,7 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/screen_fit.h"
 #include "platform/user_command.h"
+#include "platform/ui/whole_word_click.h"
 
 namespace {
 
@@ -157,7 +158,12 @@ QWidget* frmKavo::CreateControl(Ctl id, int index) {
         w = label;
         break;
       }
-      case Ctl::ParVal: case Ctl::txtInc: w = new QLineEdit(parent); break;
+      case Ctl::ParVal: case Ctl::txtInc: {
+        auto* box = new QLineEdit(parent);
+        SelectWordsBetweenBlanks(box);  // a double-click takes the whole value
+        w = box;
+        break;
+      }
       case Ctl::cmbPar: w = new QComboBox(parent); break;
       case Ctl::ParSpin: w = new SpinButton(parent); break;
       case Ctl::lstError: w = new QListWidget(parent); break;

@@ -13,6 +13,7 @@
 #include "drawlib/ini/libr_ini.h"
 #include "drawlib/ui/forms.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/whole_word_click.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ QGroupBox* MakeFrame(QWidget* parent, const std::string& caption) {
 }
 QLineEdit* MakeTextBox(QWidget* parent, const std::string& tip) {
   auto* box = new QLineEdit(parent);
+  SelectWordsBetweenBlanks(box);  // a double-click takes a whole value
   SetTip(box, tip);
   return box;
 }

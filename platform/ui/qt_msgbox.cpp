@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/qt_text.h"
+#include "platform/ui/whole_word_click.h"
 
 namespace {
 
@@ -85,6 +87,7 @@ std::string QtMsgBoxHandler::Input(const std::string& prompt, const std::string&
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setLabelText(BoxText(prompt));
   dialog.setTextValue(ToQString(defaultText));
+  if (auto* box = dialog.findChild<QLineEdit*>()) SelectWordsBetweenBlanks(box);
   for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
   bool ok = dialog.exec() == QDialog::Accepted;
   QString typed = dialog.textValue();

@@ -9,6 +9,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include "platform/ui/whole_word_click.h"
+
+KwantEdit::KwantEdit(QWidget* parent) : QLineEdit(parent) { SelectWordsBetweenBlanks(this); }
+
 void KwantEdit::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Paste) && startsNumber && startsNumber()) selectAll();
   if (onKeyPress && onKeyPress(event)) {

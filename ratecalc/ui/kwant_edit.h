@@ -12,7 +12,8 @@ class KwantEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  explicit KwantEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+  // A double-click in the box selects its whole value.
+  explicit KwantEdit(QWidget* parent = nullptr);
 
   // Called for every key press first; returns true when the key is consumed.
   std::function<bool(QKeyEvent*)> onKeyPress;

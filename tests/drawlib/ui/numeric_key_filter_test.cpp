@@ -5,8 +5,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include "drawlib/util/numbers.h"
+#include "platform/ui/whole_word_click.h"
+#include "tests/support/double_click.h"
 
 namespace {
 
@@ -49,6 +54,52 @@ TEST_F(NumericBox, TypesOnlyNumbers) {
     Press(c.key, c.typed);
     EXPECT_EQ(box->text().toStdString(), c.after) << c.before << " + " << c.typed;
   }
+}
+
+// A double-click anywhere on a value selects all of it, so the keys typed next make a new
+// number: the decimal point, the sign and a blank beside the value never split it.
+TEST_F(NumericBox, ADoubleClickTakesTheWholeValue) {
+  struct Case {
+    const char* holds;
+    int lands;  // the character double-clicked (the text's length: past its end)
+    const char* keys;
+    float taken;
+  };
+  for (const Case& c : {Case{"135.00", 1, "-10", -10}, Case{"135.00", 4, "-10", -10},
+                        Case{"160.00", 3, ".5", 0.5f}, Case{"160.00", 0, ".5", 0.5f},
+                        Case{"-12.5", 0, "7", 7}, Case{"-12.5", 4, "+3", 3},
+                        Case{" 12", 2, "-10", -10}, Case{" 12", 0, "6", 6},
+                        Case{"12.00", 5, "-10", -10}}) {
+    SCOPED_TRACE(testing::Message() << c.holds << " at " << c.lands << ": " << c.keys);
+    box->setText(c.holds);
+    DoubleClickOnCharacter(box, c.lands);
+    EXPECT_EQ(box->selectedText(), box->text());
+    QTest::keyClicks(box, c.keys);
+    EXPECT_EQ(ValPoint(box->text().toStdString()), c.taken) << box->text().toStdString();
+  }
+}
+
+// Moving the mouse while the button is still down after a double-click keeps the selection, and
+// in a text of several words a double-click takes the word between blanks.
+TEST_F(NumericBox, ADoubleClickKeepsItsSelectionAndStopsOnlyAtBlanks) {
+  box->setText("150.25");
+  DoubleClickOnCharacter(box, 5);
+  QTest::mouseMove(box, QPoint(2, box->height() / 2));
+  QMouseEvent drag(QEvent::MouseMove, QPointF(2, box->height() / 2), box->mapToGlobal(QPointF(2, 2)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &drag);
+  EXPECT_EQ(box->selectedText(), "150.25");
+  QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(2, box->height() / 2));
+  EXPECT_EQ(box->selectedText(), "150.25");
+
+  QLineEdit words;
+  SelectWordsBetweenBlanks(&words);
+  words.setText("ABX 12.5-ring");
+  words.show();
+  DoubleClickOnCharacter(&words, 6);
+  EXPECT_EQ(words.selectedText(), "12.5-ring");
+  DoubleClickOnCharacter(&words, 1);
+  EXPECT_EQ(words.selectedText(), "ABX");
 }
 
 TEST_F(NumericBox, EnterMovesTheFocusOn) {

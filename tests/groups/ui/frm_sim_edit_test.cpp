@@ -18,7 +18,9 @@
 #include "groups/ui/frm_restore_opt.h"
 #include "groups/ui/frm_sim_edit.h"
 #include "platform/ui/screen_fit.h"
+#include "groups/sim_editor.h"
 #include "tests/groups/editor_fixture.h"
+#include "tests/support/double_click.h"
 
 namespace {
 
@@ -75,6 +77,35 @@ TEST_F(FrmSimEditTest, TheGridShowsTheItemsAndACellChoiceReachesTheEditBox) {
   EXPECT_EQ(grid->currentIndex().column(), 3);
   ExpectNothingClipped(window);
   Screenshot(window, "frmSimEdit_26_columns");
+}
+
+// A double-click anywhere on a parameter's value in the edit box selects all of it: what is
+// typed next is the cell's new value, never mixed into the digits the click left.
+TEST_F(FrmSimEditTest, ADoubleClickOnAValueTakesTheWholeValue) {
+  WriteGroup({{0, 2}});
+  ShowOn(Path());
+  QTableView* grid = window.Grid1();
+  const QModelIndex cell = grid->model()->index(kFirstParamRow, 1);
+  QLineEdit* box = window.txtGridEdit();
+  struct Case {
+    const char* holds;
+    int lands;  // the character double-clicked (the text's length: past its end)
+    const char* keys;
+  };
+  for (const Case& c : {Case{"135.25", 1, "-10"}, Case{"160.00", 4, ".5"}, Case{"-12.5", 5, "7"}}) {
+    SCOPED_TRACE(testing::Message() << c.holds << " at " << c.lands << ": " << c.keys);
+    grid->setCurrentIndex(cell);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, c.holds);
+    ASSERT_EQ(grid->model()->data(cell).toString().toStdString(), c.holds);
+    QTest::keyClick(box, Qt::Key_Home);
+    DoubleClickOnCharacter(box, c.lands);
+    QTest::keyClicks(box, c.keys);
+    EXPECT_EQ(grid->model()->data(cell).toString().toStdString(), c.keys);
+  }
+  boxes.Answer(vbNo);
+  window.close();
 }
 
 TEST_F(FrmSimEditTest, EscapeActsAsExitAndAMixedGroupShowsTwoColumns) {

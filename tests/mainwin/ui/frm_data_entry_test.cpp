@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "drawlib/ui/forms.h"
+#include "drawlib/util/numbers.h"
 #include "mainwin/kavo_form.h"
 #include "mainwin/ui/frm_data_entry.h"
 #include "platform/recording_picture_box.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/screen_fit.h"
 #include "tests/mainwin/current_type_fixture.h"
 #include "tests/mainwin/recording_help_viewer.h"
+#include "tests/support/double_click.h"
 #include "tests/support/msgbox_recorder.h"
 #include "tests/support/quiet_host.h"
 
@@ -244,6 +246,38 @@ TEST_F(FrmDataEntryTest, TabFrameCloseAndRightClickHelp) {
   ASSERT_EQ(help.popups.size(), 2u);
   EXPECT_EQ(help.popups[0].id, 82);
   EXPECT_EQ(help.popups[1].id, 82);
+}
+
+// A double-click anywhere on the edit box's value selects all of it: what is typed next is the
+// new value (".5" over Vcentr 150.00 is 0.5, never 5; "-10" over Jab 12.00 is -10).
+TEST_F(FrmDataEntryTest, ADoubleClickTakesTheWholeValue) {
+  SelectType(2);
+  struct Case {
+    int16_t p;
+    const char* name;
+    float holds;
+    int lands;  // the character double-clicked (the text's length: past its end)
+    const char* keys;
+    float taken;
+  };
+  for (const Case& c : {Case{6, "Vcentr", 150, 4, ".5", 0.5f}, Case{0, "Jab", 12, 0, "-10", -10},
+                        Case{0, "Jab", 12, 5, "-10", -10}, Case{6, "Vcentr", 150, 3, "+7", 7}}) {
+    SCOPED_TRACE(testing::Message() << c.name << " at " << c.lands << ": " << c.keys);
+    ASSERT_EQ(Trim(gSimPar[static_cast<size_t>(c.p)].Name), c.name);
+    gSimPar[static_cast<size_t>(c.p)].Value = c.holds;
+    const std::string tag = Run([&](frmDataEntry& dialog) {
+      ClickThroughWindow(dialog.ParVal(c.p));
+      QApplication::processEvents();
+      QLineEdit* box = dialog.txtCurrPV();
+      EXPECT_EQ(ValPoint(box->text().toStdString()), c.holds);
+      QTest::keyClick(box, Qt::Key_Home);  // the box's own selection gone first
+      DoubleClickOnCharacter(box, c.lands);
+      QTest::keyClicks(box, c.keys);
+      dialog.Command3D1(0)->click();
+    });
+    EXPECT_EQ(tag, "OK");
+    EXPECT_FLOAT_EQ(gSimPar[static_cast<size_t>(c.p)].Value, c.taken);
+  }
 }
 
 // The dialog's edit box selects the value it is put on: "-" then starts the new number; after

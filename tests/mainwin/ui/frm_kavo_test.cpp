@@ -41,6 +41,7 @@
 #include "tests/documents/spectrum_fixtures.h"
 #include "tests/mainwin/recording_help_viewer.h"
 #include "tests/mainwin/ui/kavo_window_fixture.h"
+#include "tests/support/double_click.h"
 #include "tests/support/msgbox_recorder.h"
 #include "tests/support/process_state.h"
 #include "tests/support/scratch_folder.h"
@@ -186,6 +187,50 @@ TEST_F(FrmKavoTest, TypedNumbersAreTakenAsTyped) {
     EXPECT_FLOAT_EQ(gSimPar[static_cast<size_t>(p)].Value, c.taken);
   }
   EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+}
+
+// A double-click anywhere on a row's value selects all of it: what is typed next is the new
+// value, never mixed into the digits the click left (-13510 from "-10" over 135.00, 160.50 from
+// ".5" over 160.00).
+TEST_F(FrmKavoTest, ADoubleClickInARowTakesTheWholeValue) {
+  Start();
+  int16_t shiftRow = -1, couplingRow = -1;
+  for (int16_t r = 0; r < kParFrames; ++r) {
+    const int16_t p = window->form().RowParameter(r);
+    if (p < 0) continue;
+    const std::string name = Trim(gSimPar[static_cast<size_t>(p)].Name);
+    if (name == "Vcentr") shiftRow = r;
+    if (name == "Jab") couplingRow = r;
+  }
+  ASSERT_GE(shiftRow, 0);
+  ASSERT_GE(couplingRow, 0);
+  struct Case {
+    int16_t row;
+    float holds;
+    const char* shows;
+    int lands;  // the character double-clicked (the text's length: past its end)
+    const char* keys;
+    float taken;
+  };
+  for (const Case& c : {Case{shiftRow, 135, "135.00", 1, "-10", -10},
+                        Case{shiftRow, 160, "160.00", 4, ".5", 0.5f},
+                        Case{couplingRow, 12, "12.000", 6, "-10", -10},
+                        Case{couplingRow, -12.5f, "-12.500", 0, "7", 7}}) {
+    SCOPED_TRACE(testing::Message() << c.shows << " at " << c.lands << ": " << c.keys);
+    const int16_t p = window->form().RowParameter(c.row);
+    window->form().SetParValue(c.holds, p, kParModeShow);
+    QLineEdit* box = Widget<QLineEdit>(Ctl::ParVal, c.row);
+    ASSERT_EQ(box->text().toStdString(), c.shows);
+    // The box has the focus, its caret put in it.
+    box->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(box, Qt::Key_Home);
+    DoubleClickOnCharacter(box, c.lands);
+    QTest::keyClicks(box, c.keys);
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(gSimPar[static_cast<size_t>(p)].Value, c.taken);
+  }
 }
 
 // A small rate constant is shown with its digits and kept as typed, also when its type is left

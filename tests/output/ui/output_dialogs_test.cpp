@@ -36,6 +36,7 @@
 #include "output/ui/zef1_export.h"
 #include "output/ui/zef1_prev.h"
 #include "tests/output/output_model_fixture.h"
+#include "tests/support/double_click.h"
 #include "tests/support/process_state.h"
 
 namespace {
@@ -141,6 +142,44 @@ TEST_F(OutputDialogs, PreviewOpensFooterAndLayoutWithoutLosingItsState) {
   EXPECT_EQ(preview.RunModal(), "Print < 1- 2> 2]");
   EXPECT_FALSE(Position("BottomTextDialog").empty());
   EXPECT_FALSE(Position("KavoSpecLayout").empty());
+}
+
+// A double-click anywhere on the print scale or on a box size selects the whole value: what is
+// typed next is the new value, never mixed into the digits (or the blank) the click left.
+TEST_F(OutputDialogs, ADoubleClickTakesTheWholeScaleOrSize) {
+  gPrintBoxWidth = 7874;  // shown " 196" mm
+  Zef1Prev preview;
+  WhenUp<Zef1Prev>([](Zef1Prev* d) {
+    QLineEdit* scale = d->txtPrintScale[2];
+    struct Case {
+      const char* holds;
+      int lands;  // the character double-clicked (the text's length: past its end)
+      const char* keys;
+      float taken;
+    };
+    for (const Case& c : {Case{"1.000", 3, "2.5", 2.5f}, Case{"2.500", 0, ".5", 0.5f},
+                          Case{"0.500", 5, "3", 3}}) {
+      SCOPED_TRACE(testing::Message() << c.holds << " at " << c.lands << ": " << c.keys);
+      scale->setFocus();
+      QApplication::processEvents();
+      EXPECT_EQ(scale->text().toStdString(), c.holds);
+      DoubleClickOnCharacter(scale, c.lands);
+      QTest::keyClicks(scale, c.keys);
+      QTest::keyClick(scale, Qt::Key_Return);
+      EXPECT_FLOAT_EQ(Pardata[35].Default, c.taken);
+    }
+    WhenUp<frmPref1>([](frmPref1* l) {
+      QLineEdit* width = l->txtWdHt[0];
+      EXPECT_EQ(width->text().toStdString(), " 196");
+      DoubleClickOnCharacter(width, 0);
+      QTest::keyClicks(width, "150");
+      l->cmdPrintPref[5]->click();
+    });
+    d->cmdPrintPrev_Click(11);
+    EXPECT_EQ(gPrintBoxWidth, 150 * 40.2f);
+    d->cmdPrintPrev_Click(6);
+  });
+  preview.RunModal();
 }
 
 // The layout dialog shows the box in whole millimetres: a size the user leaves alone keeps its

@@ -16,6 +16,7 @@
 #include "ratecalc/info_message.h"
 #include "ratecalc/ui/kwant_edit.h"
 #include "tests/ratecalc/ui/window_keys.h"
+#include "tests/support/double_click.h"
 #include "tests/support/msgbox_recorder.h"
 
 namespace {
@@ -235,6 +236,32 @@ TEST_F(HalvexWindow, APasteStartsANewNumberAndAMergedOneIsRefused) {
   EXPECT_EQ(boxes.last().text,
             "12.6.5 is not a number for the rate constant. The previous values are kept.");
   EXPECT_EQ(Texts(), before);
+}
+
+// A double-click anywhere on a number being typed selects all of it: what is typed next is the
+// new number, never mixed into the digits the click left.
+TEST_F(HalvexWindow, ADoubleClickTakesTheWholeNumber) {
+  struct Case {
+    int box;
+    const char* typed;
+    int lands;  // the character double-clicked (the text's length: past its end)
+    const char* keys;
+    const char* shown;
+  };
+  for (const Case& c : {Case{A::kTC, "25.75", 4, "30", "30.00"},
+                        Case{A::kTC, "-12.5", 0, "8", "8.00"},
+                        Case{A::kRate, "1.5E+3", 5, "2.5", "2.500"},
+                        Case{A::kTK, "310.5", 5, "300", "300.00"}}) {
+    SCOPED_TRACE(testing::Message() << c.typed << " at " << c.lands << ": " << c.keys);
+    FocusBox(window, window.txtKwant[c.box]);
+    TypeKeys(c.typed);
+    ASSERT_EQ(Text(window.txtKwant[c.box]), c.typed);
+    DoubleClickOnCharacter(window.txtKwant[c.box], c.lands);
+    TypeKeys(c.keys);
+    PressTab();
+    EXPECT_EQ(Text(window.txtKwant[c.box]), c.shown);
+  }
+  EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
 }
 
 TEST_F(HalvexWindow, ATypedValueHeldAtALimitIsSaid) {
