@@ -18,7 +18,7 @@
 
 namespace {
 
-using Rect = std::array<float, 4>;  // left, bottom, right, top
+using Rect = InkRect;
 
 // The place is found once for a drawing and kept for every device it is drawn on (the text's
 // widths differ a little between them), so that the ink measured for a page or a picture is
@@ -55,10 +55,6 @@ std::vector<Rect> OtherLabels() {
   return labels;
 }
 
-bool Meet(const Rect& a, const Rect& b) {
-  return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
-}
-
 bool Within(const Rect& a, const Rect& room) {
   return a[0] >= room[0] && a[2] <= room[2] && a[1] >= room[1] && a[3] <= room[3];
 }
@@ -86,6 +82,10 @@ uint64_t ListKey(const SpecFrame& f, const std::string& list, const Rect* room,
 }
 
 }  // namespace
+
+bool ListMeetsLabel(const InkRect& list, const InkRect& label) {
+  return list[0] <= label[2] && label[0] <= list[2] && list[1] <= label[3] && label[1] <= list[3];
+}
 
 // The list comes last, where the ink drawn before it in this pass (every trace of the plot, the
 // labels of the box) leaves room for it within the frame: at its place at the top left when
@@ -141,7 +141,8 @@ void SpecListPlace(const SpecFrame& f, const std::string& list, float& dx, float
     for (const auto& [x, y] : anchors) {
       const Rect ink{x + l, y + b, x + r, y + t};
       if (pageKnown && !Within(ink, room)) continue;
-      if (std::any_of(labels.begin(), labels.end(), [&](const Rect& o) { return Meet(ink, o); }))
+      if (std::any_of(labels.begin(), labels.end(),
+                      [&](const Rect& o) { return ListMeetsLabel(ink, o); }))
         continue;
       float left = 0;
       if (!SpecRoomFindFree(ink[0], ink[0], r - l, ink[1], ink[3], ink[0], left)) continue;

@@ -2,6 +2,7 @@
 // ink drawn before it leaves room, else outside the box where the page has room for it.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "documents/spec_prepare_parts.h"
@@ -13,3 +14,9 @@ void SpecListPlace(const SpecFrame& f, const std::string& list, float& dx, float
 // the drawing moves on the page: a print moved onto the paper after it was measured draws its
 // lists where the measuring put them. Released, places follow the page again.
 void SpecListPlacesHold(bool hold);
+
+// A rectangle of ink, world units: left, bottom, right, top.
+using InkRect = std::array<float, 4>;
+// Whether the list's ink `list` meets another label's `label`: overlapping, or only touching
+// it along an edge or at a corner (the list would read as part of the label).
+bool ListMeetsLabel(const InkRect& list, const InkRect& label);

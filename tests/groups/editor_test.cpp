@@ -634,16 +634,24 @@ TEST_F(EditorSharingTest, AnotherGroupPutAtThePathIsAskedAboutAsAWhole) {
 // Another group with the same title, start date and number of items (deleted and written
 // anew, or written over) while the editor moves an item: told by what it holds, the editor
 // asks about the group as a whole instead of applying the move to the other program's items.
+// Two items changed, every item the editor loaded, are another group too.
 TEST_F(EditorSharingTest, AGroupOfAsManyItemsUnderTheSameTitleIsAskedAboutAsAWhole) {
-  for (const bool deletedFirst : {false, true}) {
-    SCOPED_TRACE(deletedFirst ? "deleted, then written" : "written over");
+  const struct {
+    int16_t items;
+    bool deletedFirst;
+  } cases[] = {{3, false}, {3, true}, {2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.items) + " items, " +
+                 (c.deletedFirst ? "deleted, then written" : "written over"));
     std::filesystem::remove(Path());
-    WriteGroup({{0, 2}, {1, 2}, {2, 2}});
+    std::vector<std::pair<int16_t, int16_t>> items{{0, 2}, {1, 2}, {2, 2}};
+    items.resize(size_t(c.items));
+    WriteGroup(items);
     Open();
     editor.lstIniItems_Click(0);
     editor.cmdMoveupdn_Click(0);  // item 1 down: Item1, Item0, Item2
-    if (deletedFirst) std::filesystem::remove(Path());
-    OtherProgramWritesGroup(3);
+    if (c.deletedFirst) std::filesystem::remove(Path());
+    OtherProgramWritesGroup(c.items);
     boxes.Clear();
     boxes.Answer(vbCancel);
     EXPECT_EQ(editor.SimSave(), 0);
@@ -651,7 +659,7 @@ TEST_F(EditorSharingTest, AGroupOfAsManyItemsUnderTheSameTitleIsAskedAboutAsAWho
     EXPECT_EQ(boxes.last().title, "Group saved by another program");
     EXPECT_THAT(boxes.last().text,
                 HasSubstr("not one of the items this editor loaded is in it as it was"));
-    for (int16_t i = 0; i < 3; ++i)
+    for (int16_t i = 0; i < c.items; ++i)
       EXPECT_EQ(FileItemName(i), "Other" + std::to_string(i)) << "the other group is kept";
     boxes.Answer(vbNo);
     EXPECT_EQ(editor.SimSave(), 0);

@@ -15,6 +15,8 @@ struct FooterInk {
   // Its highest and lowest inked rows, in millimetres above the paper's bottom edge (-1: no
   // footer found).
   double topMM = -1, bottomMM = -1;
+  // Its leftmost and rightmost ink, in millimetres from the paper's left and right edges.
+  double leftMM = -1, rightMM = -1;
 };
 
 // The footer's ink, looked for within the boxes that pdftotext gives the words of its line
@@ -46,5 +48,14 @@ inline FooterInk FooterInkOf(const std::string& pdf, int dpi) {
   if (top < 0) return ink;
   ink.topMM = (page.height - top) * mm;
   ink.bottomMM = (page.height - 1 - bottom) * mm;
+  int leftmost = page.width, rightmost = -1;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (page.Ink(x, y)) {
+        leftmost = std::min(leftmost, x);
+        rightmost = std::max(rightmost, x);
+      }
+  ink.leftMM = leftmost * mm;
+  ink.rightMM = (page.width - 1 - rightmost) * mm;
   return ink;
 }

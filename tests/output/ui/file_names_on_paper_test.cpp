@@ -8,7 +8,9 @@
 
 #include <algorithm>
 
+#include "drawlib/page_room.h"
 #include "drawlib/pardata.h"
+#include "tests/output/footer_ink.h"
 #include "tests/output/pdf_words.h"
 #include "tests/output/ui/export_fixture.h"
 #include "tests/support/ppm_raster.h"
@@ -24,9 +26,10 @@ class FileNamesOnPaper : public PrintedFooterTest {
   }
   // Prints the plot; the page's text (pdftotext -layout) and its words.
   std::string Print(const std::string& name, std::vector<PdfWord>* words = nullptr,
-                    Raster* page = nullptr) {
+                    Raster* page = nullptr, FooterInk* footer = nullptr) {
     const std::string pdf = PrintToPdf(name);
     if (words) *words = PdfWords(pdf);
+    if (footer) *footer = FooterInkOf(pdf, 300);
     if (page) {
       Shell("pdftoppm -r 48 " + pdf + " > " + pdf + ".ppm");
       *page = LoadPpm(pdf + ".ppm");
@@ -86,7 +89,8 @@ TEST_F(FileNamesOnPaper, ALongNameWithMarkupCharactersStaysOneTitleLine) {
 }
 
 // A footer with a long path is shortened in its middle as the title is: the path's start, the
-// file name, the date and the scale stay on the paper at every scale and orientation.
+// file name, the date and the scale stay on the paper at every scale and orientation, with as
+// much paper at its right end as at its left.
 TEST_F(FileNamesOnPaper, ALongPathInTheFooterKeepsItsEndsOnThePaper) {
   gFinm = "/home/chemist/Measurements 2026/line fitting/series B/sample 0042/"
           "proton spectra recorded at 600 MHz/overnight runs/run 3 of the temperature series/"
@@ -100,7 +104,8 @@ TEST_F(FileNamesOnPaper, ALongPathInTheFooterKeepsItsEndsOnThePaper) {
                                           << " scale " << scale);
         Plot(paper, landscape, scale, 150);
         Raster page;
-        const std::string text = Print("footer" + std::to_string(++n), nullptr, &page);
+        FooterInk ink;
+        const std::string text = Print("footer" + std::to_string(++n), nullptr, &page, &ink);
         const std::size_t at = text.find("VIREO /home/chemist/");
         ASSERT_NE(at, std::string::npos) << text;
         const std::string footer = text.substr(at, text.find('\n', at) - at);
@@ -111,6 +116,11 @@ TEST_F(FileNamesOnPaper, ALongPathInTheFooterKeepsItsEndsOnThePaper) {
           ASSERT_FALSE(page.Ink(0, y) || page.Ink(page.width - 1, y)) << "cut at a side";
         for (int x = 0; x < page.width; ++x)
           ASSERT_FALSE(page.Ink(x, page.height - 1)) << "cut at the bottom";
+        // Its right end as far from the paper's right edge as its start from the left one, or
+        // by what the cut's last step left over (a character or two, 2 mm at most) farther.
+        EXPECT_NEAR(ink.leftMM, kFooterLeftMM, 0.25);
+        EXPECT_GE(ink.rightMM, ink.leftMM - 0.25);
+        EXPECT_LE(ink.rightMM, ink.leftMM + 2.0);
       }
 }
 
