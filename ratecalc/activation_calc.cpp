@@ -13,19 +13,9 @@ namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// The lowest temperature the window takes: the kelvin box never holds less, and a Celsius edit
-// stops there so that the two boxes always agree.
-constexpr float kLowestKelvin = 70.0f;
-const float kLowestCelsius = ToSingle(kLowestKelvin - kKelvinOffset);
 constexpr float kLeastRate = 1e-15f;
 constexpr float kLongestHalfLife = 1e13f;
 constexpr float kLeastFreeEnergy = 0.1f;
-
-// A message value: two decimals, or the exponent form for very large or small magnitudes.
-std::string Shown(float x) {
-  const float a = std::fabs(x);
-  return a != 0 && (a >= 1e7f || a < 0.01f) ? Format(x, "0.00E+#") : Format(x, "0.00");
-}
 
 // k and half-life from G at TK.
 void RateFromG(ActivationCalc::Values& c) {
@@ -98,13 +88,13 @@ std::string ActivationCalc::QuantityName(int index) const {
 std::string ActivationCalc::ValueText(const Values& c, int index) const {
   const bool joules = EnergyFactor != 1.0;
   switch (index) {
-    case kTC: return Shown(c.TC) + " deg C";
-    case kTK: return Shown(c.TK) + " K";
+    case kTC: return MessageValue(c.TC) + " deg C";
+    case kTK: return MessageValue(c.TK) + " K";
     case kRate: return FormatRate(c.k) + " /s";
     case kHalfLife: return FormatRate(c.halfLife) + " s";
-    case kG: return Shown(ToSingle(c.G * EnergyFactor)) + (joules ? " kJ/mol" : " kcal/mol");
-    case kH: return Shown(ToSingle(c.H * EnergyFactor)) + (joules ? " kJ/mol" : " kcal/mol");
-    case kS: return Shown(ToSingle(c.S * EnergyFactor)) + (joules ? " J/(mol K)" : " eu");
+    case kG: return MessageValue(ToSingle(c.G * EnergyFactor)) + (joules ? " kJ/mol" : " kcal/mol");
+    case kH: return MessageValue(ToSingle(c.H * EnergyFactor)) + (joules ? " kJ/mol" : " kcal/mol");
+    case kS: return MessageValue(ToSingle(c.S * EnergyFactor)) + (joules ? " J/(mol K)" : " eu");
     default: return "";
   }
 }
@@ -116,8 +106,8 @@ std::string ActivationCalc::ActivationRecalc(int index) {
   const char* why = "";
   switch (index) {
     case kTC:
-      if (c.TC < kLowestCelsius) held = kTK, why = ", the lowest allowed.";
-      KelvinFromCelsius(c.TC, c.TK, kLowestCelsius);
+      if (c.TC < LowestCelsius()) held = kTK, why = ", the lowest allowed.";
+      KelvinFromCelsius(c.TC, c.TK);
       FromTemperature(c);
       break;
     case kTK:
@@ -188,6 +178,8 @@ std::string ActivationCalc::Fault(const Values& c, int index) const {
   // "<Quantity> <value>: <what goes wrong>." naming the value edited or stepped.
   const std::string at = Subject(index) + " " + ValueText(c, index) + ": ";
   const std::string kept = kPreviousValuesKept;
+  if (std::string hot = TemperatureFault(index, c.TK, ValueText(c, index)); !hot.empty())
+    return hot;
   bool finite = c.k >= 0 && c.halfLife >= 0;
   for (float x : {c.TC, c.TK, c.G, c.H, c.S}) finite = finite && Usable(x);
   if (!finite) return at + "the values cannot be calculated." + kept;

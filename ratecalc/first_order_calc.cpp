@@ -10,9 +10,7 @@
 
 namespace {
 
-// The limits a typed value is held to.
-constexpr float kLowestCelsius = -273.0f;
-constexpr float kLowestKelvin = 0.1f;
+// The limits a typed value is held to (the temperatures' are the calculator's).
 constexpr float kShortestTime = 0.01f;
 constexpr float kLeastRate = 1e-15f;
 constexpr float kLeastPercent = 0.000001f;
@@ -56,7 +54,7 @@ void FirstOrderCalc::Store(int index, const std::string& text) {
   const float value = ValPoint(text);  // a decimal comma (pasted) counts as a point
   switch (index) {
     case kTC: v.TC = value; break;
-    case kTK: v.TK = value; break;
+    case kTK: v.TK = SngMax(value, kLowestKelvin); break;
     case kTime: v.time = value; break;
     case kRate: v.k = value; break;
     case kPercent: v.percent = value; break;
@@ -66,16 +64,18 @@ void FirstOrderCalc::Store(int index, const std::string& text) {
 
 std::string FirstOrderCalc::FirstOrderRecalc(int index) {
   Values c = v;
-  // The phrase after the value when the typed value is held at a limit.
+  // The phrase after the value when the typed value is held at a limit, and the box that
+  // shows the value held (the kelvin box for either temperature).
   const char* why = nullptr;
+  int held = index;
   switch (index) {
     case kTC:
-      if (c.TC < kLowestCelsius) why = kLowest;
-      KelvinFromCelsius(c.TC, c.TK, kLowestCelsius);
+      if (c.TC < LowestCelsius()) why = kLowest, held = kTK;
+      KelvinFromCelsius(c.TC, c.TK);
       EnergyFromRate(c);
       break;
     case kTK:
-      if (c.TK < kLowestKelvin) why = kLowest;
+      if (ValPoint(CurrentText(kTK)) < kLowestKelvin) why = kLowest;
       CelsiusFromKelvin(c.TC, c.TK);
       EnergyFromRate(c);
       break;
@@ -116,12 +116,14 @@ std::string FirstOrderCalc::FirstOrderRecalc(int index) {
   std::string fault = Fault(c, index);
   if (!fault.empty()) return fault;
   v = c;
-  if (why) NoteHeld(index, ValueText(c, index), why);
+  if (why) NoteHeld(held, ValueText(c, held), why);
   return "";
 }
 
 std::string FirstOrderCalc::Fault(const Values& c, int index) const {
   const char* kept = kPreviousValuesKept;
+  if (std::string hot = TemperatureFault(index, c.TK, ValueText(c, index)); !hot.empty())
+    return hot;
   if (c.G < 0 && c.k > 0 && std::isfinite(c.k) && std::isfinite(c.TK)) {
     // Faster than the Eyring relation allows at this temperature.
     return Subject(index) + " " + ValueText(c, index) +
@@ -146,8 +148,8 @@ std::string FirstOrderCalc::Fault(const Values& c, int index) const {
 
 std::string FirstOrderCalc::ValueText(const Values& c, int index) const {
   switch (index) {
-    case kTC: return Format(c.TC, "0.00") + " deg C";
-    case kTK: return Format(c.TK, "0.00") + " K";
+    case kTC: return MessageValue(c.TC) + " deg C";
+    case kTK: return MessageValue(c.TK) + " K";
     case kTime: return FormatTime(c.time) + " s";
     case kRate: return FormatRate(c.k) + " /s";
     case kPercent: return FormatPercent(c.percent) + " %";

@@ -88,14 +88,27 @@ void KwantCalc::NoteHeld(int index, const std::string& shown, const char* why) {
   note_ = Subject(index) + " is held at " + shown + why;
 }
 
-void KwantCalc::KelvinFromCelsius(float& TC, float& TK, float lowestTC) {
-  TC = SngMax(TC, lowestTC);
+float KwantCalc::LowestCelsius() { return ToSingle(kLowestKelvin - kKelvinOffset); }
+
+void KwantCalc::KelvinFromCelsius(float& TC, float& TK) {
+  TC = SngMax(TC, LowestCelsius());
   TK = ToSingle(TC + kKelvinOffset);
 }
 
 void KwantCalc::CelsiusFromKelvin(float& TC, float& TK) {
-  TK = SngMax(TK, 0.1f);
+  TK = SngMax(TK, kLowestKelvin);
   TC = ToSingle(TK - kKelvinOffset);
+}
+
+std::string KwantCalc::TemperatureFault(int index, float TK, const std::string& shown) const {
+  if (!(TK > kHighestKelvin)) return "";
+  return Subject(index) + " " + shown + ": above " + MessageValue(kHighestKelvin) +
+         " K, the highest allowed." + kPreviousValuesKept;
+}
+
+std::string KwantCalc::MessageValue(float x) {
+  const float a = std::fabs(x);
+  return a != 0 && (a >= 1e7f || a < 0.01f) ? Format(x, "0.00E+#") : Format(x, "0.00");
 }
 
 float KwantCalc::StepByFactor(float x, bool up, bool big) {

@@ -66,10 +66,22 @@ class KwantCalc {
   // following: ", the lowest allowed.".
   void NoteHeld(int index, const std::string& shown, const char* why);
 
-  // A Celsius edit: TC at least `lowestTC` degrees, TK follows.
-  static void KelvinFromCelsius(float& TC, float& TK, float lowestTC = -273.0f);
-  // A kelvin edit: TK at least 0.1 K, TC follows.
+  // The temperatures both windows take: a lower one typed is held at kLowestKelvin (and said),
+  // a higher one than kHighestKelvin is refused.
+  static constexpr float kLowestKelvin = 70.0f;
+  static constexpr float kHighestKelvin = 1e6f;
+  // kLowestKelvin in degrees Celsius.
+  static float LowestCelsius();
+  // A Celsius edit: TC at least LowestCelsius(), TK follows, so that the two boxes agree.
+  static void KelvinFromCelsius(float& TC, float& TK);
+  // A kelvin edit: TK at least kLowestKelvin, TC follows.
   static void CelsiusFromKelvin(float& TC, float& TK);
+  // The refusal of a temperature above kHighestKelvin reached by an edit or a step of box
+  // `index` whose value shows as `shown` (with its unit); "" for one within it.
+  std::string TemperatureFault(int index, float TK, const std::string& shown) const;
+  // A value in a message: two decimals, or the exponent form for very large or small
+  // magnitudes ("1.00E+38").
+  static std::string MessageValue(float x);
   // Set by a recalculation that holds a typed value at a limit.
   std::string note_;
 

@@ -131,8 +131,7 @@ TEST(ActivationCalc, RefusesWhatWouldGiveANegativeFreeEnergyNamingTheValue) {
       {"20", A::kTK, "1000",
        "The temperature 1000.00 K: the free energy of activation (delta H# - T delta S#) would "
        "be negative."},
-      {"", A::kTK, "1e38",
-       "The temperature 1.00E+38 K: the rate constant would be too large to calculate."},
+      {"", A::kTK, "1e38", "The temperature 1.00E+38 K: above 1000000.00 K, the highest allowed."},
       {"", A::kG, "30000",
        "The free energy of activation 30000.00 kcal/mol: the rate constant would be too small "
        "to calculate."},

@@ -35,17 +35,17 @@ TEST(FirstOrderCalc, EditsClampAndReadAndAHeldValueIsSaidInOneLine) {
        "The rate constant is held at 1.00E-15 /s, the lowest allowed."},
       {F::kRate, "-5", F::kRate, "1.00E-15", 1e-15f,
        "The rate constant is held at 1.00E-15 /s, the lowest allowed."},
-      {F::kTC, "-300", F::kTK, "0.16", 0.16f,  // at least -273 degrees C
-       "The temperature is held at -273.00 deg C, the lowest allowed."},
-      {F::kTK, "0", F::kTC, "-273.06", 0.1f,  // at least 0.1 K
-       "The temperature is held at 0.10 K, the lowest allowed."},
+      {F::kTC, "-300", F::kTK, "70.00", 70.0f,  // at least 70 K, as the activation window
+       "The temperature is held at 70.00 K, the lowest allowed."},
+      {F::kTK, "0", F::kTC, "-203.16", 70.0f,
+       "The temperature is held at 70.00 K, the lowest allowed."},
       // At the limit itself: nothing to say.
       {F::kTime, "0.01", F::kTime, "0.010", 0.01f, ""},
       {F::kPercent, "99.999", F::kPercent, "99.999", 99.999f, ""},
       {F::kPercent, "0.000001", F::kPercent, "0.000001", 0.000001f, ""},
       {F::kRate, "1E-15", F::kRate, "1.00E-15", 1e-15f, ""},
-      {F::kTC, "-273", F::kTK, "0.16", 0.16f, ""},
-      {F::kTK, "0.1", F::kTC, "-273.06", 0.1f, ""},
+      {F::kTC, "-203.16", F::kTK, "70.00", 70.0f, ""},
+      {F::kTK, "70", F::kTC, "-203.16", 70.0f, ""},
   };
   for (const auto& c : cases) {
     F calc;
@@ -112,9 +112,9 @@ TEST(FirstOrderCalc, Steps) {
   EXPECT_FLOAT_EQ(calc.v.percent, 0.00001f);
   EXPECT_EQ(calc.texts()[F::kPercent], "0.00001");
   EXPECT_EQ(calc.note(), "");
-  Enter(calc, F::kTC, "-270");  // a step below -273 degrees C is held there, without a word
+  Enter(calc, F::kTC, "-200");  // a step below 70 K is held there, without a word
   EXPECT_EQ(calc.Step(F::kTC, false, true), "");
-  EXPECT_EQ(calc.texts()[F::kTC], "-273.00");
+  EXPECT_EQ(calc.texts()[F::kTC], "-203.16");
   EXPECT_EQ(calc.note(), "");
 }
 
@@ -147,7 +147,7 @@ TEST(FirstOrderCalc, ArithmeticFaultsKeepThePreviousValues) {
       {-1, "", F::kRate, "100000", true},    // the same through the rate constant
       {-1, "", F::kTime, "0.01", false},     // 0.0012 %: fine
       {F::kRate, "0", F::kTime, "0", true},  // 1e-15 /s over 0.01 s: the percentage is 0
-      {-1, "", F::kTC, "-273", false},       // G at 0.16 K is still finite
+      {-1, "", F::kTC, "-273", false},       // held at 70 K, where G is finite
   };
   for (const auto& c : cases) {
     F calc;
@@ -171,8 +171,8 @@ TEST(FirstOrderCalc, NeverShowsANegativeFreeEnergyOfActivation) {
   struct Case { const char* preRate; int box; const char* typed; const char* fault; } cases[] = {
       {"", F::kRate, "1e13", "The rate constant 1.00E+13 /s: the free energy of activation would "
                              "be negative at 293.16 K."},
-      {"1e10", F::kTC, "-273", "The temperature -273.00 deg C: the free energy of activation "
-                               "would be negative at 0.16 K."},
+      {"2e12", F::kTC, "-200", "The temperature -200.00 deg C: the free energy of activation "
+                               "would be negative at 73.16 K."},
   };
   for (const auto& c : cases) {
     F calc;

@@ -79,10 +79,10 @@ TEST_F(FirstOrderWindow, TypedValuesAreClampedAndFormatted) {
 TEST_F(FirstOrderWindow, ATypedValueHeldAtALimitIsSaid) {
   EnterValue(F::kTK, "0");
   ASSERT_EQ(boxes.count(), 1u);
-  EXPECT_EQ(boxes.last().text, "The temperature is held at 0.10 K, the lowest allowed.");
+  EXPECT_EQ(boxes.last().text, "The temperature is held at 70.00 K, the lowest allowed.");
   EXPECT_EQ(boxes.last().style, vbInformation);
-  EXPECT_EQ(Text(window.txtKwant[F::kTC]), "-273.06");
-  EXPECT_EQ(Text(window.txtKwant[F::kTK]), "0.10");
+  EXPECT_EQ(Text(window.txtKwant[F::kTC]), "-203.16");
+  EXPECT_EQ(Text(window.txtKwant[F::kTK]), "70.00");
   // Steps held at a limit go without a word.
   EnterValue(F::kTime, "0.01");
   window.cmndMinusBig[F::kTime]->click();
