@@ -32,6 +32,10 @@ std::string DrawingFileBytes(const PageArray& pages, int16_t first, int16_t last
 // `reason`, when given, receives it in plain words ("the disk is full"), for the caller's one
 // message about the save.
 inline constexpr int16_t kSaveQuiet = 0x2000;
+// With kSaveKeepBackup the backup stays after a good write too, until the caller has written
+// the file that goes with the drawing (a group file) and removes it: a save cut short between
+// the two leaves the old pages there, where they are found again.
+inline constexpr int16_t kSaveKeepBackup = 0x4000;
 int16_t FileSaveBin(PageArray& pages, int16_t first, int16_t last, const std::string& fileName,
                     int16_t options = 0, std::string* reason = nullptr);
 // Why a drawing-file write failed with runtime error number `error`, in plain words.

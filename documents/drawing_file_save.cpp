@@ -111,7 +111,7 @@ int16_t FileSaveBin(PageArray& pages, int16_t first, int16_t last, const std::st
                                                                                : height.Default;
   if (const int16_t error = Write(fileName, DrawingFileBytes(pages, first, last)))
     return Fail(error, fileName, options, reason);
-  if (backedUp) RemoveFile(backup);
+  if (backedUp && !(options & kSaveKeepBackup)) RemoveFile(backup);
   return 0;
 }
 

@@ -16,20 +16,51 @@
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 
-std::vector<int16_t> PairItemPages(const std::vector<SimItem>& items, PageArray& pages) {
+namespace {
+
+// The pages of the drawing's backup (none when there is none or it cannot be read).
+PageArray DrawingBackupPages(const std::string& drawing) {
+  PageArray pages;
+  const std::string backup = DrawingBackupName(drawing);
+  if (!IsPlainFile(backup) || IsEmptyDrawingFile(backup)) return pages;
+  pages.assign(2, PageRec{});
+  if (FileLoadBin32Bit(pages, backup, kLoadQuiet) != 0) pages.clear();
+  return pages;
+}
+
+}  // namespace
+
+std::vector<int16_t> PairItemPages(const std::vector<SimItem>& items, PageArray& pages,
+                                   const std::string& drawing) {
   std::vector<int16_t> outOfDate;
   if (pages.size() < 2) return outOfDate;
   const PageArray found = pages;
   const int count = std::min<int>(pages[1].pageCount, static_cast<int>(pages.size()) - 1);
+  int16_t pageCount = found[1].pageCount;
+  std::optional<PageArray> backup;  // read when an item's page is missing
   for (size_t i = 0; i < items.size() && i < size_t(kGroupItems); ++i) {
     if (!ItemInUse(items[i]) || items[i].PageCheck.empty()) continue;
     const auto wanted = static_cast<int16_t>(i + 1);
     const int16_t p = FindCheckedPage(found, wanted, items[i].PageCheck);
-    if (p == 0) outOfDate.push_back(static_cast<int16_t>(i));
-    else if (p != wanted && wanted <= count) pages[size_t(wanted)] = found[size_t(p)];
+    if (p != 0) {
+      if (p != wanted && wanted <= count) pages[size_t(wanted)] = found[size_t(p)];
+      continue;
+    }
+    if (!drawing.empty() && !backup) backup = DrawingBackupPages(drawing);
+    const int16_t b =
+        backup && backup->size() >= 2 ? FindCheckedPage(*backup, wanted, items[i].PageCheck) : 0;
+    if (b == 0) {
+      outOfDate.push_back(static_cast<int16_t>(i));
+      continue;
+    }
+    for (; pageCount < wanted; ++pageCount) {
+      if (pages.size() <= size_t(pageCount) + 1) pages.resize(size_t(pageCount) + 2);
+      PageNew(pages[size_t(pageCount) + 1]);
+    }
+    pages[size_t(wanted)] = (*backup)[size_t(b)];
   }
   // Page 1 carries the drawing's page count and current page whichever drawing it now holds.
-  pages[1].pageCount = found[1].pageCount;
+  pages[1].pageCount = pageCount;
   pages[1].currentPage = found[1].currentPage;
   return outOfDate;
 }
@@ -48,9 +79,14 @@ std::string OutOfDateDrawingsText(const std::string& groupPath,
          " again from the main window to draw " + (items.size() == 1 ? "it" : "them") + " anew.";
 }
 
-void RemoveDrawingBackup(const std::string& zef) {
-  std::error_code error;
-  std::filesystem::remove(NativePath(DrawingBackupName(zef)), error);
+void RemoveDrawingBackup(const std::string& zef) noexcept {
+  try {
+    std::error_code error;
+    std::filesystem::remove(NativePath(DrawingBackupName(zef)), error);
+  } catch (...) {
+    // Memory ran out naming it: a backup left beside a drawing that stands only holds pages
+    // the next save replaces.
+  }
 }
 
 bool SaveItemDrawing(int16_t index, const std::string& groupPath,
@@ -70,8 +106,8 @@ bool SaveItemDrawing(int16_t index, const std::string& groupPath,
                vbExclamation);
       return false;
     }
+    PairItemPages(ReadGroupItems(groupPath), pages, zef);
     count = pages[1].pageCount;
-    PairItemPages(ReadGroupItems(groupPath), pages);
   }
   const int16_t wanted = static_cast<int16_t>(index + 1);
   if (count < wanted) {
@@ -84,9 +120,9 @@ bool SaveItemDrawing(int16_t index, const std::string& groupPath,
   draw(pages[static_cast<size_t>(wanted)]);
   pages[1].pageCount = keepCount;
   if (check) *check = PageCheck(pages[static_cast<size_t>(wanted)]);
-  const bool saved =
-      FileSaveBin(pages, 1, count, zef, writeError ? kSaveQuiet : 0, writeError) == 0;
-  RemoveDrawingBackup(zef);
+  const bool saved = FileSaveBin(pages, 1, count, zef,
+                                 (writeError ? kSaveQuiet : 0) | kSaveKeepBackup, writeError) == 0;
+  if (!saved) RemoveDrawingBackup(zef);
   return saved;
 }
 

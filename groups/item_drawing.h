@@ -19,7 +19,9 @@
 // drawing-file writer reported it, or, when `writeError` is given, it holds why and nothing
 // was shown, for the caller's one message).
 // Before the write every item's drawing is put back at its own page (PairItemPages with the
-// items of the group file). `check` receives the PageCheck of the page drawn.
+// items of the group file). `check` receives the PageCheck of the page drawn. After a good write
+// the drawing's backup stays (the old pages) until the caller has written the group file and
+// removes it (RemoveDrawingBackup), so that a save cut short in between loses no item's page.
 [[nodiscard]] bool SaveItemDrawing(int16_t index, const std::string& groupPath,
                                    const std::function<void(PageRec&)>& draw,
                                    bool* unreadable = nullptr, std::string* check = nullptr,
@@ -27,15 +29,19 @@
 
 // Puts the drawing of each item in use at its page (item i at page i + 1) where a save that
 // was cut short left the pages in another order, found by the item's page check (pages of
-// other items stay where they are). Returns the items in use whose check matches no page:
-// their drawings are out of date, and their pages are left as they were.
-std::vector<int16_t> PairItemPages(const std::vector<SimItem>& items, PageArray& pages);
+// other items stay where they are). An item whose page the drawing file `drawing` no longer
+// holds takes it from the backup beside it, where a save cut short after the drawing and before
+// the group file left the old pages (the pages grow to hold it). Returns the items in use whose
+// check matches no page: their drawings are out of date, and their pages are left as they were.
+std::vector<int16_t> PairItemPages(const std::vector<SimItem>& items, PageArray& pages,
+                                   const std::string& drawing = {});
 // The message naming items (indexes) whose drawings are out of date.
 std::string OutOfDateDrawingsText(const std::string& groupPath,
                                   const std::vector<int16_t>& items);
 // Removes the backup a drawing-file save leaves when it fails or is cut short (the atomic write
-// never touched the drawing file then, so the backup holds nothing that file does not).
-void RemoveDrawingBackup(const std::string& zef);
+// never touched the drawing file then, so the backup holds nothing that file does not), or once
+// the group file written after the drawing has landed.
+void RemoveDrawingBackup(const std::string& zef) noexcept;
 
 // Puts a file back as it was before a save that must be undone: its old bytes, or no file when
 // there was none. False when that could not be done.

@@ -151,8 +151,11 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
     }
   }
   // However the save is cut short (memory running out while the drawing or the group file is
-  // built), the drawing is put back as it was, so that the item keeps its drawing.
-  OnUnwind putBack([&] { (void)PutFileBack(zef, drawingBefore); });
+  // built), the drawing is put back as it was, so that the item keeps its drawing. The drawing's
+  // backup (its old pages) goes only once the group file has landed or the drawing is back.
+  OnUnwind putBack([&] {
+    if (PutFileBack(zef, drawingBefore)) RemoveDrawingBackup(zef);
+  });
   bool unreadable = false;
   std::string check, writeError;
   if (!SaveZefFile(index, mGroupFile, &unreadable, &check, &writeError)) {
@@ -165,6 +168,7 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
   if (!IniSaveCalcD(gSimType, form_.CurrentGroup(), gFinm, index, name, check, &failure)) {
     // One message says what failed and in which state it left the two files.
     if (PutFileBack(zef, drawingBefore)) {
+      RemoveDrawingBackup(zef);
       if (!failure.empty()) MsgBox(failure + " The group and its drawing are as they were.",
                                    vbExclamation);
     } else {
@@ -179,6 +183,7 @@ void MainWindowGroups::SaveSimItem(int16_t index, const std::string& name, bool&
   putBack.Dismiss();
   saved = true;
   try {
+    RemoveDrawingBackup(zef);
     UpdateSaveRestore(index, name);
   } catch (const std::bad_alloc&) {
     // The menus keep the old caption until the group is read again; the save stands.

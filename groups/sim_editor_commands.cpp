@@ -221,8 +221,9 @@ void SimEditor::cmdMakeBoxSame_Click() {
   pages[1].pageCount = count;
   std::string why;
   const bool drawn =
-      drawingBefore && (count == 0 || FileSaveBin(pages, 1, count, zef, kSaveQuiet, &why) == 0);
-  RemoveDrawingBackup(zef);
+      drawingBefore &&
+      (count == 0 || FileSaveBin(pages, 1, count, zef, kSaveQuiet | kSaveKeepBackup, &why) == 0);
+  if (!drawn) RemoveDrawingBackup(zef);
   if (!drawn) {
     lock.reset();
     MsgBox("The box size was not set: the drawing file [" + zef + "] could not be written" +
@@ -248,6 +249,7 @@ void SimEditor::cmdMakeBoxSame_Click() {
   if (!ok) {
     const std::string error = file.WriteError();
     const bool putBack = count == 0 || PutFileBack(zef, drawingBefore);
+    if (putBack) RemoveDrawingBackup(zef);
     lock.reset();
     MsgBox(GroupSaveFailedText(path_, error) +
                (putBack ? " The box size was not set."
@@ -256,6 +258,7 @@ void SimEditor::cmdMakeBoxSame_Click() {
            vbExclamation);
     return;
   }
+  RemoveDrawingBackup(zef);  // kept until the group file took the new checks
   gPrintBoxWidth = width * kWorldUnitsPerMM;
   gPrintBoxHeight = height * kWorldUnitsPerMM;
   txtBoxWidth = Trim(Str(width));

@@ -197,7 +197,7 @@ void SimEditor::LoadDrawing() {
   }
   // Each item takes the page saved with it; one whose page a save cut short left nowhere is
   // shown without a drawing, and the user is told which.
-  const std::vector<int16_t> outOfDate = PairItemPages(gSimItems, loadedPages_);
+  const std::vector<int16_t> outOfDate = PairItemPages(gSimItems, loadedPages_, zef);
   const int16_t count = loadedPages_[1].pageCount;
   for (int16_t i = 0; i < kGroupItems; ++i) {
     const bool have = !IsItemEmpty(i) && i + 1 <= count &&
@@ -255,8 +255,10 @@ bool SimEditor::SaveDrawing(std::string& message, std::string& aside) {
   pages[1].pageCount = kGroupItems;
   pages[1].currentPage = 1;
   std::string why;
-  const bool saved = FileSaveBin(pages, 1, kGroupItems, zef, kSaveQuiet, &why) == 0;
-  RemoveDrawingBackup(zef);
+  // The backup (the old pages) stays until the group file has landed.
+  const bool saved =
+      FileSaveBin(pages, 1, kGroupItems, zef, kSaveQuiet | kSaveKeepBackup, &why) == 0;
+  if (!saved) RemoveDrawingBackup(zef);
   if (!saved) {
     // One message says why; the damaged drawing goes back to its name, so that the group keeps
     // what it had.
@@ -522,8 +524,9 @@ int SimEditor::SimSave() {
         bool drawingTouched = false;
         OnUnwind putDrawingBack([&] {
           if (!drawingTouched) return;
-          if (!aside.empty()) (void)PutDrawingBack(aside, zef);
-          else if (!movesAside) (void)PutFileBack(zef, drawingBefore);
+          if (!aside.empty() ? PutDrawingBack(aside, zef)
+                             : !movesAside && PutFileBack(zef, drawingBefore))
+            RemoveDrawingBackup(zef);
         });
         if (existed && !movesAside && !drawingBefore) {
           // The drawing could not be put back after a failed save: nothing is written.
@@ -542,6 +545,9 @@ int SimEditor::SimSave() {
                   aside.empty() ? PutFileBack(zef, drawingBefore) : PutDrawingBack(aside, zef);
             else
               drawingDamaged_ = drawingPartial_ = false;
+            // Kept while the drawing is new and the group file old: the next load finds the
+            // items' pages there.
+            if (written || putBack) RemoveDrawingBackup(zef);
           }
         }
         if (written) {

@@ -42,7 +42,7 @@ void CopyStackedPlot(const std::string& drawingPath, const std::string& groupPat
   if (FileLoadBin32Bit(pages, drawingPath, 0) != 0) return;
   std::vector<int16_t> outOfDate;
   if (!groupPath.empty()) {
-    outOfDate = PairItemPages(ReadGroupItems(groupPath), pages);
+    outOfDate = PairItemPages(ReadGroupItems(groupPath), pages, drawingPath);
     for (const int16_t i : outOfDate)
       if (static_cast<size_t>(i + 1) < pages.size()) PageNew(pages[static_cast<size_t>(i + 1)]);
     if (!outOfDate.empty()) MsgBox(OutOfDateDrawingsText(groupPath, outOfDate), vbExclamation);

@@ -24,7 +24,17 @@ GroupPage RestoreGroupDrawingPage(const std::string& groupFile, int16_t item,
   if (!IsPlainFile(drawing) || IsEmptyDrawingFile(drawing)) return GroupPage::kMissing;
   PageArray pages;
   if (FileLoadBin32Bit(pages, drawing, 0) != 0 || pages.size() < 2) return GroupPage::kUnreadable;
-  const int page = FindCheckedPage(pages, static_cast<int16_t>(item + 1), pageCheck);
+  int page = FindCheckedPage(pages, static_cast<int16_t>(item + 1), pageCheck);
+  if (page == 0) {
+    // A save cut short after the drawing and before the group file left the item's page in the
+    // drawing's backup.
+    const std::string backup = DrawingBackupName(drawing);
+    PageArray kept(2);
+    if (IsPlainFile(backup) && !IsEmptyDrawingFile(backup) &&
+        FileLoadBin32Bit(kept, backup, kLoadQuiet) == 0 && kept.size() >= 2 &&
+        (page = FindCheckedPage(kept, static_cast<int16_t>(item + 1), pageCheck)) != 0)
+      pages.swap(kept);
+  }
   if (page == 0) {
     MsgBox("The drawing file [" + drawing + "] does not hold the drawing saved with item" +
                Str(static_cast<int16_t>(item + 1)) + " of the group [" + groupFile +

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -69,6 +70,7 @@ bool Injected(AtomicWriteStep step) {
   if (const long k = gFailAtCall.load(); k > 0) {
     const long call = ++gCalls;
     if (call == k || (gFailAfter.load() && call > k)) err = gFailAtCallError.load();
+    if (err == kAtomicWriteKilled) std::_Exit(137);
   }
   if (err != 0) errno = err;
   return err != 0;

@@ -33,6 +33,9 @@ void AtomicWriteStepErrorForTests(AtomicWriteStep step, int err);
 // `andAfter` every later one as well. k = 0 ends it. AtomicWriteCallsForTests() tells how many
 // calls were counted since, so that a test first counts the calls of a run, then fails each.
 void AtomicWriteFailAtCallForTests(long k, int err, bool andAfter = false);
+// As `err` above: the k-th call ends the process before it runs, as a kill there ends it
+// (std::_Exit with status 137), for a test's child process.
+inline constexpr int kAtomicWriteKilled = -1;
 long AtomicWriteCallsForTests();
 // While on, each write call writes at most half of what is left (at least one byte), as a
 // write that the system cuts short.

@@ -1,6 +1,7 @@
 // The program killed (SIGKILL) at random moments while it saves a group again and again, from
 // the group editor and as single items: after every kill each item of the group file finds the
-// drawing page saved with it, or the editor opened next names the item left without it.
+// drawing page saved with it (in the drawing, or in the backup a kill between the two files
+// leaves), and the editor opened next says nothing.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -68,7 +69,7 @@ TEST(Journeys, GroupSavesKilledAtRandomKeepEveryItemWithItsPage) {
         break;
       }
     }
-    return PairItemPages(items, pages);
+    return PairItemPages(items, pages, zef);
   };
   for (int kill = 0; kill < 8; ++kill) {
     SCOPED_TRACE("editor save, kill " + std::to_string(kill));
@@ -85,7 +86,8 @@ TEST(Journeys, GroupSavesKilledAtRandomKeepEveryItemWithItsPage) {
   EXPECT_TRUE(opened.Events("box: ").empty()) << opened.log;
 
   // Item 2 saved from the main window as AB and ABX in turn: a kill between its new page and
-  // the item leaves the item without its page, which the next open of the editor names.
+  // the item leaves the item's page in the drawing's backup, where the next open of the editor
+  // finds it and says nothing.
   std::vector<std::string> itemSaves = {"touch " + saving};
   for (int i = 0; i < 40; ++i) {
     itemSaves.push_back(i % 2 ? "click AB" : "click ABX");
@@ -97,22 +99,11 @@ TEST(Journeys, GroupSavesKilledAtRandomKeepEveryItemWithItsPage) {
   for (int kill = 0; kill < 8; ++kill) {
     SCOPED_TRACE("item save, kill " + std::to_string(kill));
     runKilled(itemSaves);
-    const std::vector<int16_t> stale = outOfDate();
-    EXPECT_TRUE(stale.empty() || stale == std::vector<int16_t>{1});
-    std::vector<std::string> open = {"menu Sim-Group \"Simulation Editor\"", "click Exit",
-                                     "close"};
-    if (!stale.empty()) open.insert(open.begin() + 1, "answer OK");
-    const ProgramRun next = folder.Run(open);
+    EXPECT_TRUE(outOfDate().empty()) << "a cut save is recovered from the backup";
+    const ProgramRun next =
+        folder.Run({"menu Sim-Group \"Simulation Editor\"", "click Exit", "close"});
     EXPECT_EQ(next.exitCode, 0) << next.log;
-    const std::vector<std::string> boxes = next.Events("box: ");
-    if (stale.empty()) {
-      EXPECT_TRUE(boxes.empty()) << next.log;
-    } else {
-      ASSERT_EQ(boxes.size(), 1u) << next.log;
-      EXPECT_NE(boxes[0].find("does not hold the drawing of item 2 of the group"),
-                std::string::npos)
-          << next.log;
-    }
+    EXPECT_TRUE(next.Events("box: ").empty()) << next.log;
   }
   std::cout << "item saves killed between the drawing and the item: " << between << " of 8\n";
 }

@@ -166,12 +166,16 @@ TEST_F(GroupPairTest, AnEditorSaveStoppedAtAnyStepKeepsEveryItemWithItsPage) {
   }
 }
 
-// The item save wrote the new page and was killed before the item: the item's page is nowhere,
-// and every reader says so (the editor, the stacked plot, the restore of the item's stored
-// spectrum) instead of showing the unfinished save's page.
+// The item save wrote the new page and was killed before the item: the item's page is in the
+// drawing's backup, where every reader finds it (the editor, the stacked plot, the restore of
+// the item's stored spectrum). With the backup lost the item's page is nowhere, and every reader
+// says so instead of showing the unfinished save's page.
 TEST_F(GroupPairTest, AnItemSaveKilledBeforeTheItemIsNamedByEveryReader) {
   WritePair();
   ASSERT_TRUE(SaveItemDrawing(1, Path(), [](PageRec& p) { Draw(p, "AB2"); }));
+  ASSERT_TRUE(std::filesystem::exists(Backup())) << "kept until the group file is written";
+  const std::string kept = Backup() + ".kept";
+  std::filesystem::rename(Backup(), kept);
   const std::string message = "The drawing file [" + Zef() + "] does not hold the drawing of "
                               "item 2 of the group [" + Path() + "]: a save was cut short.";
   boxes.Clear();
@@ -195,6 +199,19 @@ TEST_F(GroupPairTest, AnItemSaveKilledBeforeTheItemIsNamedByEveryReader) {
   ASSERT_TRUE(SimItemRestore(item, 0, Path(), false));
   EXPECT_EQ(RestoreGroupDrawingPage(Path(), 0, item.PageCheck), GroupPage::kRestored);
   EXPECT_EQ(NameIn(StepList.Text[1]), "AB_");
+
+  // With the backup there, every reader finds the item's page in it.
+  std::filesystem::rename(kept, Backup());
+  boxes.Clear();
+  EXPECT_EQ(Loaded(), (Shown{{"AB_", "AB_"}, {"ABX", "ABX"}}));
+  EXPECT_TRUE(boxes.empty()) << boxes.last().text;
+  editor.cmdZefStacked_Click();
+  EXPECT_TRUE(boxes.empty()) << boxes.last().text;
+  EXPECT_EQ(NameIn(StepListAux.Text[1]), "AB_");
+  EXPECT_EQ(NameIn(StepListAux.Text[2]), "ABX");
+  ASSERT_TRUE(SimItemRestore(item, 1, Path(), false));
+  EXPECT_EQ(RestoreGroupDrawingPage(Path(), 1, item.PageCheck), GroupPage::kRestored);
+  EXPECT_EQ(NameIn(StepList.Text[1]), "ABX");
 }
 
 // Pages left in the order of a save killed between the two files are found by every reader, and
@@ -280,7 +297,8 @@ TEST_F(GroupPairTest, GroupsWithoutValidChecksOpenAsBefore) {
 namespace {
 
 // The main window's item save killed between the item's new drawing and the item: the editor
-// opened next names the item, and the new page is not shown with the old item.
+// opened next shows the item with the page saved with it, found in the drawing's backup; with
+// that backup lost too, it names the item, and the new page is not shown with the old item.
 TEST_F(WindowGroupsTest, AnItemSaveKilledBeforeTheItemIsNamedOnTheNextLoad) {
   Load();
   bool saved = false;
@@ -293,6 +311,13 @@ TEST_F(WindowGroupsTest, AnItemSaveKilledBeforeTheItemIsNamedOnTheNextLoad) {
   KilledInDrawingWrite([&] { groups.SaveSimItem(1, "second, changed", saved); }, kWritten);
   boxes.Clear();
   SimEditor editor;
+  editor.SetTag(DefaultGroup());
+  editor.Form_Activate();
+  EXPECT_TRUE(boxes.empty()) << boxes.last().text;
+  EXPECT_EQ(Trim(gSimItems[1].Name), "second");
+  EXPECT_EQ(PageCheck(gSimItems[1].Page), ReadGroupItems(DefaultGroup())[1].PageCheck);
+
+  std::filesystem::remove(DrawingBackupName(folder.File("default.zef")));
   editor.SetTag(DefaultGroup());
   editor.Form_Activate();
   ASSERT_EQ(boxes.count(), 1u);
