@@ -59,6 +59,26 @@ bool Within(const Rect& a, const Rect& room) {
   return a[0] >= room[0] && a[2] <= room[2] && a[1] >= room[1] && a[3] <= room[3];
 }
 
+// The box of `f` as a list searches it.
+SpecRoomBox BoxOf(const SpecFrame& f) {
+  SpecRoomBox box;
+  box.left = f.ox - f.L;
+  box.right = f.ox + f.W + f.L;
+  box.bottom = f.oy - f.B + ((f.rec->Flags & kSpecFlagAxis) ? std::max(f.bigTick, 0.0f) : 0.0f);
+  box.top = f.oy + f.H + f.T;
+  box.homeX = f.ox + SpecPrefWorld(79) + 3 * kWorldUnitsPerMM;
+  box.homeY = f.oy + f.H + SpecPrefWorld(80) - 5 * kWorldUnitsPerMM;
+  return box;
+}
+
+// The box the list of `f` is set in: the largest box of the pass round its origin, so that the
+// list of a line fit's last trace searches the whole box the first one framed.
+SpecRoomBox SearchedBox(const SpecFrame& f) {
+  SpecRoomBox box = BoxOf(f);
+  SpecRoomEnclosingBox(f.ox, f.oy, box);
+  return box;
+}
+
 // The digest of the drawing and the list as they lie round the spectrum origin of `f`; with
 // `room`, of the page's room round them too.
 uint64_t ListKey(const SpecFrame& f, const std::string& list, const Rect* room,
@@ -72,6 +92,10 @@ uint64_t ListKey(const SpecFrame& f, const std::string& list, const Rect* room,
   for (const char c : list) mix(uint8_t(c));
   for (const float v : {f.ox - x0, f.oy - y0, f.W, f.H, f.L, f.B, f.T, SpecPref(79), SpecPref(80),
                         LabelAttrs[kSlotHeight], LabelAttrs[kSlotLineSpacing]})
+    mixWorld(v);
+  const SpecRoomBox box = SearchedBox(f);
+  for (const float v : {box.left - f.ox, box.bottom - f.oy, box.right - f.ox, box.top - f.oy,
+                        box.homeX - f.ox, box.homeY - f.oy})
     mixWorld(v);
   // The page and the other labels decide where a list goes that the box has no room for.
   if (room)
@@ -88,8 +112,9 @@ bool ListMeetsLabel(const InkRect& list, const InkRect& label) {
 }
 
 // The list comes last, where the ink drawn before it in this pass (every trace of the plot, the
-// labels of the box) leaves room for it within the frame: at its place at the top left when
-// that is free, else as high and as near to it as there is room. A box without such room has
+// labels of the box) leaves room for it within the frame, the whole box of a line fit round all
+// its traces: at its place at the top left when that is free, else as high and as near to it as
+// there is room, searched down to the axis ticks. A box without such room has
 // it beside its right edge; where the page has no room there, below the axis and its caption,
 // on the left of the box, or above the title, the box staying where it is. So it never covers a
 // trace, the frame, the axis or its numbers, and stays on the paper whenever the paper can hold
@@ -107,19 +132,19 @@ void SpecListPlace(const SpecFrame& f, const std::string& list, float& dx, float
       dx = found.dx, dy = found.dy;
       return;
     }
-  const float homeX = SpecPrefWorld(79) + 3 * kWorldUnitsPerMM;
-  const float homeY = f.H + SpecPrefWorld(80) - 5 * kWorldUnitsPerMM;
+  const SpecRoomBox box = SearchedBox(f);
   const LabelLinesBox lines = LabelLinesMeasure(f.dc, list);
   // The letters' ink round each line's box (ascenders, descenders, the sides of the first and
   // last letter), and a millimetre of paper.
   const float side = 0.3f * lines.height + kWorldUnitsPerMM, up = 0.85f * lines.height + kWorldUnitsPerMM;
   const float l = lines.left - side, r = lines.right + side, t = up, b = -lines.drop - up;
-  // Within the frame: its sides, and above its bottom edge, over the axis.
-  const float from = f.ox - f.L, to = f.ox + f.W + f.L - (r - l), floor = f.oy - f.B;
+  // Within the frame: its sides, and above its bottom edge and the axis ticks, from the top of
+  // the box down, row by row, until a row has room.
+  const float from = box.left, to = box.right - (r - l), floor = box.bottom;
   bool placed = false;
-  for (float y = f.oy + homeY; y + b >= floor && !placed; y -= kWorldUnitsPerMM) {
+  for (float y = box.homeY; y + b >= floor && !placed; y -= kWorldUnitsPerMM) {
     float left = 0;
-    if (SpecRoomFindFree(from, to, r - l, y + b, y + t, f.ox + homeX + l, left)) {
+    if (SpecRoomFindFree(from, to, r - l, y + b, y + t, box.homeX + l, left)) {
       dx = left - l - f.ox;
       dy = y - f.oy;
       placed = true;
@@ -127,17 +152,17 @@ void SpecListPlace(const SpecFrame& f, const std::string& list, float& dx, float
   }
   if (!placed) {
     // Outside the box: anchors (x, y) of the list round the plot's outline.
-    float oLeft = f.ox - f.L, oBottom = f.oy - f.B, oRight = f.ox + f.W + f.L, oTop = f.oy + f.H;
+    float oLeft = box.left, oBottom = f.oy - f.B, oRight = box.right, oTop = f.oy + f.H;
     SpecRoomOutline(oLeft, oBottom, oRight, oTop);
-    const float besideX = f.ox + f.W + f.L + 2 * kWorldUnitsPerMM - lines.left, homeAtY = f.oy + homeY;
+    const float besideX = box.right + 2 * kWorldUnitsPerMM - lines.left, homeAtY = box.homeY;
     const std::array<std::array<float, 2>, 4> anchors = {{
         {besideX, homeAtY},                     // beside the box on the right
-        {f.ox + homeX, oBottom - kWorldUnitsPerMM - t},  // below the axis and its caption
-        {oLeft - 2 * kWorldUnitsPerMM - r, homeAtY},     // on the left of the box
-        {f.ox + homeX, oTop + kWorldUnitsPerMM - b},     // above the title
+        {box.homeX, oBottom - kWorldUnitsPerMM - t},  // below the axis and its caption
+        {oLeft - 2 * kWorldUnitsPerMM - r, homeAtY},  // on the left of the box
+        {box.homeX, oTop + kWorldUnitsPerMM - b},     // above the title
     }};
     const bool pageKnown = room[2] > room[0] && room[3] > room[1];
-    dx = besideX - f.ox, dy = homeY;  // where no place is free: beside the box
+    dx = besideX - f.ox, dy = homeAtY - f.oy;  // where no place is free: beside the box
     for (const auto& [x, y] : anchors) {
       const Rect ink{x + l, y + b, x + r, y + t};
       if (pageKnown && !Within(ink, room)) continue;
@@ -153,5 +178,7 @@ void SpecListPlace(const SpecFrame& f, const std::string& list, float& dx, float
   if (mListPlaces.size() >= 32) mListPlaces.erase(mListPlaces.begin());
   mListPlaces.push_back({key, shape, dx, dy});
 }
+
+void SpecListNoteBox(const SpecFrame& f) { SpecRoomAddBox(BoxOf(f)); }
 
 void SpecListPlacesHold(bool hold) { mHeld = hold; }

@@ -7,6 +7,9 @@
 
 #include "documents/spec_prepare_parts.h"
 
+// Notes the box of `f` for the lists drawn in this pass, before anything of it is drawn.
+void SpecListNoteBox(const SpecFrame& f);
+
 // The list's offset (dx, dy) from the spectrum origin of `f`.
 void SpecListPlace(const SpecFrame& f, const std::string& list, float& dx, float& dy);
 

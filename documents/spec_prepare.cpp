@@ -126,6 +126,7 @@ void DrawSpectrum(Device* dc, SpecRec& rec, const std::vector<int16_t>& points, 
   float outline[4];
   SpectrumObjectExtents(x, y, rec.Flags, outline[0], outline[1], outline[2], outline[3]);
   SpecRoomAddOutline(outline[0], outline[1], outline[2], outline[3]);
+  SpecListNoteBox(f);
 
   DrawFrameAndCaptions(f, hi, xScale);
 

@@ -19,6 +19,7 @@ struct Room {
   std::vector<Rect> segments;  // trace segments: x1, y1, x2, y2
   std::vector<Rect> inks;      // other ink: label boxes
   std::vector<Rect> outlines;  // the spectrum objects as laid out
+  std::vector<SpecRoomBox> boxes;  // their boxes
   // Per column, the vertical spans of ink, joined where they meet; built from the first
   // `segmentsIn` segments and `inksIn` inks.
   std::unordered_map<int64_t, std::vector<std::pair<float, float>>> columns;
@@ -72,6 +73,7 @@ void SpecRoomClear() {
   r.segments.clear();
   r.inks.clear();
   r.outlines.clear();
+  r.boxes.clear();
   r.columns.clear();
   r.segmentsIn = r.inksIn = 0;
   r.dc = nullptr;
@@ -102,6 +104,23 @@ void SpecRoomAddSegment(float x1, float y1, float x2, float y2) {
 
 void SpecRoomAddOutline(float left, float bottom, float right, float top) {
   TheRoom().outlines.push_back({left, bottom, right, top});
+}
+
+void SpecRoomAddBox(const SpecRoomBox& box) { TheRoom().boxes.push_back(box); }
+
+bool SpecRoomEnclosingBox(float x, float y, SpecRoomBox& box) {
+  bool any = false;
+  float largest = 0;
+  for (const SpecRoomBox& b : TheRoom().boxes) {
+    const float area = (b.right - b.left) * (b.top - b.bottom);
+    if (!(x >= b.left && x <= b.right && y >= b.bottom && y <= b.top) || !std::isfinite(area) ||
+        (any && !(area > largest)))
+      continue;
+    box = b;
+    largest = area;
+    any = true;
+  }
+  return any;
 }
 
 bool SpecRoomOutline(float& left, float& bottom, float& right, float& top) {

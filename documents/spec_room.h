@@ -23,6 +23,16 @@ void SpecRoomAddSegment(float x1, float y1, float x2, float y2);
 // The outline of a spectrum object drawn in this pass: its frame, axis and captions as laid
 // out.
 void SpecRoomAddOutline(float left, float bottom, float right, float top);
+// The box of a spectrum object drawn in this pass (world units): inside its frame from its
+// bottom edge up, and where a parameter list in it starts looking for room.
+struct SpecRoomBox {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  float homeX = 0, homeY = 0;
+};
+void SpecRoomAddBox(const SpecRoomBox& box);
+// The largest box of this pass that holds the point (x, y): the box a list drawn with an object
+// lying in another's box (a line fit's further traces) shares with it; false when none does.
+bool SpecRoomEnclosingBox(float x, float y, SpecRoomBox& box);
 // The rectangle round the outlines and the label ink of this pass; false when there is none.
 bool SpecRoomOutline(float& left, float& bottom, float& right, float& top);
 // A digest of the trace segments recorded in this pass, to the tenth of a millimetre from the

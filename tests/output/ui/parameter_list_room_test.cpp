@@ -319,3 +319,103 @@ TEST_F(ParameterListRoom, ALineFitPrintedAtTheScaleThatFitsIsWholeOnThePaper) {
           EXPECT_LE(ink.bottom, page.height - 1 - edge);
         }
 }
+
+// The frame of the box on a page: the outermost rows and columns whose dark pixels run along
+// most of the plot's ink, found in the picture printed without the list.
+struct FrameRect {
+  int left = -1, top = -1, right = -1, bottom = -1;
+};
+FrameRect FrameOf(const Raster& page) {
+  const InkCorners ink = InkCornersOf(page);
+  FrameRect f;
+  for (int y = 0; y < page.height; ++y) {
+    int dark = 0;
+    for (int x = 0; x < page.width; ++x) dark += Dark(page, x, y);
+    if (dark > (ink.right - ink.left) * 8 / 10) {
+      if (f.top < 0) f.top = y;
+      f.bottom = y;
+    }
+  }
+  for (int x = 0; x < page.width && f.top >= 0; ++x) {
+    int dark = 0;
+    for (int y = f.top; y <= f.bottom; ++y) dark += Dark(page, x, y);
+    if (dark > (f.bottom - f.top) * 8 / 10) {
+      if (f.left < 0) f.left = x;
+      f.right = x;
+    }
+  }
+  return f;
+}
+
+// Whether a rectangle w x h pixels finds no ink anywhere inside the frame (its lines left out).
+bool FreeRoomInside(const Raster& page, const FrameRect& f, int w, int h) {
+  const int x0 = f.left + 2, y0 = f.top + 2, cols = f.right - 2 - x0, rows = f.bottom - 2 - y0;
+  if (cols < w || rows < h) return false;
+  // sum[y][x]: inked pixels above and left of (x0 + x, y0 + y).
+  std::vector<std::vector<int>> sum(std::size_t(rows + 1), std::vector<int>(std::size_t(cols + 1), 0));
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < cols; ++x)
+      sum[std::size_t(y + 1)][std::size_t(x + 1)] = sum[std::size_t(y)][std::size_t(x + 1)] +
+                                                    sum[std::size_t(y + 1)][std::size_t(x)] -
+                                                    sum[std::size_t(y)][std::size_t(x)] +
+                                                    (page.Ink(x0 + x, y0 + y) ? 1 : 0);
+  for (int y = 0; y + h <= rows; ++y)
+    for (int x = 0; x + w <= cols; ++x) {
+      const auto at = [&](int yy, int xx) { return sum[std::size_t(yy)][std::size_t(xx)]; };
+      if (at(y + h, x + w) - at(y, x + w) - at(y + h, x) + at(y, x) == 0) return true;
+    }
+  return false;
+}
+
+// A line fit whose box has free room for the list between and above its traces, on A4 and
+// Letter, landscape and portrait, at print scale 1: where a free rectangle as large as the list
+// lies inside the frame (found in the page printed without the list, whatever the traces
+// drew), the list is printed inside the frame, and the print asks nothing.
+TEST_F(ParameterListRoom, TheListStaysInTheBoxWhenTheBoxHasRoomForIt) {
+  constexpr int kDpi = 72;
+  const struct {
+    QPageSize::PageSizeId paper;
+    bool landscape;
+    float heightMM;
+  } cases[] = {{QPageSize::A4, true, 100},      {QPageSize::A4, true, 140},
+               {QPageSize::A4, false, 100},     {QPageSize::A4, false, 140},
+               {QPageSize::Letter, true, 120},  {QPageSize::Letter, false, 120}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.paper == QPageSize::A4 ? "a4" : "letter") +
+                             (c.landscape ? "_landscape_" : "_portrait_") +
+                             std::to_string(int(c.heightMM));
+    SCOPED_TRACE(name);
+    Plot(c.paper, c.landscape, 1.0f, 0);
+    gPrintBoxHeight = c.heightMM * 40.2f;
+    this->boxes.Clear();
+    const std::string plain = Output(false, false, "room_plain" + std::to_string(++n));
+    const std::string with = Output(false, true, "room_list" + std::to_string(n));
+    for (const std::string& text : this->boxes.texts()) ADD_FAILURE() << "asked: " << text;
+    Shell("pdftoppm -r " + std::to_string(kDpi) + " " + plain + " > " + plain + ".ppm");
+    const Raster page = LoadPpm(plain + ".ppm");
+    ASSERT_GT(page.width, 0);
+    const FrameRect frame = FrameOf(page);
+    ASSERT_GT(frame.right - frame.left, 100);
+    ASSERT_GT(frame.bottom - frame.top, 100);
+    // The list: the words of the page with it that the page without it lacks there.
+    const std::vector<PdfWord> others = PdfWords(plain);
+    PointBox list;
+    for (const PdfWord& w : PdfWords(with)) {
+      if (std::any_of(others.begin(), others.end(), [&](const PdfWord& o) {
+            return o.text == w.text && std::abs(o.xMin - w.xMin) < 1 && std::abs(o.yMin - w.yMin) < 1;
+          }))
+        continue;
+      list.left = std::min(list.left, w.xMin), list.top = std::min(list.top, w.yMin);
+      list.right = std::max(list.right, w.xMax), list.bottom = std::max(list.bottom, w.yMax);
+    }
+    ASSERT_FALSE(list.Empty());
+    const double px = kDpi / 72.0;
+    const int w = int((list.right - list.left) * px) + 2, h = int((list.bottom - list.top) * px) + 2;
+    ASSERT_TRUE(FreeRoomInside(page, frame, w, h)) << "the fixture leaves the box no room";
+    EXPECT_GT(list.left * px, frame.left);
+    EXPECT_LT(list.right * px, frame.right);
+    EXPECT_GT(list.top * px, frame.top);
+    EXPECT_LT(list.bottom * px, frame.bottom) << "the list is not in the box";
+  }
+}
