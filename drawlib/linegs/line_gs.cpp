@@ -284,6 +284,14 @@ void LineGS::SpreadPoint(const Target& t, float px, float py) {
   BlendPixel(t, ix + 1, iy2, RoundHalfEven((255.0f - w) * lower));
 }
 
+// A curve point's offset from the centre that is a whole number moves by 0.001: shifted by -0.5
+// onto a pixel's edge it would round half to even on both rows it spreads over, and its weights
+// there would cancel out (nothing drawn).
+void LineGS::OffWholeNumbers(float& x, float& y) {
+  if (x == std::floor(x)) x += 0.001f;
+  if (y == std::floor(y)) y += 0.001f;
+}
+
 void LineGS::Circle(const Target& t, float cx, float cy, float rx, float ry, uint32_t c,
                     int32_t stepMode) {
   SetRGBComponents(c);
@@ -293,8 +301,7 @@ void LineGS::Circle(const Target& t, float cx, float cy, float rx, float ry, uin
   for (int64_t i = 0; i <= n; ++i) {
     const float a = float(i) * step;
     float x = rx * std::cos(a), y = ry * std::sin(a);
-    if (x == std::floor(x)) x += 0.001f;
-    if (y == std::floor(y)) y += 0.001f;
+    OffWholeNumbers(x, y);
     SpreadPoint(t, cx + x - 0.5f, cy + y - 0.5f);
     SpreadPoint(t, cx + x - 0.5f, cy - y - 0.5f);
     SpreadPoint(t, cx - x - 0.5f, cy + y - 0.5f);
@@ -312,7 +319,8 @@ void LineGS::Arc(const Target& t, float cx, float cy, float rx, float ry, float 
   const int64_t n = LastCurveStep(double(a1) - double(a0), step);
   for (int64_t i = 0; i <= n; ++i) {
     const float a = a0 + float(i) * step;
-    const float x = rx * std::cos(a - kQuarterTurn), y = ry * std::sin(a - kQuarterTurn);
+    float x = rx * std::cos(a - kQuarterTurn), y = ry * std::sin(a - kQuarterTurn);
+    OffWholeNumbers(x, y);
     SpreadPoint(t, cx + x - 0.5f, cy + y - 0.5f);
   }
 }

@@ -63,6 +63,7 @@ class LineGS {
               int32_t stepMode);
   void Arc(const Target& t, float cx, float cy, float rx, float ry, float startDeg, float endDeg,
            uint32_t colour, int32_t stepMode);
+  static void OffWholeNumbers(float& x, float& y);
   void SpreadPoint(const Target& t, float px, float py);
 
   Device* dibDC_ = nullptr;

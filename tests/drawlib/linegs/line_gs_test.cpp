@@ -222,6 +222,57 @@ TEST_F(LineGSTest, ArcFrom350To10CoversTwentyDegreesAroundTheTop) {
   EXPECT_FALSE(touched(250, 150));
 }
 
+// A single-angle arc at 0, 90, 180 and 270 degrees on a whole radius, odd or even, about a
+// whole centre puts one point's whole ink down at the end it names: the point's 2 x 2 spread
+// carries a full alpha between its pixels (255 x 255 / 256 of darkness on white, give or take
+// rounding), within a pixel of the end, into the pixel array as onto the device.
+TEST_F(LineGSTest, ASingleAngleArcOnAWholeRadiusDrawsItsEndPixel) {
+  for (const bool array : {false, true})
+    for (const float radius : {14.0f, 15.0f})
+      for (const float angle : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        SCOPED_TRACE(::testing::Message() << (array ? "ArcDIB" : "ArcGP") << ", radius " << radius
+                                          << ", " << angle << " degrees");
+        RecordingDevice d(60, 60, kWhite);
+        d.logPixels = false;
+        if (array) {
+          gs.DIB(&d, 60, 60);
+          gs.ArcDIB(30, 30, radius, radius, angle, angle, 0, 0);
+          gs.Array2Pic();
+        } else {
+          gs.ArcGP(&d, 30, 30, radius, radius, angle, angle, 0, 0);
+        }
+        // The end: angle 0 towards negative y, angles running towards positive x.
+        const double rad = angle * 3.14159265358979 / 180;
+        const double ex = 30 + radius * std::sin(rad) - 0.5, ey = 30 - radius * std::cos(rad) - 0.5;
+        int darkness = 0;
+        for (int y = 0; y < 60; ++y)
+          for (int x = 0; x < 60; ++x) {
+            const int dark = 255 - int(d.GetPixel(x, y) & 0xFF);
+            if (dark == 0) continue;
+            darkness += dark;
+            EXPECT_LE(std::abs(x - ex), 1.5) << x << "," << y;
+            EXPECT_LE(std::abs(y - ey), 1.5) << x << "," << y;
+          }
+        EXPECT_NEAR(darkness, 254, 4);
+      }
+}
+
+// The quarter arc of radius 15 about a whole centre reaches both its ends: its top pixel (0
+// degrees) and its rightmost (90 degrees) are inked as the rest of it is.
+TEST_F(LineGSTest, AQuarterArcOfAnOddRadiusReachesBothEnds) {
+  RecordingDevice d(60, 60, kWhite);
+  d.logPixels = false;
+  gs.ArcGP(&d, 30, 30, 15, 15, 0, 90, 0, 0);
+  auto inkAround = [&](int x0, int y0) {
+    int dark = 0;
+    for (int y = y0 - 1; y <= y0; ++y)
+      for (int x = x0 - 1; x <= x0; ++x) dark += 255 - int(d.GetPixel(x, y) & 0xFF);
+    return dark;
+  };
+  EXPECT_GT(inkAround(30, 15), 200) << "the top end";
+  EXPECT_GT(inkAround(45, 30), 200) << "the right end";
+}
+
 // Step mode 1 places the points of a curve twice as densely; a radius of 0 still steps (one dot
 // at the centre) instead of dividing by zero. (The private AngleStep, seen through the curves.)
 TEST_F(LineGSTest, StepModeOneHalvesTheAngleStep) {
