@@ -11,9 +11,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "drawlib/ui/forms.h"
 #include "groups/ui/group_grid_model.h"
+#include "platform/msgbox.h"
+#include "platform/scoped_value.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/screen_fit.h"
 #include "platform/user_command.h"
@@ -244,32 +249,59 @@ void frmSimEdit::Run(void (SimEditor::*handler)()) {
 }
 
 void frmSimEdit::AfterAction() {
-  SetTag(editor_.Tag());
-  Refresh();
+  // What the command did stands whether the window can show it or not (a save that landed is
+  // saved): memory running out while the window is redrawn is told as that alone.
+  try {
+    SetTag(editor_.Tag());
+    Refresh();
+  } catch (...) {
+    try {
+      MsgBox("There is not enough memory to redraw the group editor. What was done stands (a "
+             "save that was made is saved), but the window may show the group as it was "
+             "before: close the editor and open it again.",
+             vbExclamation);
+    } catch (...) {
+      std::fputs("The group editor could not be redrawn.\n", stderr);
+    }
+  }
   if (!editor_.Visible() && isVisible()) HideDialog();
 }
 
 void frmSimEdit::Refresh() {
-  refreshing_ = true;
-  setWindowTitle(ToQString(editor_.Caption()));
+  // Everything the window shows is built first: memory running out there leaves the window as
+  // it was, and the widgets are then set from it without a failure of ours inside Qt's views.
   GroupGrid& g = editor_.Grid1();
-  model_->Refresh();
+  const QString caption = ToQString(editor_.Caption());
+  GroupGridModel::Texts cells = model_->TextsOfGrid();
+  std::vector<int> widths;
+  widths.reserve(static_cast<size_t>(std::max(g.Cols(), 0)));
   for (int c = 0; c < g.Cols(); ++c)
-    grid_->setColumnWidth(c, static_cast<int>(std::lround(g.ColWidth(c) / twipsPerPixel_)));
+    widths.push_back(static_cast<int>(std::lround(g.ColWidth(c) / twipsPerPixel_)));
+  std::vector<std::unique_ptr<QListWidgetItem>> entries;
+  entries.reserve(editor_.lstIniItems().size());
+  for (const std::string& entry : editor_.lstIniItems()) {
+    entries.push_back(std::make_unique<QListWidgetItem>(ToQString(entry)));
+    entries.back()->setToolTip(entries.back()->text().trimmed());
+  }
+  const QString editText = ToQString(editor_.txtGridEdit());
+  const bool editChanged = FromQString(edit_->text()) != editor_.txtGridEdit();
+  const QString boxWidth = ToQString(editor_.txtBoxWidth);
+  const QString boxHeight = ToQString(editor_.txtBoxHeight);
+
+  const ScopedValue<bool> refreshing(refreshing_, true);
+  setWindowTitle(caption);
+  model_->Show(std::move(cells));
+  for (size_t c = 0; c < widths.size(); ++c) grid_->setColumnWidth(static_cast<int>(c), widths[c]);
   grid_->setCurrentIndex(model_->index(g.Row(), g.Col()));
   {
     const QSignalBlocker block(list_);
     list_->clear();
-    for (const std::string& entry : editor_.lstIniItems()) {
-      list_->addItem(ToQString(entry));
-      list_->item(list_->count() - 1)->setToolTip(ToQString(entry).trimmed());
-    }
+    for (std::unique_ptr<QListWidgetItem>& entry : entries) list_->addItem(entry.release());
     list_->setCurrentRow(editor_.ListIndex());
   }
-  if (FromQString(edit_->text()) != editor_.txtGridEdit())
-    edit_->setText(ToQString(editor_.txtGridEdit()));
-  boxWidth_->setText(ToQString(editor_.txtBoxWidth));
-  boxHeight_->setText(ToQString(editor_.txtBoxHeight));
+  if (editChanged) edit_->setText(editText);
+  boxWidth_->setText(boxWidth);
+  boxHeight_->setText(boxHeight);
   const EditorButtons& b = editor_.Buttons();
   Button("cmdMakeParSame")->setEnabled(b.MakeParSame);
   Button("cmdMakeViewParSame")->setEnabled(b.MakeViewParSame);
@@ -278,7 +310,6 @@ void frmSimEdit::Refresh() {
   Button("cmdMake_k_vs_T")->setEnabled(b.Make_k_vs_T);
   Button("cmdClipboard0")->setEnabled(b.CopyData);
   Button("cmdClipboard1")->setEnabled(b.CopyRates);
-  refreshing_ = false;
 }
 
 void frmSimEdit::showEvent(QShowEvent* event) {

@@ -3,11 +3,20 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QString>
+
+#include <vector>
 
 #include "groups/group_grid.h"
 
 class GroupGridModel : public QAbstractTableModel {
  public:
+  // The grid's texts as the view shows them, row by row.
+  struct Texts {
+    int rows = 0, cols = 0;
+    std::vector<QString> cells;
+  };
+
   explicit GroupGridModel(GroupGrid& grid, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -16,7 +25,13 @@ class GroupGridModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   // The grid changed: the view shows it again.
   void Refresh();
+  // The same in two steps. TextsOfGrid takes the grid's texts (when memory runs out there,
+  // nothing has changed); Show puts them in the view without allocating, so that the view never
+  // meets a failure between the two halves of its reset nor while it paints.
+  Texts TextsOfGrid() const;
+  void Show(Texts&& texts);
 
  private:
   GroupGrid& grid_;
+  Texts shown_;
 };

@@ -12,6 +12,7 @@
 #include "platform/user_command.h"
 #include "tests/groups/two_file_save_fixture.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/uncounted_boxes.h"
 
 namespace {
 
@@ -23,29 +24,6 @@ std::set<std::string> FolderNames(const std::string& folder) {
     names.insert(entry.path().filename().string());
   return names;
 }
-
-// Shows the boxes to the recorder without counting or failing its own allocations: the boxes
-// stand for the user's screen, not for the work under test.
-class UncountedBoxes : public MsgBoxHandler {
- public:
-  explicit UncountedBoxes(MsgBoxRecorder& to) : to_(to), before_(GetMsgBoxHandler()) {
-    SetMsgBoxHandler(this);
-  }
-  ~UncountedBoxes() override { SetMsgBoxHandler(before_); }
-  int Message(const std::string& text, int style, const std::string& title) override {
-    const AllocationFailurePause pause;
-    return to_.Message(text, style, title);
-  }
-  std::string Input(const std::string& prompt, const std::string& title,
-                    const std::string& defaultText, bool& cancelled) override {
-    const AllocationFailurePause pause;
-    return to_.Input(prompt, title, defaultText, cancelled);
-  }
-
- private:
-  MsgBoxRecorder& to_;
-  MsgBoxHandler* before_;
-};
 
 // Counts the allocations of one save from the files as they were, then fails each one alone, as
 // a command of the user runs it.

@@ -1,9 +1,11 @@
 #include "tests/support/allocation_counter.h"
 
+#include <dlfcn.h>
 #include <malloc.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -17,11 +19,21 @@ std::atomic<std::int64_t> gFailAt{0}, gCounted{0};
 std::atomic<bool> gFailAfter{false};
 thread_local int tPaused = 0;
 thread_local bool tCounting = false;  // only the thread that set the failure counts
+std::atomic<const char*> gSkippedLibrary{nullptr};
+
+// The allocation was made by the code of the library a test leaves out.
+bool MadeBySkippedLibrary(void* caller) {
+  const char* library = gSkippedLibrary.load(std::memory_order_relaxed);
+  if (!library) return false;
+  Dl_info info;
+  return dladdr(caller, &info) != 0 && info.dli_fname && std::strstr(info.dli_fname, library);
+}
 
 // True when this allocation is the one a test fails.
-bool FailThisOne() {
+bool FailThisOne(void* caller) {
   const std::int64_t k = gFailAt.load(std::memory_order_relaxed);
   if (k <= 0 || !tCounting || tPaused > 0) return false;
+  if (MadeBySkippedLibrary(caller)) return false;
   const std::int64_t n = gCounted.fetch_add(1, std::memory_order_relaxed) + 1;
   return n == k || (n > k && gFailAfter.load(std::memory_order_relaxed));
 }
@@ -63,6 +75,7 @@ void AllocationFailAtForTests(std::int64_t k, bool andAfter) {
   tCounting = k > 0;
 }
 std::int64_t AllocationsCountedForTests() { return gCounted.load(); }
+void AllocationFailSkipLibraryForTests(const char* library) { gSkippedLibrary.store(library); }
 AllocationFailurePause::AllocationFailurePause() { ++tPaused; }
 AllocationFailurePause::~AllocationFailurePause() { --tPaused; }
 
@@ -73,7 +86,7 @@ AllocationFailurePause::~AllocationFailurePause() { --tPaused; }
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
 void* operator new(std::size_t size) {
-  if (FailThisOne()) throw std::bad_alloc();
+  if (FailThisOne(__builtin_return_address(0))) throw std::bad_alloc();
   void* p = std::malloc(size == 0 ? 1 : size);
   if (!p) throw std::bad_alloc();
   Allocated(p, size);

@@ -29,6 +29,10 @@ void AllocationLargestReset();
 // the allocations of a run, then fails each in turn.
 void AllocationFailAtForTests(std::int64_t k, bool andAfter = false);
 std::int64_t AllocationsCountedForTests();
+// Allocations made by the code of a shared library whose file name holds `library` ("libQt6")
+// are neither counted nor failed: memory running out wholly inside that library is not the
+// program's to handle. nullptr ends it. The text must outlive its use.
+void AllocationFailSkipLibraryForTests(const char* library);
 // While one lives, allocations are neither counted nor failed (a test's own bookkeeping inside
 // the work, such as recording a message box).
 class AllocationFailurePause {

@@ -20,6 +20,9 @@
 #include "platform/ui/screen_fit.h"
 #include "groups/sim_editor.h"
 #include "tests/groups/editor_fixture.h"
+#include "tests/groups/two_file_save_fixture.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/uncounted_boxes.h"
 #include "tests/support/double_click.h"
 
 namespace {
@@ -186,6 +189,78 @@ TEST_F(FrmSimEditTest, AGroupThatCannotBeShownClosesTheWindow) {
   ShowOn(folder.File("missing.sim"));
   QApplication::processEvents();
   EXPECT_FALSE(window.isVisible());
+}
+
+// Memory running out at any allocation of a Save click: a save whose two files landed is never
+// told as stopped (the window's redraw after it says only that it could not redraw), a save
+// that did not land leaves both files as they were, and the program does not end inside Qt's
+// views. The next action shows the group again.
+TEST_F(FrmSimEditTest, ASaveThatLandedIsNotToldAsStoppedWhateverAllocationFails) {
+  WriteGroup({{0, 2}, {1, 2}});
+  WriteDrawing(2);
+  const TwoFiles before{ReadAll(Path()), ReadAll(Zef())};
+  ShowOn(Path());
+  UncountedBoxes shown(boxes);
+  // Qt's own allocations inside its calls are left out; the code of the program is failed, also
+  // where Qt calls it (the grid's texts while the view paints).
+  AllocationFailSkipLibraryForTests("libQt6");
+  struct SkipEnds {
+    ~SkipEnds() { AllocationFailSkipLibraryForTests(nullptr); }
+  } skipEnds;
+  QPushButton* save = window.Button("cmdSave");
+  auto ready = [&] {
+    WriteAll(Path(), before.sim);
+    WriteAll(Zef(), before.zef);
+    window.editor().SetTag(Path());
+    window.editor().Form_Activate();
+    window.editor().Grid1().SetRow(2);
+    window.editor().Grid1().SetCol(1);
+    window.editor().Grid1_CellChanged();
+    window.editor().txtGridEdit_Change("Renamed");
+    boxes.Clear();
+  };
+  ready();
+  AllocationFailAtForTests(INT64_MAX);
+  ASSERT_EQ(window.editor().SimSave(), 1);
+  const int64_t saving = AllocationsCountedForTests();
+  AllocationFailAtForTests(0);
+  ready();
+  AllocationFailAtForTests(INT64_MAX);
+  save->click();
+  const int64_t clicking = AllocationsCountedForTests();
+  AllocationFailAtForTests(0);
+  const TwoFiles after{ReadAll(Path()), ReadAll(Zef())};
+  ASSERT_TRUE(boxes.empty()) << boxes.last().text;
+  ASSERT_NE(after.sim, before.sim);
+  ASSERT_GT(clicking, saving + 20) << "the window's redraw after the save";
+  int landed = 0;
+  for (int64_t k = std::max<int64_t>(1, saving - 30); k <= clicking; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(clicking));
+    ready();
+    AllocationFailAtForTests(k);
+    save->click();
+    AllocationFailAtForTests(0);
+    const TwoFiles now{ReadAll(Path()), ReadAll(Zef())};
+    if (now == after) {
+      ++landed;
+      for (const std::string& text : boxes.texts()) {
+        EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("stopped")));
+        EXPECT_THAT(text, ::testing::HasSubstr("What was done stands"));
+      }
+    } else {
+      EXPECT_TRUE(now == before) << "a save that did not land leaves both files";
+      EXPECT_FALSE(boxes.empty());
+    }
+    EXPECT_TRUE(window.isVisible());
+    if (::testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(landed, 20);
+  // The next action shows the group whole again.
+  ready();
+  save->click();
+  EXPECT_EQ(window.lstIniItems()->item(0)->text().trimmed().toStdString(), "1. Renamed");
+  EXPECT_EQ(window.Grid1()->model()->data(window.Grid1()->model()->index(2, 1)).toString(),
+            "Renamed");
 }
 
 TEST(FrmRestoreOptTest, AnswersThroughItsTag) {
