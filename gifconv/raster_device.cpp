@@ -256,9 +256,10 @@ void GdRasterDevice::StretchPixels(int32_t l, int32_t t, int32_t r, int32_t b, i
 }
 
 void GdRasterDevice::Segment(ClipPoint a, ClipPoint b, int32_t width, uint32_t color) {
-  if (!ClipSegment(a, b, Margin(width))) return;
-  // gd's thick line sets a run of `width` pixels at each step along it.
-  if (!work_->SpendAbout((std::hypot(b.x - a.x, b.y - a.y) + 2) * (width + 1))) return;
+  if (!work_->Spend(kSegmentWork) || !ClipSegment(a, b, Margin(width))) return;
+  // gd steps along the longer axis, setting a run of `width` pixels at each step.
+  const double steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) + 2;
+  if (!work_->SpendAbout(steps * double(LineStepWork(width)))) return;
   const double m = width / 2.0 + 2;
   ClipGuard guard(*this, std::min(a.x, b.x) - m, std::min(a.y, b.y) - m, std::max(a.x, b.x) + m,
                   std::max(a.y, b.y) + m);
@@ -274,6 +275,8 @@ void GdRasterDevice::FillSolid(const std::vector<ClipPoint>& ring, uint32_t colo
     top = std::min(top, p.y), bottom = std::max(bottom, p.y);
   }
   if (right < 0 || bottom < 0 || left > gdImageSX(image_) || top > gdImageSY(image_)) return;
+  const double rows = std::min(bottom, double(gdImageSY(image_))) - std::max(top, 0.0) + 1;
+  if (!work_->SpendAbout(rows * double(kWideLineRowWork))) return;
   const int c = GdColorOf(color);
   // The one ring in a list kept for the next piece of a wide line.
   thread_local std::vector<std::vector<ClipPoint>> rings(1);

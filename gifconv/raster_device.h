@@ -19,6 +19,16 @@ inline constexpr uint64_t kStretchPixelWork = 3;
 inline constexpr uint64_t kStretchRopPixelWork = 5;  // an operation that reads the destination
 inline constexpr uint64_t kHatchPixelWork = 2;
 inline constexpr uint64_t kPatternPixelWork = 2;
+// A line's segment handed to the raster: its clipping and the building of its figure, whether
+// any of it shows or not.
+inline constexpr uint64_t kSegmentWork = 64;
+// Each step along a line drawn by gd (a pixel, and the run across it of a wider pen): a step
+// to the next row lands on another part of the raster, so a steep or random line costs about
+// twenty fill pixels a step, a two-pixel pen twenty-four.
+inline constexpr uint64_t LineStepWork(int32_t width) { return 16 + 4 * uint64_t(width); }
+// Each row of the pieces of a line three or more pixels wide, filled one narrow span a row:
+// a steep wide line costs this much more a row than its pixels.
+inline constexpr uint64_t kWideLineRowWork = 96;
 
 class GdRasterDevice : public Device {
  public:

@@ -280,7 +280,9 @@ void Player::PolyDraw(const MetaCommand& c) {
     bool close = c.types[i] & kPointClose;
     if (type == kPointMoveTo) {
       at = MapD(c.points[i]);
-      figures.push_back({{at}, false});
+      // A figure of its first point alone draws nothing: a move takes its place.
+      if (figures.back().points.size() == 1) figures.back().points[0] = at;
+      else figures.push_back({{at}, false});
       continue;
     }
     if (type == kPointBezierTo && i + 2 < n) {

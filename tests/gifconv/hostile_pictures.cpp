@@ -2,11 +2,14 @@
 
 #include <pthread.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "gifconv/corvid32.h"
 #include "gifconv/encoder_state.h"
 #include "gifconv/gd_text_layout.h"
+#include "gifconv/raster_device.h"
 #include "platform/gdi/record_decoding.h"
 #include "tests/gifconv/gif_helpers.h"
 #include "tests/support/hostile_text_files.h"
@@ -15,7 +18,7 @@ namespace {
 
 constexpr uint32_t kPolyBezier = 2, kRectangle = 43, kPolyline16 = 87, kPolygon16 = 86;
 constexpr uint32_t kPolyBezier16 = 85, kIntersectClipRect = 30, kOffsetClipRgn = 26;
-constexpr uint32_t kTextClipped = 4;
+constexpr uint32_t kTextClipped = 4, kPolyDraw16 = 92;
 constexpr uint32_t kBeginPath = 59, kEndPath = 60, kFillPath = 62, kWidenPath = 66;
 constexpr uint32_t kExtCreatePen = 95, kFillRgn = 71, kStrokeAndFillPath = 63;
 constexpr uint32_t kStretchBlt = 77, kStretchDiBits = 81, kCreateDibPatternBrush = 94;
@@ -49,6 +52,78 @@ std::vector<BuilderPoint> Scattered(size_t n, int width, int height) {
   for (size_t i = 0; i < n; ++i)
     points.push_back({int32_t(i * 7919 % size_t(width)), int32_t(i * 104729 % size_t(height))});
   return points;
+}
+
+// n points at random over w x h (the same sequence every time).
+std::vector<BuilderPoint> RandomPoints(size_t n, int w, int h) {
+  std::vector<BuilderPoint> points;
+  uint64_t state = 0x853C49E6748FEA9BULL;
+  auto next = [&state](int range) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return int32_t((state >> 33) % uint64_t(range));
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t x = next(w);
+    points.push_back({x, next(h)});
+  }
+  return points;
+}
+
+// One polyline of n random points over the largest raster with a pen of the width, as an
+// enhanced or a placeable metafile.
+std::string RandomPolyline(size_t n, int width, bool wmf) {
+  const std::vector<BuilderPoint> points = RandomPoints(n, kWidest, kTallest);
+  if (wmf) {
+    WmfBuilder m;
+    m.SetWindowExt(kWidest, kTallest).CreatePen(0, width, 0x0000FF).Select(0).Polyline(points);
+    return m.Placeable(0, 0, kWidest, kTallest, 96);
+  }
+  EmfBuilder e;
+  e.CreatePen(1, 0, width, 0x0000FF).Select(1).Poly(kPolyline16, points);
+  return e.Bytes(0, 0, kWidest, kTallest);
+}
+
+// The ends of n steep lines from the top row of the largest raster to its bottom one.
+std::vector<BuilderPoint> SteepEnds(size_t n) {
+  std::vector<BuilderPoint> ends;
+  for (const BuilderPoint& p : RandomPoints(n, kWidest - 8, 8))
+    ends.insert(ends.end(), {{p.x, 0}, {p.x + p.y, kTallest - 1}});
+  return ends;
+}
+
+// n steep lines of two points each (a polyline record each) with a pen of the width.
+std::string SteepLines(size_t n, int width) {
+  const std::vector<BuilderPoint> ends = SteepEnds(n);
+  EmfBuilder e;
+  e.CreatePen(1, 0, width, 0x0000FF).Select(1);
+  for (size_t i = 0; i + 1 < ends.size(); i += 2) e.Poly(kPolyline16, {ends[i], ends[i + 1]});
+  return e.Bytes(0, 0, kWidest, kTallest);
+}
+
+// One POLYDRAW16 of n line-to points at random over the w x h box at (x, y) of the largest
+// raster's bounds.
+std::string PolyDrawLines(size_t n, int x, int y, int w, int h) {
+  constexpr uint8_t kLineTo = 2;
+  Bytes b;
+  b.U32(0).U32(0).U32(0).U32(0).U32(uint32_t(n));
+  for (const BuilderPoint& p : RandomPoints(n, w, h))
+    b.U16(uint16_t(x + p.x)).U16(uint16_t(y + p.y));
+  for (size_t i = 0; i < n; ++i) b.U8(kLineTo);
+  while (b.str().size() % 4) b.U8(0);
+  EmfBuilder e;
+  return e.RawRecord(kPolyDraw16, b.str()).Bytes(0, 0, kWidest, kTallest);
+}
+
+// The least work of drawing the segments between the points (pairs of ends when `pairs`, else
+// one line through them) with a pen of the width: each segment, and each step along its longer
+// axis.
+uint64_t LineWork(const std::vector<BuilderPoint>& points, int width, bool pairs) {
+  uint64_t work = 0;
+  for (size_t i = 0; i + 1 < points.size(); i += pairs ? 2 : 1)
+    work += kSegmentWork + uint64_t(std::max(std::abs(points[i + 1].x - points[i].x),
+                                             std::abs(points[i + 1].y - points[i].y))) *
+                               LineStepWork(width);
+  return work;
 }
 
 // A geometric pen of the width, with flat ends and mitred corners when `mitre`.
@@ -359,7 +434,7 @@ const std::vector<HostileRow>& HostileRows() {
        CORVID_BAD_METAFILE, HostileBound::kWork},
       // Curves of the most steps each, on a small raster and on the largest: beyond the budget
       // refused before their points are made, within it held once.
-      {"long-leg Bezier 10 x 10", [] { return LongLegBezier(48000, 10, 10); }, CORVID_OK,
+      {"long-leg Bezier 10 x 10", [] { return LongLegBezier(22000, 10, 10); }, CORVID_OK,
        HostileBound::kNone, 0, kCurvePeak},
       {"long-leg Bezier, largest raster",
        [] { return LongLegBezier(60000, kWidest, kTallest); }, CORVID_BAD_METAFILE,
@@ -412,6 +487,37 @@ const std::vector<HostileRow>& HostileRows() {
               [] { return DashedLines(5000, 2000, 1000, 1000, 1); }),
       Refused("900 000-point path stroked and filled",
               [] { return LongPathStrokedAndFilled(900000, 4000, 2000); }),
+      // Lines one to three pixels wide over the largest raster, charged each step along them,
+      // and each segment handed on (drawn, or clipped away outside the raster).
+      Charged("1 750 random points as one EMF polyline",
+              [] { return RandomPolyline(1750, 1, false); },
+              kLargestPixels + LineWork(RandomPoints(1750, kWidest, kTallest), 1, false)),
+      Refused("25 000 random points as one EMF polyline",
+              [] { return RandomPolyline(25000, 1, false); }),
+      Charged("1 750 random points as one WMF polyline",
+              [] { return RandomPolyline(1750, 1, true); },
+              kLargestPixels + LineWork(RandomPoints(1750, kWidest, kTallest), 1, false)),
+      Refused("32 000 random points as one WMF polyline",
+              [] { return RandomPolyline(32000, 1, true); }),
+      Charged("2-pixel pen on 1 500 random points", [] { return RandomPolyline(1500, 2, false); },
+              kLargestPixels + LineWork(RandomPoints(1500, kWidest, kTallest), 2, false)),
+      Refused("2-pixel pen on 30 000 random points",
+              [] { return RandomPolyline(30000, 2, false); }),
+      Charged("4 800 steep 2-point lines", [] { return SteepLines(4800, 1); },
+              kLargestPixels + LineWork(SteepEnds(4800), 1, true)),
+      Refused("100 000 steep 2-point lines", [] { return SteepLines(100000, 1); }),
+      Charged("3-pixel pen on 880 steep lines", [] { return SteepLines(880, 3); },
+              kLargestPixels + 880 * uint64_t(kTallest) * kWideLineRowWork),
+      Refused("3-pixel pen on 16 000 steep lines", [] { return SteepLines(16000, 3); }),
+      Charged("POLYDRAW16 of 3 M points outside the raster",
+              [] { return PolyDrawLines(3000000, 20000, 10000, 10000, 10000); },
+              kLargestPixels + 3000000 * kSegmentWork),
+      Refused("POLYDRAW16 of 3 M points in short lines",
+              [] { return PolyDrawLines(3000000, 0, 0, 30, 30); }),
+      Charged("user-style dashes of a 1-pixel pen on 240 lines",
+              [] { return DashedLines(240, kWidest, kTallest, 1, 3); }, kLargestPixels),
+      Refused("user-style dashes of a 1-pixel pen on 5 000 lines",
+              [] { return DashedLines(5000, kWidest, kTallest, 1, 3); }),
   };
   return rows;
 }

@@ -251,3 +251,43 @@ TEST(MetafilePlayer, ALongLineIsNotCopiedOnItsWay) {
   // more copy of the points would pass the bound.
   EXPECT_LE(moved, int64_t(kPoints * sizeof(DPoint) * 13 / 4));
 }
+
+TEST(MetafilePlayer, PolyDrawMovesInARowDrawFromTheLastAndHoldNoFigureEach) {
+  // Types: 6 move to, 2 line to, 3 line to closing the figure.
+  auto polyDraw = [](const std::vector<BuilderPoint>& points, const std::vector<uint8_t>& types) {
+    Bytes b;
+    b.U32(0).U32(0).U32(0).U32(0).U32(uint32_t(points.size()));
+    for (const BuilderPoint& p : points) b.U16(uint16_t(p.x)).U16(uint16_t(p.y));
+    for (uint8_t t : types) b.U8(t);
+    while (b.str().size() % 4) b.U8(0);
+    return b.str();
+  };
+  auto play = [](const std::string& bytes) {
+    const auto picture = ReadEnhancedMetafile(Span(bytes));
+    EXPECT_TRUE(picture);
+    RecordingDevice device;
+    MetafilePlaybackState state;
+    if (picture) PlayMetafile(*picture, state, device);
+    return device.Calls("Poly");
+  };
+  EmfBuilder e;
+  e.MoveTo(1, 1).RawRecord(
+      92, polyDraw({{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}},
+                   {6, 6, 2, 6, 2, 3, 6, 6}));
+  EXPECT_EQ(play(e.Bytes(0, 0, 10, 10)),
+            (Lines{"Polyline 2: 3 3 4 4", "Polyline 4: 5 5 6 6 7 7 5 5"}));
+
+  // A million moves hold no figure of their own.
+  std::vector<BuilderPoint> points(1000000, {3, 4});
+  EmfBuilder many;
+  many.RawRecord(92, polyDraw(points, std::vector<uint8_t>(points.size(), 6)));
+  const std::string bytes = many.Bytes(0, 0, 10, 10);
+  const auto picture = ReadEnhancedMetafile(Span(bytes));
+  ASSERT_TRUE(picture);
+  RecordingDevice device;
+  MetafilePlaybackState state;
+  const int64_t before = AllocatedTotal();
+  PlayMetafile(*picture, state, device);
+  EXPECT_LT(AllocatedTotal() - before, int64_t(1) << 20);
+  EXPECT_TRUE(device.Calls("Poly").empty());
+}
