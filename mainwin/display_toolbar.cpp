@@ -56,9 +56,13 @@ void KavoForm::CmndUpDn_Click(int16_t index) {
       break;
     }
     case 5: {
-      const float shift = gSpectHz * 0.005f * s;
-      gSpectHz *= f;
-      gHorOffHz -= shift;
+      // The window widens about its centre, no wider than the width's limits allow: at the
+      // widest width a press moves nothing.
+      float width = gSpectHz * f;
+      if (mWidthPar >= 0 && mWidthPar < kSimParCount)
+        width = std::min(width, std::max(gSimPar[static_cast<size_t>(mWidthPar)].Max, gSpectHz));
+      gHorOffHz -= (width - gSpectHz) * 0.5f;
+      gSpectHz = width;
       gRedrawFlags |= kRedrawWidth | kRedrawOffset;
       break;
     }

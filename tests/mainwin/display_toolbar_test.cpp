@@ -62,6 +62,25 @@ TEST_F(DisplayToolbarTest, ExpandAtTheNarrowestWidthMovesNothing) {
   }
 }
 
+// Contract widens the window about its centre up to the width's limit (1 MHz); pressed at that
+// limit it moves nothing either.
+TEST_F(DisplayToolbarTest, ContractAtTheWidestWidthMovesNothing) {
+  while (Caption(Ctl::CmndUpDn, 8) != " 100%") form.CmndUpDn_Click(8);
+  const float widest = Par(form.WidthPar()).Max;
+  ASSERT_EQ(widest, 1000000);
+  form.SetParValue(800000, form.WidthPar(), 1);
+  form.SetParValue(1000, form.OffsetPar(), 1);
+  form.CmndUpDn_Click(5);  // 800 kHz would double: held at 1 MHz, about the centre
+  EXPECT_FLOAT_EQ(gSpectHz, widest);
+  EXPECT_FLOAT_EQ(gHorOffHz, -99000);
+  for (int press = 0; press < 3; ++press) {
+    form.CmndUpDn_Click(5);
+    EXPECT_FLOAT_EQ(gSpectHz, widest);
+    EXPECT_FLOAT_EQ(gHorOffHz, -99000) << "press " << press;
+  }
+  EXPECT_EQ(Par(form.OffsetPar()).Value, gHorOffHz);
+}
+
 TEST_F(DisplayToolbarTest, TheStepButtonCyclesAndDoesNothingElse) {
   const char* captions[] = {" 1%", " .1%", " 100%", " 10%"};
   const float steps[] = {1, 0.1f, 100, 10};
