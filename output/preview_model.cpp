@@ -126,10 +126,12 @@ bool PreviewMouseMove(PreviewState& s, float x, float y) {
 
 void PreviewMouseUp(PreviewState& s) { s.dragMode = kDragNone; }
 
-void PreviewScaleStep(bool up) {
+void PreviewScaleStep(PreviewState& s, bool up) {
   const float scale = SafePrintScale();
+  const ParRecord& row = Pardata[kRowScale];
+  const float factor = s.scaleSteps.Step(scale, up ? 1.02 : 1 / 1.02, row.Min, row.Max);
   int16_t mode = kApplyValidate | kApplyToLibrary;
-  StoreScale(ClampScale(up ? scale * 1.02f : scale / 1.02f), mode);
+  StoreScale(ClampScale(scale * factor), mode);
 }
 
 bool PreviewScaleTyped(const std::string& text) {

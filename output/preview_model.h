@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "drawlib/util/held_scale.h"
+
 struct PreviewState {
   int16_t orientation = 0;  // 1 landscape, 0 portrait (mirrors preference 20)
   float savedScale = 0;     // print scale when the dialog was shown; Cancel restores it
@@ -17,6 +19,7 @@ struct PreviewState {
   float offsetX = 0, offsetY = 0;  // page frame moved against the drawing, not yet applied
   int16_t handleSize = 0;          // half side of the corner square
   bool scaleEditing = false;       // the scale box has the focus: Enter does not close
+  HeldScale scaleSteps;            // the scale buttons' part a limit stopped, given back first
 };
 
 inline constexpr int16_t kDragNone = 0;
@@ -56,8 +59,9 @@ void PreviewMouseDown(PreviewState& s, float x, float y);
 bool PreviewMouseMove(PreviewState& s, float x, float y);
 void PreviewMouseUp(PreviewState& s);
 
-// Buttons 9 (up) and 10 (down): the scale times or divided by 1.02, held within the limits.
-void PreviewScaleStep(bool up);
+// Buttons 9 (up) and 10 (down): the scale times or divided by 1.02, held within the limits; the
+// part of a press a limit stopped is kept, so that the opposite press undoes it.
+void PreviewScaleStep(PreviewState& s, bool up);
 // Enter in the scale box: a value within the limits becomes the scale (true); any other value
 // leaves the scale as it was (false).
 bool PreviewScaleTyped(const std::string& text);

@@ -386,7 +386,7 @@ void Zef1Prev::cmdPrintPrev_Click(int index) {
       break;
     case 9:
     case 10:
-      PreviewScaleStep(index == 9);
+      PreviewScaleStep(state_, index == 9);
       txtPrintScale[2]->setText(ToQString(PreviewScaleText()));
       ShowFrame();
       FileStateValue(0);

@@ -61,17 +61,48 @@ TEST_F(PreviewModel, PrintCommandPrintsTheCurrentPageWithinTheRange) {
 }
 
 TEST_F(PreviewModel, ScaleStepsReturnAndStopAtTheLimits) {
-  PreviewScaleStep(true);
+  PreviewScaleStep(s, true);
   EXPECT_NEAR(Scale(), 1.02f, 1e-6);
-  PreviewScaleStep(false);
+  PreviewScaleStep(s, false);
   EXPECT_NEAR(Scale(), 1.0f, 1e-6);
   Pardata[35].Default = 9.95f;
-  PreviewScaleStep(true);
+  PreviewScaleStep(s, true);
   EXPECT_FLOAT_EQ(Scale(), 10.0f);  // held at the maximum, not back to the built-in value
   Pardata[35].Default = 0.101f;
-  PreviewScaleStep(false);
+  PreviewScaleStep(s, false);
   EXPECT_FLOAT_EQ(Scale(), 0.1f);
   EXPECT_EQ(PreviewScaleText(), "0.100");
+}
+
+// A press that a limit stopped is undone by the opposite press: the part held back is given
+// back first, at either limit and over several presses, and a scale set otherwise in between
+// starts afresh.
+TEST_F(PreviewModel, EveryScaleStepAtALimitIsUndoneByTheOpposite) {
+  struct Case {
+    float start;
+    bool up;
+    int presses;
+    float held;
+  };
+  for (const Case& c : {Case{9.9f, true, 1, 10}, Case{9.9f, true, 5, 10}, Case{0.102f, false, 1, 0.1f},
+                        Case{0.102f, false, 4, 0.1f}, Case{5, true, 3, 5 * 1.02f * 1.02f * 1.02f}}) {
+    SCOPED_TRACE(testing::Message() << c.start << (c.up ? " up x" : " down x") << c.presses);
+    PreviewState state;
+    Pardata[35].Default = c.start;
+    for (int i = 0; i < c.presses; ++i) PreviewScaleStep(state, c.up);
+    EXPECT_NEAR(Scale(), c.held, 1e-5f * c.held);
+    for (int i = 0; i < c.presses; ++i) PreviewScaleStep(state, !c.up);
+    EXPECT_NEAR(Scale(), c.start, 1e-5f * c.start);
+    EXPECT_GE(Scale(), 0.1f);
+    EXPECT_LE(Scale(), 10.0f);
+  }
+  PreviewState state;
+  Pardata[35].Default = 9.9f;
+  PreviewScaleStep(state, true);
+  ASSERT_FLOAT_EQ(Scale(), 10);
+  ASSERT_TRUE(PreviewScaleTyped("8"));
+  PreviewScaleStep(state, false);
+  EXPECT_NEAR(Scale(), 8 / 1.02f, 1e-5f);
 }
 
 TEST_F(PreviewModel, TypedScaleOutsideTheLimitsIsRefused) {
@@ -107,7 +138,7 @@ TEST_F(PreviewModel, CancelAfterADragRestoresTheScaleAndDropsTheOffset) {
   PreviewMouseMove(s, 300, -200);
   EXPECT_FLOAT_EQ(s.offsetX, 300);
   EXPECT_FLOAT_EQ(s.offsetY, -200);
-  PreviewScaleStep(true);
+  PreviewScaleStep(s, true);
   PreviewCancel(s);
   EXPECT_FLOAT_EQ(Scale(), 1.0f);
   EXPECT_FLOAT_EQ(s.offsetX, 0);
