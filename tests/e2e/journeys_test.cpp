@@ -20,6 +20,7 @@
 #include "program_run.h"
 #include "tests/output/footer_ink.h"
 #include "tests/support/folder_lock_holder.h"
+#include "tests/support/ini_text.h"
 
 namespace {
 
@@ -669,6 +670,53 @@ TEST(Journeys, ThreeHundredHeightPressesAreUndone) {
   ExpectPlayed(restored);
   EXPECT_NEAR(std::stod(restored.Get("restored", "vertmult")) / saved, 1, 1e-6) << restored.log;
   EXPECT_EQ(restored.Get("restored", "trace").find("inf"), std::string::npos);
+}
+
+// An 8-spin item whose shift and coupling carry more digits than the window shows (a six-digit
+// shift in Hz, a coupling to the thousandth, as the group editor stores them) is restored and
+// saved again: the file keeps both as they were.
+TEST(Journeys, AnItemSavedAgainKeepsEveryDigit) {
+  ProgramFolder folder("item-digits");
+  ExpectPlayed(folder.Run({"click \"2-7 Spin\"", "click 8-Spin", "menu SimSave 1.", "input eight",
+                           "close"}));
+  const std::string path = folder.Bin("default.sim");
+  std::string sim = ReadFile(path);
+  const std::string params = IniValue(sim, "SaveRestore 0", "Param");
+  const std::string shown = IniValue(sim, "SaveRestore 0", "ScreenParam");
+  auto fieldsOf = [](const std::string& text) {
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (std::size_t bar; (bar = text.find('|', from)) != std::string::npos; from = bar + 1)
+      fields.push_back(text.substr(from, bar - from));
+    fields.push_back(text.substr(from));
+    return fields;
+  };
+  std::vector<std::string> fields = fieldsOf(params);
+  ASSERT_GE(fields.size(), 36u) << params;
+  // A shift (rows 0-7) and a coupling (rows 8-35) that no row shows: a shown row holds the value
+  // it shows.
+  auto unshown = [&](int first, int last) {
+    for (int k = first; k <= last; ++k)
+      if (shown.find(static_cast<char>(48 + k)) == std::string::npos) return k;
+    return -1;
+  };
+  const int shift = unshown(0, 7), coupling = unshown(8, 35);
+  ASSERT_GE(shift, 0) << shown;
+  ASSERT_GE(coupling, 0) << shown;
+  fields[static_cast<std::size_t>(shift)] = "123456.7";
+  fields[static_cast<std::size_t>(coupling)] = "-12.345";
+  std::string edited;
+  for (const std::string& f : fields) edited += (edited.empty() ? "" : "|") + f;
+  sim.replace(sim.find("Param=" + params), 6 + params.size(), "Param=" + edited);
+  WriteFile(path, sim);
+
+  ExpectPlayed(folder.Run({"menu SimRestore \"1. eight\"", "menu SimSave \"1. eight\"", "input eight",
+                           "close"}));
+  const std::vector<std::string> saved =
+      fieldsOf(IniValue(ReadFile(path), "SaveRestore 0", "Param"));
+  ASSERT_EQ(saved.size(), fields.size());
+  EXPECT_EQ(saved[static_cast<std::size_t>(shift)], "123456.7");
+  EXPECT_EQ(saved[static_cast<std::size_t>(coupling)], "-12.345");
 }
 
 // A new group with three items of three type groups, saved; after a restart Next and Prev
