@@ -25,8 +25,20 @@ struct HeldFolder {
 // The folders this thread holds, by device and inode: the same folder reached by another
 // name (renamed meanwhile, or a name that could not be made canonical) nests instead of waiting
 // for this thread's own lock. Another thread opens its own descriptor, so its lock waits for
-// this one as another process's would.
-thread_local std::map<std::pair<uint64_t, uint64_t>, HeldFolder> tHeld;
+// this one as another process's would. Kept through a plain pointer: a thread_local with a
+// destructor has the C library register that destructor when a thread first touches it, and
+// where memory runs out there the library ends the process. The map is made when the thread
+// takes its first folder and goes when it lets go of its last one.
+using HeldFolders = std::map<std::pair<uint64_t, uint64_t>, HeldFolder>;
+thread_local HeldFolders* tHeld = nullptr;
+
+// Lets go of the map once it holds no folder.
+void DropEmptyHeld() noexcept {
+  if (tHeld && tHeld->empty()) {
+    delete tHeld;
+    tHeld = nullptr;
+  }
+}
 
 std::atomic<std::chrono::milliseconds> gWait{kFolderLockWait};
 std::atomic<int> gLockError{0};
@@ -70,9 +82,11 @@ FolderLock::FolderLock(std::string_view path) : folder_(FolderOf(path)) {
   id_ = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
   HeldFolder* found = nullptr;
   try {
-    found = &tHeld[id_];
+    if (!tHeld) tHeld = new HeldFolders;
+    found = &(*tHeld)[id_];
   } catch (...) {
     ::close(fd);
+    DropEmptyHeld();
     throw;
   }
   HeldFolder& held = *found;
@@ -97,7 +111,8 @@ FolderLock::FolderLock(std::string_view path) : folder_(FolderOf(path)) {
   }
   if (r != 0) {
     ::close(fd);
-    tHeld.erase(id_);
+    tHeld->erase(id_);
+    DropEmptyHeld();
     return;
   }
   held.fd = fd;
@@ -106,19 +121,20 @@ FolderLock::FolderLock(std::string_view path) : folder_(FolderOf(path)) {
 }
 
 FolderLock::~FolderLock() {
-  if (!held_) return;
-  auto it = tHeld.find(id_);
-  if (it == tHeld.end()) return;
+  if (!held_ || !tHeld) return;
+  auto it = tHeld->find(id_);
+  if (it == tHeld->end()) return;
   if (--it->second.depth > 0) return;
   ::flock(it->second.fd, LOCK_UN);
   ::close(it->second.fd);
-  tHeld.erase(it);
-  if (!tHeld.empty()) return;
+  tHeld->erase(it);
+  if (!tHeld->empty()) return;
+  DropEmptyHeld();
   // The messages that came up while the lock was held; none is lost when one cannot be shown.
   MsgBoxShowHeldBack();
 }
 
-bool FolderLockHeldByThisThread() { return !tHeld.empty(); }
+bool FolderLockHeldByThisThread() { return tHeld && !tHeld->empty(); }
 
 std::string GroupFolderBusyText(const std::string& path) {
   return "Another program is saving into the folder of [" + path +

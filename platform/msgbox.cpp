@@ -19,12 +19,12 @@ struct HeldBox {
   int style;
   std::string title;
 };
-// The OK-only boxes of this thread waiting for its folder locks to go, oldest first. The queue
-// is made by the first box held back; until then the flag (which needs no construction) keeps
-// the lock's release from touching it: making it allocates, and the release runs in a
-// destructor, where a failed allocation would end the program.
-thread_local std::deque<HeldBox> tHeldBack;
-thread_local bool tAnyHeldBack = false;
+// The OK-only boxes of this thread waiting for its folder locks to go, oldest first. Kept
+// through a plain pointer: a thread_local with a destructor has the C library register that
+// destructor at the thread's first touch (during a save), and where memory runs out there the
+// library ends the process. The queue is made by the first box held back and goes once the
+// boxes are shown; the lock's release, which runs in a destructor, only looks at the pointer.
+thread_local std::deque<HeldBox>* tHeldBack = nullptr;
 
 // Counts the open boxes while a handler runs, also when it throws.
 struct OpenBox {
@@ -90,8 +90,8 @@ const std::string& DefaultMsgBoxTitle() { return gDefaultTitle; }
 int MsgBox(const std::string& text, int style, const std::string& title) {
   const int buttons = style & 7;
   if ((buttons == vbOKOnly || buttons == vbOKCancel) && FolderLockHeldByThisThread()) {
-    tHeldBack.push_back({text, style, title});
-    tAnyHeldBack = true;
+    if (!tHeldBack) tHeldBack = new std::deque<HeldBox>;
+    tHeldBack->push_back({text, style, title});
     return MsgBoxDefaultAnswer(style);
   }
   MsgBoxHandler* h = gHandler ? gHandler : &gStderrHandler;
@@ -100,12 +100,11 @@ int MsgBox(const std::string& text, int style, const std::string& title) {
 }
 
 void MsgBoxShowHeldBack() noexcept {
-  if (!tAnyHeldBack) return;
   // One box at a time, taken off the queue before it is shown: a box shown here may let another
-  // save take and release a lock, which shows the rest in turn.
-  while (!tHeldBack.empty()) {
-    const HeldBox box = std::move(tHeldBack.front());
-    tHeldBack.pop_front();
+  // save take and release a lock, which shows the rest in turn (and may let go of the queue).
+  while (tHeldBack && !tHeldBack->empty()) {
+    const HeldBox box = std::move(tHeldBack->front());
+    tHeldBack->pop_front();
     try {
       MsgBox(box.text, box.style, box.title);
     } catch (...) {
@@ -116,6 +115,10 @@ void MsgBoxShowHeldBack() noexcept {
       } catch (...) {
       }
     }
+  }
+  if (tHeldBack && tHeldBack->empty()) {
+    delete tHeldBack;
+    tHeldBack = nullptr;
   }
 }
 
