@@ -233,6 +233,44 @@ TEST_F(FrmKavoTest, ADoubleClickInARowTakesTheWholeValue) {
   }
 }
 
+// A shift typed into its row beyond the chemical-shift limits is held at one, and a box says so
+// once, naming the row; a six-digit shift within them is taken without a word.
+TEST_F(FrmKavoTest, AHeldShiftIsSaidOnceNamingItsRow) {
+  Start();
+  window->form().optGroup_Click(1);
+  window->form().OptType_Click(34);
+  ASSERT_EQ(gSimType, 34);
+  ASSERT_EQ(Trim(gSimPar[0].Name), "V1");
+  const int16_t row = window->form().FrameFromPar(0);
+  ASSERT_GE(row, 0);
+  QLineEdit* box = Widget<QLineEdit>(Ctl::ParVal, row);
+  struct Case {
+    const char* keys;
+    float taken;
+    const char* said;
+  };
+  for (const Case& c : {Case{"-123456", -123456, ""},
+                        Case{"999999.9", 500000,
+                             "V1 is held at 500000 Hz, the highest chemical shift allowed."},
+                        Case{"-654321", -500000,
+                             "V1 is held at -500000 Hz, the lowest chemical shift allowed."}}) {
+    SCOPED_TRACE(c.keys);
+    boxes.Clear();
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(box, c.keys);
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(gSimPar[0].Value, c.taken);
+    if (*c.said == 0) {
+      EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+    } else {
+      ASSERT_EQ(boxes.count(), 1u);
+      EXPECT_EQ(boxes.last().text, c.said);
+    }
+  }
+}
+
 // A small rate constant is shown with its digits and kept as typed, also when its type is left
 // and chosen again (the rows are laid out anew from the stored value); one beyond its limits is
 // held and said once.
