@@ -82,14 +82,23 @@ TEST_F(NumericBox, ADoubleClickTakesTheWholeValue) {
 // Moving the mouse while the button is still down after a double-click keeps the selection, and
 // in a text of several words a double-click takes the word between blanks.
 TEST_F(NumericBox, ADoubleClickKeepsItsSelectionAndStopsOnlyAtBlanks) {
+  // The second click's press and double-click at the end of "150.25", the mouse moved to its
+  // start with the button still down, then released there.
   box->setText("150.25");
-  DoubleClickOnCharacter(box, 5);
-  QTest::mouseMove(box, QPoint(2, box->height() / 2));
-  QMouseEvent drag(QEvent::MouseMove, QPointF(2, box->height() / 2), box->mapToGlobal(QPointF(2, 2)),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(box, &drag);
+  const QPointF end(box->width() - 4, box->height() / 2), start(2, box->height() / 2);
+  auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons down) {
+    QMouseEvent e(type, at, box->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  down, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &e);
+  };
+  send(QEvent::MouseButtonPress, end, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+  send(QEvent::MouseButtonPress, end, Qt::LeftButton);
+  send(QEvent::MouseButtonDblClick, end, Qt::LeftButton);
   EXPECT_EQ(box->selectedText(), "150.25");
-  QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(2, box->height() / 2));
+  send(QEvent::MouseMove, start, Qt::LeftButton);
+  EXPECT_EQ(box->selectedText(), "150.25");
+  send(QEvent::MouseButtonRelease, start, Qt::NoButton);
   EXPECT_EQ(box->selectedText(), "150.25");
 
   QLineEdit words;
