@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Each field adds at most a date, a time, a scale or a name; every "|" at most one of them.
   if (footer.size() > 64 + 64 * (text.size() + 1)) std::abort();
 
-  const uint16_t flags = ExportFlagsFromSpec(text);
+  const ExportFlags flags = ExportFlagsFromSpec(text);
   const int formats = !!(flags & kExportMetafile) + !!(flags & kExportBitmap) +
                       !!(flags & kExportEps) + !!(flags & kExportJpg) +
                       !!(flags & kExportPrinter) + !!((flags & kExportGif) && !(flags & kExportBitmap));

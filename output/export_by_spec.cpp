@@ -10,7 +10,7 @@
 #include "output/render_output.h"
 
 void ExportBySpec(const std::string& spec) {
-  const uint16_t flags = ExportFlagsFromSpec(spec);
+  const ExportFlags flags = ExportFlagsFromSpec(spec);
   ExportRegion region = ExportRegionFromSpec(spec);
   FileLocationSet(FileLocationGet(kLocDefaultDrawing), kSetLastExport);
   OutputRegion& r = region.box;

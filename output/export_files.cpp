@@ -13,7 +13,7 @@ constexpr int32_t kSaveDialogOptions = 526350;
 constexpr int16_t kSaveDialogAction = 34;
 
 // The file the flags' format writes; nullptr for none.
-const ExportFileKind* FileKindOf(uint16_t flags) {
+const ExportFileKind* FileKindOf(ExportFlags flags) {
   const ExportFormat* format = ExportFormatOfFlags(flags);
   return format && format->file.extension ? &format->file : nullptr;
 }
@@ -27,7 +27,8 @@ void ReportWriteError(const std::string& fileName, const std::string& reason) {
 
 }  // namespace
 
-std::string ExportSaveAsDialog(const std::string& name, uint16_t flags) {
+std::string ExportSaveAsDialog(const std::string& name, ExportFlags flags,
+                               const OutputRegion& region) {
   const ExportFileKind* kind = FileKindOf(flags);
   if (!kind) return "";
   std::string folder, file;
@@ -37,13 +38,13 @@ std::string ExportSaveAsDialog(const std::string& name, uint16_t flags) {
       FileDialog(std::string("ZEF Export ") + kind->kind, proposal, folder, kind->filter,
                  kSaveDialogOptions, kSaveDialogAction);
   if (chosen.empty()) return "";
-  return SaveExportFile(chosen, flags) ? chosen : std::string();
+  return SaveExportFile({chosen, flags, region}) ? chosen : std::string();
 }
 
-bool SaveExportFile(const std::string& fileName, uint16_t flags) {
-  const ExportFileKind* kind = FileKindOf(flags);
+bool SaveExportFile(const ExportWriteContext& context) {
+  const ExportFileKind* kind = FileKindOf(context.flags);
   std::string reason = "There is no picture to save.";
-  const bool ok = kind && kind->write(fileName, flags, reason);
-  if (!ok) ReportWriteError(fileName, reason);
+  const bool ok = kind && kind->write(context, reason);
+  if (!ok) ReportWriteError(context.fileName, reason);
   return ok;
 }

@@ -6,7 +6,7 @@ namespace {
 
 struct OptionWord {
   const char* word;
-  uint16_t bit;
+  ExportFlags bit;
 };
 
 constexpr OptionWord kOptionWords[] = {{"-S", kExportScreenRef},
@@ -17,10 +17,10 @@ constexpr OptionWord kOptionWords[] = {{"-S", kExportScreenRef},
 
 }  // namespace
 
-uint16_t ExportFlagsFromSpec(const std::string& spec) {
+ExportFlags ExportFlagsFromSpec(const std::string& spec) {
   const ExportFormat* format = ExportFormatOfWord(std::string_view(spec).substr(0, 3));
   if (!format) return 0;
-  uint16_t flags = format->flags;
+  ExportFlags flags = format->flags;
   for (const OptionWord& w : kOptionWords)
     if ((format->words & w.bit) && spec.find(w.word) != std::string::npos) flags |= w.bit;
   return flags;

@@ -6,10 +6,21 @@ const ExportFormat* ExportFormatOfWord(std::string_view word) {
   return nullptr;
 }
 
-const ExportFormat* ExportFormatOfFlags(uint16_t flags) {
+const ExportFormat* ExportFormatOfFlags(ExportFlags flags) {
   for (const ExportFormat& f : kExportFormats)
     if ((flags & kExportFormatBits) == (f.flags & kExportFormatBits)) return &f;
   return nullptr;
+}
+
+bool ExportGoesToClipboard(ExportFlags flags) {
+  const ExportFormat* format = ExportFormatOfFlags(flags);
+  if (!format) return false;
+  switch (format->clipboard) {
+    case ExportClipboard::kAlways: return true;
+    case ExportClipboard::kUnlessDisk: return !(flags & kExportDisk);
+    case ExportClipboard::kNever: break;
+  }
+  return false;
 }
 
 const ExportFormat* EnhancedFormatOf(const ExportFormat& format) {

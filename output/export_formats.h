@@ -1,8 +1,8 @@
 // The export formats, one row each, and everything the program knows of a format is read from
 // its row: the flags its export text gives (ExportFlagsFromSpec), its choices in the export
-// dialog and whether they may go to the clipboard (ExportSetup, Zef1Export), its file
-// (extension, the save dialog's title and filter, the writer: ExportSaveAsDialog,
-// SaveExportFile). A new format is a new row; what its target draws differently is told by
+// dialog (ExportSetup, Zef1Export), whether it goes to the clipboard (the dialog and the render
+// targets, ExportGoesToClipboard), its file (extension, the save dialog's title and filter, the
+// writer and what it is given: ExportSaveAsDialog, SaveExportFile). A new format is a new row; what its target draws differently is told by
 // its flag bits in output/render_targets.cpp and output/render_output.cpp.
 #pragma once
 
@@ -30,16 +30,23 @@ struct ExportChoice {
   bool hidden = false;  // hidden when the dialog loads
 };
 
+// Where an export of the format goes besides its file.
+enum class ExportClipboard : uint8_t {
+  kNever,       // to disk only: the dialog offers no clipboard
+  kUnlessDisk,  // to the clipboard when it is not saved to disk
+  kAlways,      // to the clipboard always, and to disk too when asked
+};
+
 struct ExportFormat {
   const char* word;  // the format word: the export text's first three characters (case-sensitive)
-  uint16_t flags;    // the flags of the word alone
-  uint16_t words;    // the option words it reads, as the bits they add (ExportFlagsFromSpec)
+  ExportFlags flags;  // the flags of the word alone
+  ExportFlags words;  // the option words it reads, as the bits they add (ExportFlagsFromSpec)
   ExportFileKind file;
   // Its choices in the export dialog, in the dialog's order. A row whose flags carry
   // kExportEnhanced has none of its own: its choices take the places of those of the row
   // without that bit while "Enhanced MF" is checked.
   ExportChoice choices[2];
-  bool clipboard;  // the dialog may send it to the clipboard (else it goes to disk only)
+  ExportClipboard clipboard;
 };
 
 inline constexpr ExportFormat kExportFormats[] = {
@@ -52,7 +59,7 @@ inline constexpr ExportFormat kExportFormats[] = {
       ExportWriteMetafile},
      {{"WMF-P ", "Windows Metafile (WMF-P) - Format for Printer"},
       {"WMF-S ", "Windows Metafile (WMF-S) - Format for Screen"}},
-     true},
+     ExportClipboard::kAlways},
     {"EMF",
      kExportMetafile | kExportGdi | kExportEnhanced,
      kExportScreenRef | kExportDisk | kExportInclZef,
@@ -62,44 +69,47 @@ inline constexpr ExportFormat kExportFormats[] = {
       ExportWriteMetafile},
      {{"EMF-P ", "Windows Metafile (EMF-P) - Format for Printer"},
       {"EMF-S ", "Windows Metafile (EMF-S) - Format for Screen"}},
-     true},
+     ExportClipboard::kAlways},
     {"BMP",
      kExportBitmap | kExportGdi | kExportScreenRef,
      kExportDisk | kExportSmooth,
      {"bmp", "Windows Bitmap", "Bitmap files (*.bmp)|*.bmp|All Files (*.*)|*.*", ExportWriteBmp},
      {{"BMP-S ", "Windows Bitmap (BMP-S) ",
        "BMP images can be very large - use only for small pictures"}},
-     true},
+     ExportClipboard::kUnlessDisk},
     {"EPS",
      kExportEps | kExportDisk,
      0,
      {"eps", "Encapsulated PostScript File",
       "Postscript files (*.EPS)|*.EPS|ZEF Files (*.ZEF)|*.ZEF|All Files (*.*)|*.*", ExportWriteEps},
      {{"EPS", "Encapsulated PostScript (EPS)"}},
-     false},
+     ExportClipboard::kNever},
     {"GIF",
      kExportGif | kExportDisk | kExportGdi,
      kExportScreenRef | kExportOpaque | kExportSmooth,
      {"gif", "GIF File", "Bitmap files (*.gif)|*.gif|All Files (*.*)|*.*", ExportWriteGif},
      {{"GIF-S ", "Graphics Interchange (GIF-S) ",
        "GIF - Most common graphics format for web pages"}},
-     false},
+     ExportClipboard::kNever},
     {"JPG",
      kExportJpg | kExportDisk | kExportGdi,
      kExportScreenRef,
      {"jpg", "JPG File", "JPG files (*.jpg)|*.jpg|All Files (*.*)|*.*", ExportWriteJpg},
      {{"JPG-S", "JPG - Picture (JPG-S)", "", true}},
-     false},
-    {"PRN", kExportPrinter | kExportGdi, 0, {}, {}, false},
+     ExportClipboard::kNever},
+    {"PRN", kExportPrinter | kExportGdi, 0, {}, {}, ExportClipboard::kNever},
 };
 
 // The row of a format word (the export text's first three characters); nullptr for none.
 const ExportFormat* ExportFormatOfWord(std::string_view word);
 // The row of a flag word, told by its format bits (kExportFormatBits); nullptr for none.
-const ExportFormat* ExportFormatOfFlags(uint16_t flags);
+const ExportFormat* ExportFormatOfFlags(ExportFlags flags);
 // The row whose choices take the format's places while "Enhanced MF" is checked (its flags
 // with kExportEnhanced); nullptr for none.
 const ExportFormat* EnhancedFormatOf(const ExportFormat& format);
+
+// Whether an export with these flags puts its picture on the clipboard (its row's clipboard).
+bool ExportGoesToClipboard(ExportFlags flags);
 
 // The export dialog's "Type of Graphics" options: the choices of the rows without
 // kExportEnhanced, in the table's order.

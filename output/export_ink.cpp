@@ -52,14 +52,14 @@ class MeasureState {
 namespace {
 
 // Widens the region to the ink of the marked steps drawn at the scale the flags set up.
-void ExtendByInkAt(OutputRegion& r, uint16_t scaleFlags, Device* measure,
+void ExtendByInkAt(OutputRegion& r, ExportFlags scaleFlags, Device* measure,
                    const std::vector<int16_t>& marks) {
   InkBoundsDevice ink(measure);
   WorldWindowRec mapped;
   {
     MeasureState state;
     float widthTwips = 0, heightTwips = 0;
-    SetExportWorldWindow(r, uint16_t(scaleFlags & ~kExportPrinter), widthTwips, heightTwips);
+    SetExportWorldWindow(r, scaleFlags & ~kExportPrinter, widthTwips, heightTwips);
     mapped = WorldWindow;
     if (!(mapped.sx > 0) || !(mapped.sy > 0)) return;
     OutputFlags = kMeasureFlags;
@@ -92,7 +92,7 @@ void ExtendByInkAt(OutputRegion& r, uint16_t scaleFlags, Device* measure,
 
 }  // namespace
 
-void ExportInkExtend(OutputRegion& r, uint16_t flags) {
+void ExportInkExtend(OutputRegion& r, ExportFlags flags) {
   ExportPictures* pictures = RegisteredExportPictures();
   Device* measure = pictures ? pictures->MeasureDevice() : nullptr;
   if (!measure || !(r.right > r.left) || !(r.top > r.bottom)) return;
@@ -103,9 +103,9 @@ void ExportInkExtend(OutputRegion& r, uint16_t flags) {
     // A metafile takes the ink of both references, screen and printer: text sizes differ a
     // little between them, and the "-S" and the printer-referenced picture of one drawing
     // are then one size.
-    ExtendByInkAt(r, uint16_t(flags | kExportScreenRef), measure, marks);
+    ExtendByInkAt(r, flags | kExportScreenRef, measure, marks);
     OutputRegion printer = steps;
-    ExtendByInkAt(printer, uint16_t(flags & ~kExportScreenRef), measure, marks);
+    ExtendByInkAt(printer, flags & ~kExportScreenRef, measure, marks);
     r.left = std::min(r.left, printer.left);
     r.right = std::max(r.right, printer.right);
     r.top = std::max(r.top, printer.top);
@@ -113,6 +113,6 @@ void ExportInkExtend(OutputRegion& r, uint16_t flags) {
     return;
   }
   // PostScript has no printer scale of its own: it is measured as a screen picture.
-  ExtendByInkAt(r, (flags & kExportGdi) ? flags : uint16_t(flags | kExportScreenRef), measure,
+  ExtendByInkAt(r, (flags & kExportGdi) ? flags : flags | kExportScreenRef, measure,
                 marks);
 }

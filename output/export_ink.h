@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
+#include "output/export_flags.h"
 #include "output/output_services.h"
 
 // Widens the region (world units) to the ink of the steps whose point lies in it, drawn as an
 // export of the flags would draw them. Without a measuring device the region stays.
-void ExportInkExtend(OutputRegion& region, uint16_t flags);
+void ExportInkExtend(OutputRegion& region, ExportFlags flags);

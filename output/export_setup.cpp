@@ -50,7 +50,8 @@ std::string ExportSetup::GraphicsTag(int i) const {
 }
 
 bool ExportSetup::GraphicsToClipboard(int i) const {
-  return i >= 0 && i < kGraphicsOptions && kGraphics[size_t(i)].format->clipboard;
+  return i >= 0 && i < kGraphicsOptions &&
+         kGraphics[size_t(i)].format->clipboard != ExportClipboard::kNever;
 }
 
 void ExportSetup::ApplyInput(const std::string& settings) {
@@ -59,8 +60,9 @@ void ExportSetup::ApplyInput(const std::string& settings) {
   gifTransparent = !Has(s, "Opaque");
   lineSmooth = Has(s, "LnSmooth");
   if (Has(s, "EMF")) SetEMF(true);
-  for (int16_t i = 0; i < kGraphicsOptions; ++i)
-    if (Has(s, GraphicsTag(i))) ClickGraphics(i);
+  std::vector<std::string> tags;
+  for (int16_t i = 0; i < kGraphicsOptions; ++i) tags.push_back(GraphicsTag(i));
+  if (const int i = TagInText(s, tags); i >= 0) ClickGraphics(int16_t(i));
   for (int16_t i = 0; i < kFrameOptions; ++i)
     if (Has(s, kFrameTags[i])) ClickFrame(i);
   ClickOutput(Has(s, "Clip") ? 1 : 0);
@@ -102,11 +104,20 @@ std::string ExportSetup::ShowCapt() const {
   std::string s = graphicsWord + frameWord + outputWord;
   // Each box's word is added only where the format reads it.
   const ExportFormat* format = ExportFormatOfWord(std::string_view(s).substr(0, 3));
-  const uint16_t words = format ? format->words : 0;
+  const ExportFlags words = format ? format->words : 0;
   if (includeZEF && (words & kExportInclZef)) s += " (InclZEF) ";
   if (!gifTransparent && (words & kExportOpaque)) s += " (Opaque) ";
   if (lineSmooth && (words & kExportSmooth)) s += " (LnSmooth) ";
   return s;
+}
+
+int TagInText(const std::string& text, const std::vector<std::string>& tags) {
+  int found = -1;
+  for (size_t i = 0; i < tags.size(); ++i)
+    if (!tags[i].empty() && Has(text, tags[i]) &&
+        (found < 0 || tags[i].size() > tags[size_t(found)].size()))
+      found = int(i);
+  return found;
 }
 
 std::string ExportInfoText(float printScale) {

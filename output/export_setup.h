@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "output/export_formats.h"
 
@@ -39,6 +40,10 @@ struct ExportSetup {
   // The settings text of the current choices.
   std::string ShowCapt() const;
 };
+
+// The index of the tag the text holds; where one tag holds another ("EPS" within "EPSI"), the
+// longer one, so that the order of the tags never decides. -1 when it holds none.
+int TagInText(const std::string& text, const std::vector<std::string>& tags);
 
 // The resolution note: the print scale and the dots per inch of the bitmaps an export then
 // writes, at the size the drawing prints.

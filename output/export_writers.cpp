@@ -35,30 +35,31 @@ bool WriteEncoded(const std::string& fileName, const char* format, std::string& 
 
 }  // namespace
 
-bool ExportWriteEps(const std::string& fileName, uint16_t, std::string& reason) {
+bool ExportWriteEps(const ExportWriteContext& context, std::string& reason) {
   std::string bytes = PSTrailer();
   if (bytes.empty()) {
     reason = "The PostScript text is empty.";
     return false;
   }
   bytes += "\r\n";
-  return WriteFileAtomic(fileName, bytes, &reason);
+  return WriteFileAtomic(context.fileName, bytes, &reason);
 }
 
-bool ExportWriteBmp(const std::string& fileName, uint16_t, std::string& reason) {
-  return WriteEncoded(fileName, "BMP", reason);
+bool ExportWriteBmp(const ExportWriteContext& context, std::string& reason) {
+  return WriteEncoded(context.fileName, "BMP", reason);
 }
 
-bool ExportWriteJpg(const std::string& fileName, uint16_t, std::string& reason) {
-  return WriteEncoded(fileName, "JPG", reason);
+bool ExportWriteJpg(const ExportWriteContext& context, std::string& reason) {
+  return WriteEncoded(context.fileName, "JPG", reason);
 }
 
-bool ExportWriteMetafile(const std::string& fileName, uint16_t, std::string& reason) {
+bool ExportWriteMetafile(const ExportWriteContext& context, std::string& reason) {
   ExportPictures* pictures = RegisteredExportPictures();
-  return WriteBytes(fileName, pictures ? pictures->PictureMetafile() : std::string(), reason);
+  return WriteBytes(context.fileName, pictures ? pictures->PictureMetafile() : std::string(),
+                    reason);
 }
 
-bool ExportWriteGif(const std::string& fileName, uint16_t flags, std::string& reason) {
+bool ExportWriteGif(const ExportWriteContext& context, std::string& reason) {
   ExportPictures* pictures = RegisteredExportPictures();
   const std::vector<uint8_t> dib = pictures ? pictures->PictureDib() : std::vector<uint8_t>();
   if (dib.size() < 12) {
@@ -74,13 +75,13 @@ bool ExportWriteGif(const std::string& fileName, uint16_t flags, std::string& re
   std::unique_ptr<gdImage, void (*)(gdImagePtr)> image(gdImageCreate(width, height),
                                                        gdImageDestroy);
   uint32_t gifFlags = FLAG_BACKGROUND_COLOR;
-  if (!(flags & kExportOpaque)) gifFlags |= FLAG_TRANSPARENT;
+  if (!(context.flags & kExportOpaque)) gifFlags |= FLAG_TRANSPARENT;
   if (!image || !DibToPaletteImage(dib, image.get(), gifFlags, SchemeBackColor)) {
     reason = "The picture cannot be converted to GIF.";
     return false;
   }
-  if (WriteGifFile(image.get(), NativePath(fileName).c_str()) != 1) {
-    reason = "Cannot write " + fileName + ".";
+  if (WriteGifFile(image.get(), NativePath(context.fileName).c_str()) != 1) {
+    reason = "Cannot write " + context.fileName + ".";
     return false;
   }
   return true;

@@ -4,17 +4,27 @@
 // complete write, otherwise false with the reason, and an old file stays as it was.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-using ExportWriter = bool (*)(const std::string& fileName, uint16_t flags, std::string& reason);
+#include "output/export_flags.h"
+#include "output/output_services.h"
+
+// What a writer is given: the file to write, the export's flags and the region of the drawing
+// the export drew (world units, its margin included). A format that needs more than the held
+// picture or the PostScript text reads the drawing within that region.
+struct ExportWriteContext {
+  std::string fileName;
+  ExportFlags flags = 0;
+  OutputRegion region;
+};
+using ExportWriter = bool (*)(const ExportWriteContext& context, std::string& reason);
 
 // The PostScript text closed with its trailer and one line end; an empty text is not written.
-bool ExportWriteEps(const std::string& fileName, uint16_t flags, std::string& reason);
+bool ExportWriteEps(const ExportWriteContext& context, std::string& reason);
 // The held picture as a BMP, a JPG, the held metafile bytes.
-bool ExportWriteBmp(const std::string& fileName, uint16_t flags, std::string& reason);
-bool ExportWriteJpg(const std::string& fileName, uint16_t flags, std::string& reason);
-bool ExportWriteMetafile(const std::string& fileName, uint16_t flags, std::string& reason);
+bool ExportWriteBmp(const ExportWriteContext& context, std::string& reason);
+bool ExportWriteJpg(const ExportWriteContext& context, std::string& reason);
+bool ExportWriteMetafile(const ExportWriteContext& context, std::string& reason);
 // The held picture as a GIF through the conversion library's palette: the colour scheme's
 // background is palette entry 0, transparent unless the flags say opaque.
-bool ExportWriteGif(const std::string& fileName, uint16_t flags, std::string& reason);
+bool ExportWriteGif(const ExportWriteContext& context, std::string& reason);

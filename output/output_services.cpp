@@ -5,7 +5,7 @@ namespace {
 class NoOutput final : public OutputServices {
  public:
   void ExportBySpec(const std::string&) override {}
-  void RenderOutput(const OutputRegion&, int16_t, int16_t, int16_t, int16_t) override {}
+  void RenderOutput(const OutputRegion&, int16_t, int16_t, int16_t, ExportFlags) override {}
   void PrintWithPreview() override {}
   std::string ExportDialog(const std::string&) override { return ""; }
 };

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "output/export_flags.h"
+
 struct OutputRegion {
   float left = 0, bottom = 0, right = 0, top = 0;  // world units
 };
@@ -19,7 +21,7 @@ class OutputServices {
   // Draws steps first..last of the current drawing inside the region onto the target the flags
   // name (68: the printer, drawn with the device layer), then ends the print job.
   virtual void RenderOutput(const OutputRegion& region, int16_t firstStep, int16_t lastStep,
-                            int16_t blackOnWhite, int16_t flags) = 0;
+                            int16_t blackOnWhite, ExportFlags flags) = 0;
   // The print preview; prints what it is asked to.
   virtual void PrintWithPreview() = 0;
   // The export dialog: the export settings text goes in, the chosen settings come out ("" when

@@ -16,10 +16,9 @@ class PrintAndExport final : public OutputServices {
  public:
   void ExportBySpec(const std::string& spec) override { ::ExportBySpec(spec); }
   void RenderOutput(const OutputRegion& r, int16_t firstStep, int16_t lastStep,
-                    int16_t blackOnWhite, int16_t flags) override {
+                    int16_t blackOnWhite, ExportFlags flags) override {
     int16_t first = firstStep;
-    ::RenderOutput(r.left, r.bottom, r.right, r.top, first, lastStep, blackOnWhite,
-                   uint16_t(flags));
+    ::RenderOutput(r.left, r.bottom, r.right, r.top, first, lastStep, blackOnWhite, flags);
     EndPrintJob();
   }
   void PrintWithPreview() override { ::PrintWithPreview(); }

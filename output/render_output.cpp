@@ -120,7 +120,7 @@ void ReportRenderError(const std::string& description, bool printerError) {
 }
 
 // Drops the print job of a print that failed half-way, so that no part of it is printed.
-void AbortPrintJob(uint16_t flags) noexcept {
+void AbortPrintJob(ExportFlags flags) noexcept {
   OutputPrinter* printer = RegisteredPrinter();
   if (!(flags & kExportPrinter) || !printer || !printer->Printing()) return;
   try {
@@ -131,14 +131,14 @@ void AbortPrintJob(uint16_t flags) noexcept {
 
 }  // namespace
 
-void FillBackground(Device* dc, float x1, float y1, float x2, float y2, uint16_t flags) {
+void FillBackground(Device* dc, float x1, float y1, float x2, float y2, ExportFlags flags) {
   const uint32_t background = SchemeBackColor;
   if (background == 0xFFFFFF || !(flags & (kExportGdi | kExportEps))) return;
   FillWorldRect(dc, x1, y1, x2, y2, background);
 }
 
 void RenderOutput(float x1, float y1, float x2, float y2, int16_t& first, int16_t last,
-                  int16_t blackOnWhite, uint16_t flags) {
+                  int16_t blackOnWhite, ExportFlags flags) {
   ErrorLocation = 7207;
   RendererExit exit(blackOnWhite);
   AppHookEmpty();

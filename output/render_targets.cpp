@@ -19,6 +19,7 @@
 #include "output/bottom_label.h"
 #include "output/export_files.h"
 #include "output/export_flags.h"
+#include "output/export_formats.h"
 #include "output/export_pictures.h"
 #include "output/export_resolution.h"
 #include "output/output_printer.h"
@@ -53,12 +54,12 @@ PixelBox PixelBoxOf(const OutputRegion& r) {
 
 }  // namespace
 
-bool DrawsMetafile(uint16_t flags) {
+bool DrawsMetafile(ExportFlags flags) {
   return (flags & kExportGdi) &&
          !(flags & (kExportPrinter | kExportGif | kExportBitmap | kExportJpg));
 }
 
-void SetExportWorldWindow(const OutputRegion& r, uint16_t flags, float& widthTwips,
+void SetExportWorldWindow(const OutputRegion& r, ExportFlags flags, float& widthTwips,
                           float& heightTwips) {
   WorldWindow.x0 = r.left;
   WorldWindow.y0 = r.top;
@@ -112,7 +113,7 @@ void ShowPreviewFrame(ExportPictures& pictures, float widthTwips, float heightTw
 
 class PrinterTarget final : public RenderTarget {
  public:
-  bool Open(const OutputRegion&, uint16_t) override {
+  bool Open(const OutputRegion&, ExportFlags) override {
     int16_t options = 7;
     if (PrinterSetupRun(options) == 0) return false;
     OutputPrinter* printer = RegisteredPrinter();
@@ -135,7 +136,7 @@ class PrinterTarget final : public RenderTarget {
     return true;
   }
   Device* Dc() override { return dc_; }
-  void Finish(const OutputRegion&, uint16_t) override {
+  void Finish(const OutputRegion&, ExportFlags) override {
     const float s = ExportPrintScale();
     const float x = kFooterLeftMM * kWorldUnitsPerMM / s + PrintableRect.left;
     const float y = kFooterRaiseMM * kWorldUnitsPerMM / s + PrintableRect.bottom;
@@ -150,7 +151,7 @@ class PrinterTarget final : public RenderTarget {
 
 class BitmapTarget final : public RenderTarget {
  public:
-  bool Open(const OutputRegion& r, uint16_t flags) override {
+  bool Open(const OutputRegion& r, ExportFlags flags) override {
     pictures_ = RegisteredExportPictures();
     if (!pictures_) return false;
     SetExportWorldWindow(r, flags, widthTwips_, heightTwips_);
@@ -175,21 +176,22 @@ class BitmapTarget final : public RenderTarget {
     return true;
   }
   Device* Dc() override { return dc_; }
-  void Finish(const OutputRegion&, uint16_t flags) override {
+  void Finish(const OutputRegion& region, ExportFlags flags) override {
     ReleaseDeviceObjects(dc_, true);
     pictures_->PictureEnd("", false);
     ShowPreviewFrame(*pictures_, widthTwips_, heightTwips_);
     std::string message;
+    if (ExportGoesToClipboard(flags)) {
+      ClipboardBatch batch;
+      ClipboardAddImage(pictures_->PictureEncoded("PNG"));
+      if (batch.End()) message = "Windows Bitmap Copied to Clipboard.";
+    }
     if (flags & kExportDisk) {
-      const std::string name = ExportSaveAsDialog(FileLocationGet(kLocLastExport), flags);
+      const std::string name = ExportSaveAsDialog(FileLocationGet(kLocLastExport), flags, region);
       if (!name.empty()) {
         FileLocationSet(name, kSetLastExport);
         message = "Saved to Disk: " + name;
       }
-    } else if (flags & kExportBitmap) {
-      ClipboardBatch batch;
-      ClipboardAddImage(pictures_->PictureEncoded("PNG"));
-      if (batch.End()) message = "Windows Bitmap Copied to Clipboard.";
     }
     if (!message.empty()) ShowExportMessage(message);
     pictures_->ShowFrame(false, 0, 0);
@@ -203,7 +205,7 @@ class BitmapTarget final : public RenderTarget {
 
 class MetafileTarget final : public RenderTarget {
  public:
-  bool Open(const OutputRegion& r, uint16_t flags) override {
+  bool Open(const OutputRegion& r, ExportFlags flags) override {
     pictures_ = RegisteredExportPictures();
     enhanced_ = (flags & kExportEnhanced) != 0;
     float widthTwips = 0, heightTwips = 0;
@@ -270,12 +272,12 @@ class MetafileTarget final : public RenderTarget {
   }
   Device* Dc() override { return dc_; }
 
-  void Finish(const OutputRegion&, uint16_t flags) override {
+  void Finish(const OutputRegion& region, ExportFlags flags) override {
     ReleaseDeviceObjects(dc_, true);
     const std::string bytes = writer_->Finish();
     std::string message;
     if (pictures_) pictures_->PictureEnd(bytes, enhanced_);
-    {
+    if (ExportGoesToClipboard(flags)) {
       ClipboardBatch batch;
       ClipboardAddData(enhanced_ ? "image/x-emf" : "image/x-wmf", bytes);
       if (pictures_) ClipboardAddImage(pictures_->PictureEncoded("PNG"));
@@ -285,7 +287,7 @@ class MetafileTarget final : public RenderTarget {
     }
     if (pictures_) ShowPreviewFrame(*pictures_, previewWidthTwips_, previewHeightTwips_);
     if (flags & kExportDisk) {
-      const std::string name = ExportSaveAsDialog(FileLocationGet(kLocLastExport), flags);
+      const std::string name = ExportSaveAsDialog(FileLocationGet(kLocLastExport), flags, region);
       if (!name.empty()) {
         FileLocationSet(name, kSetLastExport);
         message = "Saved to Disk: " + name;
@@ -298,7 +300,7 @@ class MetafileTarget final : public RenderTarget {
  private:
   // The preview: the picture's own size for screen-referenced exports, else 0.8 of the print
   // size, kept within the spectrum picture less 300 twips.
-  void PreviewSize(const OutputRegion& r, uint16_t flags, const PixelBox& box) {
+  void PreviewSize(const OutputRegion& r, ExportFlags flags, const PixelBox& box) {
     float w = (r.right - r.left) * 0.8f / kTwipsToWorld;
     float h = (r.top - r.bottom) * 0.8f / kTwipsToWorld;
     // The picture, which the clipboard also gets beside the metafile, has the metafile's own
@@ -342,29 +344,29 @@ class MetafileTarget final : public RenderTarget {
 
 class EpsTarget final : public RenderTarget {
  public:
-  bool Open(const OutputRegion& r, uint16_t flags) override {
-    OutputFlags = flags;
+  bool Open(const OutputRegion& r, ExportFlags flags) override {
+    OutputFlags = uint16_t(flags);
     PSHeader(BottomLabelText(""), r.left, r.bottom, r.right, r.top);
     return true;
   }
   Device* Dc() override { return nullptr; }
-  void Finish(const OutputRegion&, uint16_t flags) override {
+  void Finish(const OutputRegion& region, ExportFlags flags) override {
     // A saved EPS shows no box.
-    ExportSaveAsDialog(FileLocationGet(kLocDefaultDrawing), flags);
+    ExportSaveAsDialog(FileLocationGet(kLocDefaultDrawing), flags, region);
   }
 };
 
 // Flags that name no target draw nothing.
 class NoTarget final : public RenderTarget {
  public:
-  bool Open(const OutputRegion&, uint16_t) override { return false; }
+  bool Open(const OutputRegion&, ExportFlags) override { return false; }
   Device* Dc() override { return nullptr; }
-  void Finish(const OutputRegion&, uint16_t) override {}
+  void Finish(const OutputRegion&, ExportFlags) override {}
 };
 
 }  // namespace
 
-std::unique_ptr<RenderTarget> MakeRenderTarget(uint16_t flags) {
+std::unique_ptr<RenderTarget> MakeRenderTarget(ExportFlags flags) {
   if (flags & kExportPrinter) return std::make_unique<PrinterTarget>();
   if (!(flags & kExportGdi)) {
     if (flags & kExportEps) return std::make_unique<EpsTarget>();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "output/export_flags.h"
 #include "output/output_services.h"
 
 class Device;
@@ -21,23 +22,23 @@ class RenderTarget {
   virtual ~RenderTarget() = default;
   // The device drawn on (nullptr for PostScript); false when there is nothing to draw on (the
   // reason was shown, or there is no printer).
-  virtual bool Open(const OutputRegion& region, uint16_t flags) = 0;
+  virtual bool Open(const OutputRegion& region, ExportFlags flags) = 0;
   virtual Device* Dc() = 0;
   // After the steps: closes the output and tells the user what became of it.
-  virtual void Finish(const OutputRegion& region, uint16_t flags) = 0;
+  virtual void Finish(const OutputRegion& region, ExportFlags flags) = 0;
 };
 
 // The target of the flags: the printer (0x0004), a bitmap (0x0018, JPG), a metafile or the
 // PostScript buffer.
-std::unique_ptr<RenderTarget> MakeRenderTarget(uint16_t flags);
+std::unique_ptr<RenderTarget> MakeRenderTarget(ExportFlags flags);
 
 // True when the flags draw a metafile (on a device context, no printer, no bitmap).
-bool DrawsMetafile(uint16_t flags);
+bool DrawsMetafile(ExportFlags flags);
 
 // Maps the region onto the screen-sized picture of the print scale (a "-S" export), or takes
 // the printer's scales. Returns the picture's size in twips for screen-referenced exports. A
 // screen-referenced metafile is drawn in finer units (ScreenMetafileUnitsPerPixel).
-void SetExportWorldWindow(const OutputRegion& r, uint16_t flags, float& widthTwips,
+void SetExportWorldWindow(const OutputRegion& r, ExportFlags flags, float& widthTwips,
                           float& heightTwips);
 
 // The box "ZEF Export" with the message and two line ends.

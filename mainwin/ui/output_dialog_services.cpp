@@ -21,7 +21,7 @@ void OutputDialogServices::ExportBySpec(const std::string& spec) {
 }
 
 void OutputDialogServices::RenderOutput(const OutputRegion& region, int16_t firstStep,
-                                        int16_t lastStep, int16_t blackOnWhite, int16_t flags) {
+                                        int16_t lastStep, int16_t blackOnWhite, ExportFlags flags) {
   PrintAndExportServices().RenderOutput(region, firstStep, lastStep, blackOnWhite, flags);
 }
 

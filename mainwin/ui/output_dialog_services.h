@@ -16,7 +16,7 @@ class OutputDialogServices final : public OutputServices, public OutputHost {
   // OutputServices: exports and the renderer are those of the export entry.
   void ExportBySpec(const std::string& spec) override;
   void RenderOutput(const OutputRegion& region, int16_t firstStep, int16_t lastStep,
-                    int16_t blackOnWhite, int16_t flags) override;
+                    int16_t blackOnWhite, ExportFlags flags) override;
   void PrintWithPreview() override;
   std::string ExportDialog(const std::string& settings) override;
 

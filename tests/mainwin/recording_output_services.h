@@ -11,7 +11,8 @@ class RecordingOutputServices : public OutputServices {
  public:
   struct Render {
     OutputRegion region;
-    int16_t firstStep, lastStep, blackOnWhite, flags;
+    int16_t firstStep, lastStep, blackOnWhite;
+    ExportFlags flags;
   };
   std::vector<std::string> exportSpecs;
   std::vector<Render> renders;
@@ -26,7 +27,7 @@ class RecordingOutputServices : public OutputServices {
 
   void ExportBySpec(const std::string& exportSpec) override { exportSpecs.push_back(exportSpec); }
   void RenderOutput(const OutputRegion& region, int16_t firstStep, int16_t lastStep,
-                    int16_t blackOnWhite, int16_t flags) override {
+                    int16_t blackOnWhite, ExportFlags flags) override {
     renders.push_back({region, firstStep, lastStep, blackOnWhite, flags});
   }
   void PrintWithPreview() override { ++previews; }

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "output/export_flags.h"
 #include "output/export_formats.h"
@@ -67,6 +68,38 @@ TEST(ExportSetupModel, OnlyMetafilesAndBitmapsMayGoToTheClipboard) {
     EXPECT_EQ(e.clipboardEnabled, cases[i].second) << cases[i].first;
     EXPECT_EQ(e.output, cases[i].second ? 1 : 0) << cases[i].first;
   }
+}
+
+// A settings text selects the tag it holds whole: a tag within a longer one ("EPS" within a
+// format's "EPSI ") is not taken for it, whatever the order of the tags.
+TEST(ExportSetupModel, ATagIsFoundWholeWhateverTheOrderOfTheTags) {
+  const std::vector<std::string> tags{"EPS", "EPSI ", "WMF-P "}, reversed{"EPSI ", "EPS"};
+  const struct {
+    const char* text;
+    int tag, reversedTag;
+  } cases[] = {
+      {"EPSI Frame Disk", 1, 0},
+      {"EPSFrame Disk", 0, 1},
+      {"WMF-P Frame Clip", 2, -1},
+      {" Draw Clip LnSmooth", -1, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TagInText(c.text, tags), c.tag) << c.text;
+    EXPECT_EQ(TagInText(c.text, reversed), c.reversedTag) << c.text;
+  }
+}
+
+// Which exports put their picture on the clipboard is read from their format's row: a metafile
+// always (saved to disk too when asked), a bitmap when it is not saved, the others never.
+TEST(ExportSetupModel, TheClipboardFollowsTheFormatsRow) {
+  const std::pair<const char*, bool> cases[] = {
+      {"WMF-P Frame Clip", true}, {"WMF-S Disk", true}, {"EMF-S Page Disk", true},
+      {"BMP-S Frame Clip", true}, {"BMP-S Disk", false}, {"GIF-S Frame Clip", false},
+      {"EPSPage Disk", false},    {"JPG-S Disk", false}, {"PRN", false},
+      {"TIF Clip", false},
+  };
+  for (const auto& [spec, clipboard] : cases)
+    EXPECT_EQ(ExportGoesToClipboard(ExportFlagsFromSpec(spec)), clipboard) << spec;
 }
 
 TEST(ExportSetupModel, EveryOptionGivesTheFlagsAndFileOfItsOwnFormat) {

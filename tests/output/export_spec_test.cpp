@@ -86,7 +86,7 @@ TEST_F(ExportSpecTest, SaveAsTitlesExtensionsAndFiltersByFlag) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     dialogs.requests.clear();
-    EXPECT_EQ(ExportSaveAsDialog("/data/plots/plot.zef", c.flags), "");  // cancelled
+    EXPECT_EQ(ExportSaveAsDialog("/data/plots/plot.zef", c.flags, {}), "");  // cancelled
     ASSERT_EQ(dialogs.requests.size(), 1u);
     const FileDialogRequest& r = dialogs.requests[0];
     EXPECT_EQ(r.title, c.title);
