@@ -19,6 +19,9 @@ enum class Decoded { kDrawn, kKnown, kSkipped, kBad };
 // become gigabytes of commands.
 inline constexpr uint64_t kMaxPictureDecodedBytes = uint64_t(1) << 27;
 inline constexpr uint64_t kDecodedPointBytes = 32;
+// A point of a polygon, held as it is filled and outlined: its figure, its ring, its edge of the
+// scan (40 bytes), the edge among those crossing a row and its crossing, and the outline's copy.
+inline constexpr uint64_t kDecodedFilledPointBytes = 128;
 inline constexpr uint64_t kDecodedRectBytes = 128;
 
 struct DecodeBudget {
@@ -30,11 +33,13 @@ struct DecodeBudget {
 };
 
 // The bytes a decoded command takes as it is drawn. Region commands hold their rectangles as
-// pairs of points.
+// pairs of points; polygons are filled.
 inline uint64_t DecodedBytes(const MetaCommand& c) {
   const bool region = c.op == MetaOp::kFillRegion || c.op == MetaOp::kSelectClipRegion;
-  const uint64_t points =
-      region ? c.points.size() / 2 * kDecodedRectBytes : c.points.size() * kDecodedPointBytes;
+  const bool filled = c.op == MetaOp::kPolygon || c.op == MetaOp::kPolyPolygon;
+  const uint64_t points = region   ? c.points.size() / 2 * kDecodedRectBytes
+                          : filled ? c.points.size() * kDecodedFilledPointBytes
+                                   : c.points.size() * kDecodedPointBytes;
   return sizeof(MetaCommand) + points + c.counts.size() * 4 + c.types.size() + c.text.size() +
          c.wide.size() * 2 + c.dx.size() * 4 + c.pen.dashes.size() * 4 + c.font.face.size();
 }

@@ -148,6 +148,14 @@ std::string Poly(uint32_t type, const std::vector<BuilderPoint>& points, int w, 
   return e.Bytes(0, 0, w, h);
 }
 
+// A polygon of n points zig-zagging across the largest raster between two rows: every edge
+// crosses them, so the scan holds them all at once.
+std::string FlatPolygon(size_t n) {
+  std::vector<BuilderPoint> points;
+  for (size_t i = 0; i < n; ++i) points.push_back({int32_t(i * (kWidest - 1) / n), i % 2 ? 3 : 1});
+  return Poly(kPolygon16, points, kWidest, kTallest);
+}
+
 std::string WidenedPath(size_t n) {
   EmfBuilder e;
   GeometricPen(e, 9, false).Record(kBeginPath, {});
@@ -404,6 +412,16 @@ const std::vector<HostileRow>& HostileRows() {
        CORVID_BAD_METAFILE, HostileBound::kDecoded},
       {"region of a million rectangles", [] { return Region(1100000); }, CORVID_BAD_METAFILE,
        HostileBound::kDecoded},
+      // A filled polygon holds several copies of each point while it is filled and outlined:
+      // counted so while reading, the copies stay within the picture's share.
+      {.name = "polygon of a million points across two rows",
+       .file = [] { return FlatPolygon(1000000); },
+       .result = CORVID_OK,
+       .bound = HostileBound::kNone,
+       .peakBeyondPicture = int64_t(16) << 20},
+      {"polygon beyond the decoded size",
+       [] { return FlatPolygon(kMaxPictureDecodedBytes / kDecodedFilledPointBytes + 3); },
+       CORVID_BAD_METAFILE, HostileBound::kDecoded},
       // Objects each into the lowest free slot: found at once, however many there are.
       {"many objects", [] { return ManyBrushes(100000); }, CORVID_OK, HostileBound::kNone},
       {"objects beyond the decoded size", [] { return ManyBrushes(300000); },
