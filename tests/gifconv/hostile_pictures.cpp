@@ -34,9 +34,12 @@ constexpr int64_t kTextPeak = int64_t(16) << 20;
 // The pictures as the largest raster holds them.
 constexpr int kWidest = 16384, kTallest = 2048;
 constexpr uint64_t kLargestPixels = uint64_t(kWidest) * kTallest;
-// A clip chain of 268 000 steps on 10 x 10: each step 256 units and its mask, the raster's
-// pixels twice.
-constexpr uint64_t kClipChainAtLeast = 268000 * (256 + 2 * 10 * 10);
+// What a clip step of one rectangle is charged on a w x h raster, less the few units of its
+// rows and edges: the step 256 units, its rectangle's ring 16 and its five points one each, its
+// mask the raster's pixels twice and the rectangle's fill into it once more.
+constexpr uint64_t ClipStepAtLeast(uint64_t w, uint64_t h) { return 256 + 16 + 5 + 3 * w * h; }
+// A clip chain of 268 000 steps on 10 x 10.
+constexpr uint64_t kClipChainAtLeast = 268000 * ClipStepAtLeast(10, 10);
 
 // Points zig-zagging from the top row to the bottom one across the width.
 std::vector<BuilderPoint> ZigZag(size_t n, int width, int height) {
@@ -294,6 +297,20 @@ std::string RegionClipText(size_t rects, size_t texts, size_t offsets) {
   return e.Bytes(0, 0, 400, 300);
 }
 
+// A clip region of `rects` rectangles of no height (rings with no edge to fill), on 400 x 300.
+std::string FlatRegion(size_t rects) {
+  EmfBuilder e;
+  Bytes b;
+  b.U32(uint32_t(32 + 16 * rects)).U32(5);  // data size, RGN_COPY
+  b.U32(32).U32(1).U32(uint32_t(rects)).U32(uint32_t(16 * rects)).U32(0).U32(0).U32(400).U32(300);
+  for (size_t i = 0; i < rects; ++i) {
+    const uint32_t x = uint32_t(i * 2 % 400), y = uint32_t(i * 2 / 400 % 300);
+    b.U32(x).U32(y).U32(x + 1).U32(y);
+  }
+  e.RawRecord(kExtSelectClipRgn, b.str());
+  return e.Bytes(0, 0, 400, 300);
+}
+
 // n texts each in a font of its own whose face no one has, on 400 x 300.
 std::string UnknownFaces(size_t n) {
   EmfBuilder e;
@@ -499,6 +516,22 @@ const std::vector<HostileRow>& HostileRows() {
               5000 * 2 * kGdTextCallWork + 300000 * 16),
       Refused("region of 300 000 rectangles offset 3 000 times",
               [] { return RegionClipText(300000, 0, 3000); }),
+      // Each kind of clip work, charged within a tenth of its cost: a step and its mask (the
+      // clip chains above), a mask on a larger raster, a region's rectangles, and a chain
+      // built again at each restore, clipped text, or offset (copied and moved, then built).
+      Charged("clip chain of 1 000 steps on 100 x 100", [] { return ClipChainEmf(1000, 100, 100); },
+              1000 * ClipStepAtLeast(100, 100)),
+      Charged("clip region of 300 000 rectangles of no height", [] { return FlatRegion(300000); },
+              300000 * (16 + 5)),
+      Charged("1 000-step clip built again at 100 restores",
+              [] { return ClipRebuildCycles(1000, 100, ClipRebuild::kRestore); },
+              100 * 1000 * ClipStepAtLeast(2, 2)),
+      Charged("1 000-step clip built again for 100 clipped texts",
+              [] { return ClipRebuildCycles(1000, 100, ClipRebuild::kClippedText); },
+              100 * 1000 * ClipStepAtLeast(2, 2)),
+      Charged("1 000-step clip offset 100 times",
+              [] { return ClipRebuildCycles(1000, 100, ClipRebuild::kOffset); },
+              100 * 1000 * (256 + 16 + 5 + ClipStepAtLeast(2, 2))),
       Refused("wide flat pen on a 30 001-point curve",
               [] { return WideFlatPenCurve(30001, 4000, 2000, 60); }),
       Refused("dashes of a pen 1 000 wide on 5 000 lines",
