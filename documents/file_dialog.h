@@ -15,6 +15,8 @@ struct FileDialogRequest {
   std::string filter;    // description and pattern pairs, all separated by "|"
   int32_t flags = 0;     // kOfnReadOnly, kOfnOverwritePrompt
   bool open = true;      // Open dialog, else Save dialog
+  // A Save dialog's extension (without the point), added to a name typed without one.
+  std::string defaultExtension;
 };
 
 class FileDialogService {
@@ -29,6 +31,7 @@ void SetFileDialogService(FileDialogService* service);
 
 // Shows the Open dialog when bit 0 of `mode` is set, else the Save dialog; returns the chosen path
 // or "" (cancel, error, no service, or bit 0x2000 of DrawOptions set). Only flags 1 and 2 pass.
+// A Save dialog given `defaultExtension` returns a name chosen without an extension with it.
 std::string FileDialog(const std::string& title, const std::string& fileName,
                        const std::string& folder, const std::string& filter, int32_t flags,
-                       int16_t mode);
+                       int16_t mode, const std::string& defaultExtension = {});

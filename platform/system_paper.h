@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct PaperMm {
@@ -13,7 +14,16 @@ struct PaperMm {
 std::optional<PaperMm> PaperByName(std::string_view name);
 // The paper a papersize file names: its first word outside comment lines ("#").
 std::optional<PaperMm> PaperOfPapersizeText(std::string_view text);
+// That first word; empty when there is none.
+std::string_view PapersizeName(std::string_view text);
 // The system's paper, as libpaper finds it: the name in PAPERSIZE, else the papersize file
 // (the file PAPERCONF names, else /etc/papersize), else the locale's paper (LC_PAPER, through
 // LC_ALL and LANG as usual); Letter when none of them tells.
 PaperMm SystemPaper();
+// The same, and when a source named a paper not known here (passed over for the next), a
+// sentence that names it and says which paper is used instead; empty otherwise.
+struct SystemPaperFound {
+  PaperMm paper;
+  std::string unknownNote;
+};
+SystemPaperFound FindSystemPaper();

@@ -12,6 +12,7 @@
 #include "documents/file_dialog.h"
 #include "output/ui/preview_printer.h"
 #include "platform/atomic_file.h"
+#include "platform/msgbox.h"
 #include "platform/on_unwind.h"
 #include "platform/paths.h"
 #include "platform/system_paper.h"
@@ -33,7 +34,9 @@ QtOutputPrinter::QtOutputPrinter(bool forcePdf) {
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setResolution(kPdfDpi);
     // The system's paper (a standard size where it is one); the print setup offers the others.
-    const PaperMm paper = SystemPaper();
+    const SystemPaperFound found = FindSystemPaper();
+    const PaperMm& paper = found.paper;
+    paperNote_ = found.unknownNote;
     printer_->setPageSize(
         QPageSize(QSizeF(paper.width, paper.height), QPageSize::Millimeter, QString(),
                   QPageSize::FuzzyMatch));
@@ -74,9 +77,13 @@ bool QtOutputPrinter::BeginDocument() {
   failure_ = {};
   if (pdf_) {
     target_.clear();
+    if (!paperNote_.empty()) {
+      MsgBox(paperNote_, vbInformation, "Print");
+      paperNote_.clear();
+    }
     const std::string chosen = FileDialog("Print to PDF File", "", "",
                                           "PDF files (*.pdf)|*.pdf|All Files (*.*)|*.*",
-                                          kOfnOverwritePrompt, 34);
+                                          kOfnOverwritePrompt, 34, "pdf");
     if (chosen.empty()) return false;
     target_ = chosen;
     // The job writes a private file of its own; only its complete text is saved over the

@@ -42,5 +42,7 @@ class QtOutputPrinter final : public OutputPrinter {
   bool rotated_ = false;
   std::string target_;   // the chosen PDF file (a program path)
   std::string jobFile_;  // where the job writes until it ends (native)
+  // Said once, at the first print: the system names a paper not known here, and which is used.
+  std::string paperNote_;
   FileFailure failure_;
 };

@@ -74,6 +74,24 @@ class PdfFilePrinter : public OutputTest {
   QtOutputPrinter printer_{true};
 };
 
+// A name typed without an extension is saved with ".pdf", so the file shows under the dialog's
+// filter; a name with an extension is saved as typed.
+TEST_F(PdfFilePrinter, ANameWithoutAnExtensionIsSavedAsPdf) {
+  const struct {
+    const char* typed;
+    const char* saved;
+  } cases[] = {{"page", "page.pdf"}, {"page.pdf", "page.pdf"}, {"Scan.PDF", "Scan.PDF"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    PrintOnto(folder_.File(c.typed));
+    EXPECT_EQ(boxes.count(), 0u) << boxes.last().text;
+    EXPECT_TRUE(IsPdf(folder_.File(c.saved)));
+    ASSERT_FALSE(dialogs.requests.empty());
+    EXPECT_EQ(dialogs.requests.back().defaultExtension, "pdf");
+  }
+  EXPECT_EQ(Names(folder_.path()), (std::vector<std::string>{"Scan.PDF", "page.pdf", "temp"}));
+}
+
 // Existing files as the user left them: a write-protected one is refused, whoever prints (the
 // superuser too, as the EPS export refuses it) and keeps its bytes and mode; a writable one is
 // replaced and keeps its mode. Nothing else in the folder is touched, a file named like the

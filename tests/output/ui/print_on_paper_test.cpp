@@ -4,6 +4,8 @@
 // included, and as wide as the box asks for.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -123,18 +125,23 @@ TEST_F(PrintOnPaper, ABoxWidenedInTheLayoutDialogPrintsWholeOnThePaper) {
   EXPECT_GE(right - left, (196 - 2 * Pardata[96].Default) * 0.7f * 96 / 25.4f);
 }
 
-// The PDF-file printer starts on the system's paper: PAPERSIZE, else the papersize file.
+// The PDF-file printer starts on the system's paper: PAPERSIZE, else the papersize file, by any
+// name libpaper knows. A name not known here is said once, at the first print, with the paper
+// printed on instead.
 TEST_F(PrintOnPaper, ThePdfFilePrinterStartsOnTheSystemsPaper) {
   const std::string conf = folder_.File("papersize");
   ASSERT_TRUE(WriteFileAtomic(conf, "# site paper\na4\n"));
   const struct {
     const char* papersize;
     const char* conf;
-    const char* page;
-  } cases[] = {{"a4", nullptr, "(A4)"}, {"letter", conf.c_str(), "(letter)"},
-               {nullptr, conf.c_str(), "(A4)"}};
+    double widthMM, heightMM;
+    const char* unknown;  // the name the first print's box names, if any
+  } cases[] = {{"a4", nullptr, 210, 297, nullptr},       {"letter", conf.c_str(), 215.9, 279.4, nullptr},
+               {nullptr, conf.c_str(), 210, 297, nullptr}, {"a6", conf.c_str(), 105, 148, nullptr},
+               {"B5", conf.c_str(), 176, 250, nullptr},    {"dl", conf.c_str(), 110, 220, nullptr},
+               {"crown", conf.c_str(), 210, 297, "crown"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.page);
+    SCOPED_TRACE(c.papersize ? c.papersize : "(unset)");
     EnvVar size("PAPERSIZE", c.papersize);
     EnvVar file("PAPERCONF", c.conf);
     QtOutputPrinter printer(true);
@@ -142,11 +149,31 @@ TEST_F(PrintOnPaper, ThePdfFilePrinterStartsOnTheSystemsPaper) {
     int16_t mode = kApplyToLibrary;
     ParamsApply(std::string(1, char(35)), mode);
     CreateSimPlot(0);
-    const std::string pdf = folder_.File("page.pdf");
-    dialogs.answers.push_back(pdf);
-    PrintCurrentPage();
-    const std::string info = Shell("pdfinfo " + pdf);
-    EXPECT_NE(info.find(c.page), std::string::npos) << info;
+    for (int print = 1; print <= 2; ++print) {
+      boxes.Clear();
+      const std::string pdf = folder_.File("page.pdf");
+      dialogs.answers.push_back(pdf);
+      PrintCurrentPage();
+      const std::string info = Shell("pdfinfo " + pdf);
+      const std::size_t at = info.find("Page size:");
+      ASSERT_NE(at, std::string::npos) << info;
+      double w = 0, h = 0;
+      ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h), 2) << info;
+      EXPECT_NEAR(w, c.widthMM * 72 / 25.4, 1.5) << info;
+      EXPECT_NEAR(h, c.heightMM * 72 / 25.4, 1.5) << info;
+      // (A small paper also asks about the plot's scale.)
+      std::vector<std::string> said;
+      for (const std::string& text : boxes.texts())
+        if (text.rfind("The paper \"", 0) == 0) said.push_back(text);
+      if (c.unknown && print == 1) {
+        EXPECT_EQ(said, std::vector<std::string>{"The paper \"" + std::string(c.unknown) +
+                                                 "\" named in PAPERSIZE is not known here: pages "
+                                                 "are printed on A4 (210 x 297 mm), the paper of " +
+                                                 conf + ", instead."});
+      } else {
+        EXPECT_TRUE(said.empty()) << said.front();
+      }
+    }
     SetOutputPrinter(&printer_);
   }
 }
