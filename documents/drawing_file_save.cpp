@@ -10,8 +10,8 @@
 #include "drawlib/util/paths.h"
 #include "engine/mainwin_services.h"
 #include "platform/atomic_file.h"
-#include "platform/on_unwind.h"
 #include "platform/paths.h"
+#include "platform/put_back.h"
 
 namespace {
 

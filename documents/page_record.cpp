@@ -10,6 +10,7 @@
 #include "drawlib/steps/step_list.h"
 #include "drawlib/util/error_location.h"
 #include "drawlib/util/strings.h"
+#include "platform/put_back.h"
 #include "platform/runtime_numbers.h"
 
 namespace {
@@ -95,21 +96,16 @@ void PageRestore(PageRec& page) {
   ErrorLocation = 5546;
 }
 
-LivePageSnapshot::LivePageSnapshot()
-    : steps_(StepList),
-      stepCount_(StepCount),
-      lastFixedStep_(LastFixedStep),
-      pageNumber_(LivePageNumber()),
-      landscape_(Pardata[20].Default),
-      printScale_(Pardata[35].Default) {}
-
-void LivePageSnapshot::PutBack() noexcept {
-  std::swap(StepList, steps_);
-  StepCountSet(stepCount_);
-  LastFixedStep = lastFixedStep_;
-  LivePageNumberSet(pageNumber_);
-  Pardata[20].Default = landscape_;
-  Pardata[35].Default = printScale_;
+void KeepLivePage(StateSnapshot& kept) {
+  kept.Keep("the step list", StepList)
+      .Keep("the step count", [] { return StepCount; }, [](int16_t n) { StepCountSet(n); })
+      .Keep("the last fixed step", LastFixedStep)
+      .Keep("the page number", [] { return LivePageNumber(); },
+            [](int16_t n) { LivePageNumberSet(n); })
+      .Keep("the page's landscape setting", [] { return Pardata[20].Default; },
+            [](float v) { Pardata[20].Default = v; })
+      .Keep("the print scale", [] { return Pardata[35].Default; },
+            [](float v) { Pardata[35].Default = v; });
 }
 
 std::string PageTagsPack(const PageRec& page) {

@@ -8,6 +8,8 @@
 #include "drawlib/steps/step_list.h"
 #include "drawlib/util/byte_array.h"
 
+class StateSnapshot;
+
 inline constexpr float kUnsetOverride = -999.0f;
 
 struct PageRec {
@@ -44,21 +46,9 @@ void PageCapture(PageRec& page);
 void PageRestore(PageRec& page);
 
 // The live step list and what PageRestore sets with it (the counters, the page's landscape and
-// print-scale settings, its page number), as they were: a page restored into the list by work
+// print-scale settings, its page number), kept in `kept`: a page restored into the list by work
 // that then does not finish is put back.
-class LivePageSnapshot {
- public:
-  LivePageSnapshot();
-  LivePageSnapshot(const LivePageSnapshot&) = delete;
-  LivePageSnapshot& operator=(const LivePageSnapshot&) = delete;
-  // Swapped back, so that putting back needs no memory (it may have run out). Once only.
-  void PutBack() noexcept;
-
- private:
-  StepListRec steps_;
-  int16_t stepCount_, lastFixedStep_, pageNumber_;
-  float landscape_, printScale_;
-};
+void KeepLivePage(StateSnapshot& kept);
 
 // The number of the page the live step list holds: the page-number field of the page last
 // restored into it (a page without one is page 1), or 1 for a drawing built in place.

@@ -7,10 +7,10 @@
 #include "documents/spec_loaders.h"
 #include "documents/spec_packet.h"
 #include "documents/spec_scale.h"
-#include "documents/spec_snapshot.h"
 #include "drawlib/util/error_location.h"
 #include "drawlib/util/numbers.h"
 #include "platform/msgbox.h"
+#include "platform/put_back.h"
 #include "platform/runtime_numbers.h"
 
 void SpecReset(SpecRec& rec) {
@@ -77,7 +77,8 @@ int16_t LoadSpectrumFile(const std::string& fileName, SpecRec& rec, std::vector<
 
   // A load that fails, is given up or throws (out of memory) leaves the record and the raw
   // data exactly as they were.
-  SpecSnapshot before(rec, raw);
+  StateSnapshot before;
+  before.Keep("the spectrum record", rec).Keep("its raw data", raw);
   int16_t result = 0;
   try {
     SpecReset(rec);

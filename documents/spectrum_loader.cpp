@@ -9,12 +9,12 @@
 #include "documents/spec_import.h"
 #include "documents/spec_loaders.h"
 #include "documents/spec_record.h"
-#include "documents/spec_snapshot.h"
 #include "drawlib/util/geometry.h"
 #include "drawlib/util/paths.h"
 #include "engine/engine_globals.h"
 #include "engine/mainwin_services.h"
 #include "platform/msgbox.h"
+#include "platform/put_back.h"
 #include "platform/runtime_numbers.h"
 #include "platform/user_command.h"
 
@@ -53,22 +53,6 @@ void KeepRange(int32_t first, int32_t last) {
   gLast.largest = gLast.smallest = SpecRawData[static_cast<std::size_t>(first)];
   ArrayMinMax(SpecRawData, gLast.largest, gLast.smallest, first, last);
 }
-
-// The record, the raw data and the values kept from the last load, as they were.
-class LoaderSnapshot final : public SpectrumFileServices::LoadedState {
- public:
-  LoaderSnapshot() : spec_(gSpec, SpecRawData), last_(gLast), shown_(gShown) {}
-  void PutBack() noexcept override {
-    spec_.PutBack();
-    gLast = last_;
-    gShown.swap(shown_);
-  }
-
- private:
-  SpecSnapshot spec_;
-  LastLoad last_;
-  std::map<const std::vector<float>*, SpecShownPoints> shown_;
-};
 
 // 64-bit rounding of a point position; false when it does not fit.
 bool ToPoint(double v, int64_t& out) {
@@ -208,6 +192,9 @@ bool SpectrumLoader::LoadedPoints(const std::vector<float>& target, int32_t& fir
   return true;
 }
 
-std::unique_ptr<SpectrumFileServices::LoadedState> SpectrumLoader::KeepLoadedState() {
-  return std::make_unique<LoaderSnapshot>();
+void SpectrumLoader::KeepLoadedState(StateSnapshot& kept) {
+  kept.Keep("the spectrum record", gSpec)
+      .Keep("its raw data", SpecRawData)
+      .Keep("the values of the last load", gLast)
+      .Keep("the points each trace shows of it", gShown);
 }

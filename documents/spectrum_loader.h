@@ -49,5 +49,5 @@ class SpectrumLoader final : public SpectrumFileServices {
                            float widthHz, float refHz, float& multiplier, int16_t flags) override;
   float& SpecRef() override;
   bool LoadedPoints(const std::vector<float>& target, int32_t& first, int32_t& last) override;
-  std::unique_ptr<LoadedState> KeepLoadedState() override;
+  void KeepLoadedState(StateSnapshot& kept) override;
 };

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class StateSnapshot;
+
 // Results of LoadSpectrumKavo.
 inline constexpr int16_t kSpectrumLoaded = -1;         // a spectrum was loaded
 inline constexpr int16_t kSpectrumNothingLoaded = 2;   // the file, clipboard or drawing gave none
@@ -33,14 +35,9 @@ class SpectrumFileServices {
     return false;
   }
   // What a load changes on this side (the record gSpec, its raw data and what is kept of the
-  // last load for later mappings), taken before an opening so that one the program gives up
-  // can be put back whole; nullptr when nothing is kept here.
-  class LoadedState {
-   public:
-    virtual ~LoadedState() = default;
-    virtual void PutBack() noexcept = 0;  // once
-  };
-  virtual std::unique_ptr<LoadedState> KeepLoadedState() { return nullptr; }
+  // last load for later mappings), kept in `kept` before an opening so that one the program
+  // gives up can be put back whole; nothing is kept when nothing is loaded here.
+  virtual void KeepLoadedState(StateSnapshot& /*kept*/) {}
 };
 
 // Registers the implementation (not owned); nullptr removes it.

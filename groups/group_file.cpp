@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
 #include "platform/memory_seam.h"
+#include "platform/put_back.h"
 #include "platform/profile.h"
 #include "platform/profile_document.h"
 #include "platform/runtime_numbers.h"
@@ -137,25 +138,15 @@ std::string JoinValues(const std::array<std::string, kSimParCount>& values, int1
 
 }  // namespace
 
-GroupHeaderSnapshot::GroupHeaderSnapshot()
-    : boxWidth_(gPrintBoxWidth),
-      boxHeight_(gPrintBoxHeight),
-      boxToggles_(gPrintBoxToggles),
-      disableRef_(gDisableRef),
-      dateStarted_(gGroupDateStarted),
-      title_(gGroupTitle),
-      inSync_(gHeaderInSync),
-      known_(gHeaderKnown) {}
-
-void GroupHeaderSnapshot::PutBack() noexcept {
-  gPrintBoxWidth = boxWidth_;
-  gPrintBoxHeight = boxHeight_;
-  gPrintBoxToggles = boxToggles_;
-  gDisableRef = disableRef_;
-  gGroupDateStarted.swap(dateStarted_);
-  gGroupTitle.swap(title_);
-  gHeaderInSync.swap(inSync_);
-  gHeaderKnown = known_;
+void KeepGroupHeader(StateSnapshot& kept) {
+  kept.Keep("the print box's width", gPrintBoxWidth)
+      .Keep("the print box's height", gPrintBoxHeight)
+      .Keep("the print box's switches", gPrintBoxToggles)
+      .Keep("the spectrum reference switch", gDisableRef)
+      .Keep("the group's start date", gGroupDateStarted)
+      .Keep("the group's title", gGroupTitle)
+      .Keep("the header last read or written", gHeaderInSync)
+      .Keep("whether that header is known", gHeaderKnown);
 }
 
 void ForgetGroupHeader() {

@@ -14,6 +14,8 @@
 #include "drawlib/ini/cls_file_ini.h"
 #include "groups/sim_item.h"
 
+class StateSnapshot;
+
 inline constexpr const char* kGroupHeaderSection = "Simulation Group";
 inline constexpr const char* kItemCaptionSection = "Kavo SaveRestore";
 
@@ -55,22 +57,8 @@ std::vector<SimItem> ReadGroupItems(const std::string& path, bool* readable = nu
 void ForgetGroupHeader();
 
 // The group header as this program holds it (its values and the header it last read or wrote),
-// kept before a restore reads it again: a restore that does not finish puts it back.
-class GroupHeaderSnapshot {
- public:
-  GroupHeaderSnapshot();
-  GroupHeaderSnapshot(const GroupHeaderSnapshot&) = delete;
-  GroupHeaderSnapshot& operator=(const GroupHeaderSnapshot&) = delete;
-  // Swapped back, so that putting back needs no memory. Once only.
-  void PutBack() noexcept;
-
- private:
-  float boxWidth_, boxHeight_;
-  int16_t boxToggles_, disableRef_;
-  std::string dateStarted_, title_;
-  std::array<std::string, 6> inSync_;
-  bool known_;
-};
+// kept in `kept` before a restore reads it again: a restore that does not finish puts it back.
+void KeepGroupHeader(StateSnapshot& kept);
 
 // The message of a failed save.
 std::string GroupSaveFailedText(const std::string& path, const std::string& reason);

@@ -13,6 +13,7 @@
 #include "platform/atomic_file.h"
 #include "platform/msgbox.h"
 #include "platform/paths.h"
+#include "platform/put_back.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
@@ -42,7 +43,8 @@ class MainWindowGroups::Startup final : public GroupStartup {
     typeText.clear();
     if (n == 0) {
       headerBefore_.reset();
-      headerBefore_.emplace();  // reading item 0 reads the header into the window's values
+      // Reading item 0 reads the header into the window's values.
+      KeepGroupHeader(headerBefore_.emplace());
       ClearSimItems();
       if (!IsReadableGroupFile(path)) {
         MsgBox(UnreadableGroupText(path));
@@ -95,7 +97,7 @@ class MainWindowGroups::Startup final : public GroupStartup {
  private:
   MainWindowGroups& groups_;
   bool unreadable_ = false;
-  std::optional<GroupHeaderSnapshot> headerBefore_;
+  std::optional<StateSnapshot> headerBefore_;
 };
 
 MainWindowGroups::MainWindowGroups(KavoForm& form)

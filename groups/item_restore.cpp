@@ -13,6 +13,7 @@
 #include "mainwin/held_scale.h"
 #include "mainwin/type_table.h"
 #include "platform/msgbox.h"
+#include "platform/put_back.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "platform/scoped_value.h"
@@ -100,37 +101,30 @@ MainWindowGroups::Restored MainWindowGroups::RestoreWhole(int16_t index) {
   GrowSimItems(index);
   const std::string item =
       "[" + ItemCaptionText(index, gSimItems[static_cast<size_t>(index)].Name) + "]";
-  std::vector<SimItem> items = gSimItems;
-  const int16_t current = gCurrentSimItem, checked = mCheckedItem;
-  std::string captions[] = {ctl_.Get(Ctl::mnuR, index).Caption, ctl_.Get(Ctl::mnuS, index).Caption};
-  auto types = gSimTypes;
-  const int16_t lock = gVertLock, base = gExpBaseLnTwips;
-  GroupHeaderSnapshot header;
-  const float lockHeight = VertLockHt, vertMult = gVertMult;
-  LivePageSnapshot page;
+  StateSnapshot kept;
+  kept.Keep("the items as known", gSimItems).Keep("the types' stored values", gSimTypes);
+  KeepLivePage(kept);
+  kept.Keep("the item shown", gCurrentSimItem)
+      .Keep("the height lock", gVertLock)
+      .Keep("the locked height", VertLockHt)
+      .Keep("the height", gVertMult)
+      .Keep("the experimental baseline", gExpBaseLnTwips);
+  KeepGroupHeader(kept);
+  kept.Then("the spectrum reference switch shown", [this] { ShowDisableRef(); });
+  const int16_t checked = mCheckedItem;
+  for (Ctl menu : {Ctl::mnuR, Ctl::mnuS})
+    kept.Keep(
+        "the item's menu entry", [this, menu, index] { return ctl_.Get(menu, index).Caption; },
+        [this, menu, index, checked](const std::string& caption) {
+          ctl_.SetValue(menu, index, false);
+          ctl_.SetCaption(menu, index, caption);
+          if (checked > 99) ctl_.SetValue(menu, checked - 100, true);
+        });
+  kept.Keep("the item checked", mCheckedItem);
   bool restored = false;
-  auto putBack = [&] {
-    gSimItems.swap(items);
-    gSimTypes.swap(types);
-    page.PutBack();
-    gCurrentSimItem = current;
-    gVertLock = lock;
-    VertLockHt = lockHeight;
-    gVertMult = vertMult;
-    gExpBaseLnTwips = base;
-    header.PutBack();
-    ShowDisableRef();
-    int k = 0;
-    for (Ctl menu : {Ctl::mnuR, Ctl::mnuS}) {
-      ctl_.SetValue(menu, index, false);
-      ctl_.SetCaption(menu, index, captions[k++]);
-      if (checked > 99) ctl_.SetValue(menu, checked - 100, true);
-    }
-    mCheckedItem = checked;
-  };
   const bool whole =
       form_.RunWhole([&] { restored = RestoreItem(index); },
-                     [&item](const std::string&) { return "restoring " + item; }, putBack);
+                     [&item](const std::string&) { return "restoring " + item; }, &kept);
   return !whole ? Restored::kFailed : restored ? Restored::kDone : Restored::kEmpty;
 }
 

@@ -46,6 +46,8 @@ inline constexpr std::array<int32_t, 8> kHelpMenuTopics = {
     HelpContextIds::kParameters, HelpContextIds::kSaveRestore};
 inline constexpr int32_t kHelpAboutItem = 1201;
 
+class StateSnapshot;
+
 class KavoForm : public MainWindowServices {
  public:
   KavoForm(KavoHost& host, PictureBox& picture);
@@ -157,13 +159,17 @@ class KavoForm : public MainWindowServices {
   void SetNoiseSource(std::function<float()> source) { mNoise = std::move(source); }
 
   // Runs `work`, which may take in a spectrum and calculate, whole or not at all: when it fails,
-  // `putBackMore` puts back the caller's own state, the window's spectrum, caption, recent files
-  // and traces are put back with the window, and one box names the work: `what` of the name
-  // of the spectrum file the work had taken. Given `putBackMore` (work that is not a click of
-  // a type), the plain spectrum drawn before is laid out again too. False when it failed.
+  // `callers` (the caller's own state) is put back, then what KeepOpeningState keeps, and one
+  // box names the work: `what` of the name of the spectrum file the work had taken. Given
+  // `callers` (work that is not a click of a type), the plain spectrum drawn before is laid
+  // out again too. False when it failed.
   bool RunWhole(const std::function<void()>& work,
                 const std::function<std::string(const std::string& taken)>& what,
-                const std::function<void()>& putBackMore = nullptr);
+                StateSnapshot* callers = nullptr);
+  // What work that takes in a spectrum changes, kept in `kept`: the loaded spectrum, its name and
+  // whether it is held, the parameters, the traces, the recent files' menu entries and their
+  // separator, then the window as drawn, the frequency labels and the caption.
+  void KeepOpeningState(StateSnapshot& kept, StateSnapshot* callers);
   // Runs an opening of the spectrum named `opening` (read when it fails): one that fails,
   // whether in the load or in the calculation after it, is put back whole and told in one box.
   void OpenSpectrumWhole(const std::string& opening, const std::function<void()>& open);

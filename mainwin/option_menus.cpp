@@ -3,6 +3,7 @@
 // position, box read-out, set reference), and the print commands.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "documents/spec_record.h"
 #include "drawlib/pending_events.h"
@@ -15,6 +16,7 @@
 #include "mainwin/plot_document.h"
 #include "mainwin/twips_int.h"
 #include "platform/msgbox.h"
+#include "platform/put_back.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 
@@ -135,19 +137,24 @@ void KavoForm::LockHt() {
 }
 
 void KavoForm::ApplyParItems(float& deltaHz) {
-  const float refBefore = gSpec.Ref;
+  // A failed calculation puts the markers and the window back: the reference goes with them.
+  StateSnapshot kept;
+  kept.Keep("the spectrum reference", gSpec.Ref);
+  // Showing the moved offset makes its row the current one, with its step: a failed move leaves
+  // the row that was current.
+  kept.Keep(
+      "the current row", [this] { return std::pair(mSelPar, mIncrement); },
+      [this](const std::pair<int16_t, float>& current) {
+        if (current.first >= 0) SelectParameter(current.first);
+        mIncrement = current.second;
+      });
+  const OnUnwind putBack([&kept] { kept.PutBack(); });
   MoveMarkers(deltaHz, true);
   if (ShowsLoadedSpectrum()) gSpec.Ref += deltaHz;
   gRedrawFlags |= kRedrawOffset;
   gHorOffHz += deltaHz;
   SetParValue(gHorOffHz, mOffsetPar, kParModeShow);
-  try {
-    CalcSpectrum(-1);
-  } catch (...) {
-    // A failed calculation puts the markers and the window back: the reference goes with them.
-    gSpec.Ref = refBefore;
-    throw;
-  }
+  CalcSpectrum(-1);
 }
 
 void KavoForm::mnuPopRtDrag_Click() {

@@ -6,14 +6,13 @@
 // what they were, the window to the trace still drawn, and one box names the work that failed.
 // What the window shows and what is stored (and written to the settings at the close) then
 // still belong to what was there before.
-#include <array>
-#include <memory>
-#include <utility>
+#include <string>
 
 #include "documents/spec_record.h"
 #include "engine/engine_globals.h"
 #include "engine/spectrum_file_services.h"
 #include "mainwin/kavo_form.h"
+#include "platform/put_back.h"
 #include "platform/user_command.h"
 
 namespace {
@@ -33,57 +32,55 @@ void KavoForm::OpenSpectrumWhole(const std::string& opening, const std::function
   });
 }
 
+void KavoForm::KeepOpeningState(StateSnapshot& kept, StateSnapshot* callers) {
+  // The caller's own state first, which the window's put-back may read (a type's stored values).
+  if (callers) kept.Then("the caller's own state", *callers);
+  if (SpectrumFileServices* files = SpectrumFiles()) files->KeepLoadedState(kept);
+  kept.Keep("the spectrum file's name", gFinm)
+      .Keep("the name of the spectrum held", mHeldSpectrum)
+      .Keep("whether a spectrum is held", mSpectrumHeld)
+      .Keep("the parameters", gSimPar)
+      .Keep("the calculated trace", gSpectrum)
+      .Keep("the experimental trace", gSpecExp)
+      .Keep("the difference trace", gSpectrum2)
+      .Keep("the traces to redraw", gRedrawFlags);
+  for (int i = 0; i < kRecentFiles; ++i)
+    kept.Keep(
+        "a recent file's menu entry",
+        [this, i] { return MenuEntry{ctl_.Get(Ctl::mnufList, i).Caption, ctl_.Get(Ctl::mnufList, i).Visible}; },
+        [this, i](const MenuEntry& entry) {
+          ctl_.SetCaption(Ctl::mnufList, i, entry.caption);
+          ctl_.SetVisible(Ctl::mnufList, i, entry.visible);
+        });
+  kept.Keep(
+      "the recent files' separator", [this] { return ctl_.Get(Ctl::mnufListSep, 0).Visible; },
+      [this](bool visible) { ctl_.SetVisible(Ctl::mnufListSep, 0, visible); });
+  // A failed calculation inside has put the window back already, with the new spectrum held;
+  // again now with the spectrum before it.
+  kept.Then("the window as drawn", [this] { CalculationFailed(); });
+  // A type clicked after the plain spectrum stays checked, to calculate when clicked again;
+  // other work over the plain spectrum goes back to it.
+  if (callers) kept.Then("the plain spectrum drawn", [this] { PutBackDrawnSpectrumType(); });
+  // The labels under the picture were written with the new spectrum's frequency (ppm).
+  kept.Then("the frequency labels", [this] { SetDisplayWidth(gSpectHz); });
+  kept.Keep("the caption", mFormCaption)
+      .Then("the caption shown", [this] { host_.SetFormCaption(mFormCaption); });
+}
+
 bool KavoForm::RunWhole(const std::function<void()>& work,
                         const std::function<std::string(const std::string&)>& what,
-                        const std::function<void()>& putBackMore) {
-  SpectrumFileServices* files = SpectrumFiles();
-  const std::unique_ptr<SpectrumFileServices::LoadedState> loaded =
-      files ? files->KeepLoadedState() : nullptr;
-  std::string name = gFinm;
-  std::string heldName = mHeldSpectrum;
-  const bool held = mSpectrumHeld;
-  std::string caption = mFormCaption;
-  std::array<MenuEntry, kRecentFiles> recent;
-  for (int i = 0; i < kRecentFiles; ++i) {
-    const Control& entry = ctl_.Get(Ctl::mnufList, i);
-    recent[static_cast<size_t>(i)] = {entry.Caption, entry.Visible};
-  }
-  const bool separator = ctl_.Get(Ctl::mnufListSep, 0).Visible;
-  auto parameters = gSimPar;
-  std::vector<float> spectrum = gSpectrum, experimental = gSpecExp, difference = gSpectrum2;
-  const int16_t redraw = gRedrawFlags;
+                        StateSnapshot* callers) {
+  StateSnapshot kept;
+  KeepOpeningState(kept, callers);
   try {
     work();
     return true;
   } catch (...) {
-    // Swapped back, which needs no memory; the caller's own state first, which the window's
-    // put-back may read (a type's stored values).
-    if (putBackMore) putBackMore();
-    if (loaded) loaded->PutBack();
-    gFinm.swap(name);
-    mHeldSpectrum.swap(heldName);
-    mSpectrumHeld = held;
-    gSimPar.swap(parameters);
-    gSpectrum.swap(spectrum);
-    gSpecExp.swap(experimental);
-    gSpectrum2.swap(difference);
-    gRedrawFlags = redraw;
-    for (int i = 0; i < kRecentFiles; ++i) {
-      ctl_.SetCaption(Ctl::mnufList, i, recent[static_cast<size_t>(i)].caption);
-      ctl_.SetVisible(Ctl::mnufList, i, recent[static_cast<size_t>(i)].visible);
-    }
-    ctl_.SetVisible(Ctl::mnufListSep, 0, separator);
-    // A failed calculation inside has put the window back already, with the new spectrum held;
-    // again now with the spectrum before it.
-    CalculationFailed();
-    // A type clicked after the plain spectrum stays checked, to calculate when clicked again;
-    // other work over the plain spectrum goes back to it.
-    if (putBackMore) PutBackDrawnSpectrumType();
-    // The labels under the picture were written with the new spectrum's frequency (ppm).
-    SetDisplayWidth(gSpectHz);
-    mFormCaption.swap(caption);
-    host_.SetFormCaption(mFormCaption);
-    ReportCommandFailure(what(name));
+    // The name the work had taken, moved out before the name before it goes back.
+    std::string taken;
+    taken.swap(gFinm);
+    kept.PutBack();
+    ReportCommandFailure(what(taken));
     return false;
   }
 }

@@ -2,13 +2,13 @@
 
 #include "drawlib/util/file_error.h"
 #include "output/export_by_spec.h"
-#include "output/output_services.h"
 #include "output/output_printer.h"
 #include "output/output_registration.h"
+#include "output/output_services.h"
 #include "output/print_with_preview.h"
 #include "output/printer_control.h"
 #include "output/render_output.h"
-#include "platform/on_unwind.h"
+#include "platform/put_back.h"
 
 namespace {
 

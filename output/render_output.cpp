@@ -30,6 +30,7 @@
 #include "output/render_targets.h"
 #include "platform/gdi/device.h"
 #include "platform/msgbox.h"
+#include "platform/put_back.h"
 
 namespace {
 
@@ -147,19 +148,17 @@ void RenderOutput(float x1, float y1, float x2, float y2, int16_t& first, int16_
     const int16_t firstStep = first;
     const float scale = Pardata[35].Default;
     float dx = 0, dy = 0;
-    struct FitUndo {
-      const int16_t& first;
-      const float &scale, &dx, &dy;
-      bool armed = false;
-      ~FitUndo() {
-        if (armed) UndoPrintFit(first, scale, dx, dy);
-      }
-    } undo{firstStep, scale, dx, dy};
+    bool fitted = false;
+    StateSnapshot printFit;
+    printFit.Then("the print scale and the drawing's place", [&] {
+      if (fitted) UndoPrintFit(firstStep, scale, dx, dy);
+    });
+    const PutBackAtEnd forThisPrintOnly(printFit);
     if (flags & kExportPrinter) {
       // A plot that the page would cut is never printed without a word.
       const WorldRect page = PrintableRect;
       if (!ConfirmPrintFit(first, last, dx, dy)) return;
-      undo.armed = true;
+      fitted = true;
       if (x1 == page.left && y1 == page.bottom && x2 == page.right && y2 == page.top) {
         x1 = PrintableRect.left, y1 = PrintableRect.bottom;
         x2 = PrintableRect.right, y2 = PrintableRect.top;

@@ -23,9 +23,9 @@
 #include <chrono>
 #include <cmath>
 
-#include "drawlib/util/clipboard_text.h"
 #include "drawlib/ui/forms.h"
 #include "drawlib/ui/numeric_key_filter.h"
+#include "drawlib/util/clipboard_text.h"
 #include "engine/engine_globals.h"
 #include "mainwin/design_layout.h"
 #include "mainwin/group_commands.h"
@@ -34,7 +34,7 @@
 #include "mainwin/ui/scrolling_column.h"
 #include "mainwin/ui/toolbar_pictures.h"
 #include "platform/help_viewer.h"
-#include "platform/on_unwind.h"
+#include "platform/put_back.h"
 #include "platform/ui/clipboard_read.h"
 #include "platform/ui/qt_color.h"
 #include "platform/ui/qt_text.h"

@@ -5,24 +5,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPainter>
 #include <QRadioButton>
-#include <QRegion>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -30,15 +24,11 @@
 #include <cstdlib>
 #include <map>
 
-#include "documents/spec_import.h"
-#include "documents/spec_record.h"
-#include "drawlib/steps/step_list.h"
-#include "engine/engine_globals.h"
 #include "mainwin/form_controls.h"
 #include "mainwin/ui/frm_kavo.h"
 #include "mainwin/ui/synthetic_input.h"
+#include "mainwin/ui/window_state.h"
 #include "platform/memory_seam.h"
-#include "platform/ui/picture_widget.h"
 
 namespace {
 
@@ -68,27 +58,6 @@ QStringList SplitLine(const QString& line) {
   }
   if (any) words << word;
   return words;
-}
-
-// FNV-1a over bytes: a short fingerprint of a trace or a picture.
-uint64_t Fingerprint(const void* data, std::size_t size) {
-  uint64_t h = 1469598103934665603ull;
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  return h;
-}
-
-QString TraceText(const std::vector<float>& trace) {
-  if (gNumPts < 1 || static_cast<std::size_t>(gNumPts) >= trace.size()) return "none";
-  float lo = trace[1], hi = trace[1];
-  for (int i = 1; i <= gNumPts; ++i) {
-    lo = std::min(lo, trace[i]);
-    hi = std::max(hi, trace[i]);
-  }
-  return QString("%1 min %2 max %3")
-      .arg(Fingerprint(&trace[1], sizeof(float) * gNumPts), 16, 16, QChar('0'))
-      .arg(lo)
-      .arg(hi);
 }
 
 void ClickWidget(QWidget* w) {
@@ -277,7 +246,7 @@ bool ScriptDriver::Answer(const QStringList& w) {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (!box) return false;
   Log("box: [" + box->windowTitle() + "] " + box->text().replace('\n', " / "));
-  Log("behind: " + (loaded_ ? WindowPrint() : QString("the window loading")));
+  Log("behind: " + (loaded_ ? WindowPrint(window_) : QString("the window loading")));
   ++next_;
   waitedMs_ = 0;
   busy_ = false;
@@ -379,125 +348,7 @@ void ScriptDriver::Menu(const QStringList& path) {
 
 void ScriptDriver::Dump(const QString& label) {
   Log("[" + label + "]");
-  Log("caption: " + window_.windowTitle());
-  if (QWidget* modal = QApplication::activeModalWidget()) Log("open: [" + modal->windowTitle() + "]");
-  auto radios = [this](Ctl frame) {
-    QStringList shown;
-    QWidget* f = window_.ControlWidget(frame, 0);
-    if (!f) return shown;
-    for (QRadioButton* r : f->findChildren<QRadioButton*>())
-      if (r->isVisible()) shown << r->text() + (r->isChecked() ? "*" : "");
-    return shown;
-  };
-  if (auto* pattern = qobject_cast<QGroupBox*>(window_.ControlWidget(Ctl::fraPattern, 0)))
-    Log("pattern: " + pattern->title());
-  Log("groups: " + radios(Ctl::fraCalcType).join(", "));
-  Log("types: " + radios(Ctl::fraPattern).join(", "));
-  QStringList rows;
-  for (int i = 0; i < 14; ++i) {
-    QWidget* frame = window_.ControlWidget(Ctl::fraPar, i);
-    auto* name = qobject_cast<QLabel*>(window_.ControlWidget(Ctl::ParName, i));
-    if (!frame || !frame->isVisible() || !name) continue;
-    auto* combo = qobject_cast<QComboBox*>(window_.ControlWidget(Ctl::cmbPar, i));
-    auto* edit = qobject_cast<QLineEdit*>(window_.ControlWidget(Ctl::ParVal, i));
-    const QString value = combo && combo->isVisible() ? combo->currentText()
-                          : edit                      ? edit->text()
-                                                      : QString();
-    rows << name->text().trimmed() + "=" + value.trimmed();
-  }
-  Log("rows: " + rows.join("; "));
-  if (auto* errors = qobject_cast<QListWidget*>(window_.ControlWidget(Ctl::lstError, 0))) {
-    QStringList items;
-    for (int i = 0; i < errors->count(); ++i) items << errors->item(i)->text().trimmed();
-    Log(QString("errors: %1 %2").arg(errors->isVisible() ? "shown" : "hidden", items.join(" | ")));
-  }
-  if (auto* diff = qobject_cast<QAbstractButton*>(window_.ControlWidget(Ctl::btnDiffTogg, 0)))
-    Log(QString("diff: %1 %2").arg(diff->isVisible() ? "shown" : "hidden",
-                                   diff->isChecked() ? "down" : "up"));
-  // The Options menu's items as the menu shows them ("*" checked), and whether line fitting can
-  // be cancelled (it is on).
-  for (QAction* top : window_.menuBar()->actions()) {
-    if (Plain(top->text()) != "Options" || !top->menu()) continue;
-    QStringList items;
-    for (QAction* a : top->menu()->actions())
-      if (!a->isSeparator()) items << Plain(a->text()) + (a->isChecked() ? "*" : "");
-    Log("options: " + items.join(", "));
-  }
-  // The recent spectrum files the File menu lists, as the settings keep them at the close.
-  QStringList recent;
-  for (int i = 0; i < kRecentFiles; ++i) {
-    QAction* entry = window_.MenuAction(Ctl::mnufList, i);
-    if (entry && entry->isVisible()) recent << entry->text();
-  }
-  Log("files: " + recent.join(" | "));
-  if (QAction* cancel = window_.MenuAction(Ctl::mnuCancelSim, 0))
-    Log(QString("linefit: %1").arg(cancel->isEnabled() ? "on" : "off"));
-  Log(QString("points: %1").arg(gNumPts));
-  // The frequency window shown (its width and its right end), as the labels under it name it.
-  Log(QString("span: %1 Hz from %2 Hz")
-          .arg(static_cast<double>(gSpectHz), 0, 'g', 9)
-          .arg(static_cast<double>(gHorOffHz), 0, 'g', 9));
-  // The picture's height and the calculated trace's baseline, in twips.
-  Log(QString("height: %1 baseline %2").arg(gVertScale).arg(gBaseLnTwips));
-  // The calculated trace's vertical factor, as the height buttons leave it.
-  Log(QString("vertmult: %1").arg(static_cast<double>(gVertMult), 0, 'g', 9));
-  // Whether the picture's scroll bar and its corner grip can be seen whole in the window.
-  auto reach = [this](QWidget* w) -> QString {
-    if (!w || !w->isVisible()) return "hidden";
-    const QRect r(w->mapTo(&window_, QPoint(0, 0)), w->size());
-    return window_.rect().contains(r) && w->visibleRegion() == QRegion(w->rect()) ? "inside"
-                                                                                  : "cut";
-  };
-  Log("reach: bar " + reach(window_.ControlWidget(Ctl::scrhDisplay, 0)) + ", grip " +
-      reach(window_.ControlWidget(Ctl::grp1, 0)));
-  // The loaded spectrum's record and raw data, as the printed plot and the settings read them.
-  Log(QString("record: %1 Hz, %2 points, %3 MHz, raw %4")
-          .arg(static_cast<double>(gSpec.ImpWdthHz))
-          .arg(gSpec.ImpNumPts)
-          .arg(static_cast<double>(gSpec.MHz))
-          .arg(Fingerprint(SpecRawData.data(), sizeof(float) * SpecRawData.size()), 16, 16,
-               QChar('0')));
-  // The checked entries of the SimRestore and SimSave menus (the item shown), and the drawing
-  // page an item's stored spectrum is restored with.
-  QStringList items;
-  for (Ctl menu : {Ctl::mnuR, Ctl::mnuS})
-    for (int i = 0; i < 25; ++i)
-      if (QAction* entry = window_.MenuAction(menu, i); entry && entry->isChecked())
-        items << entry->text();
-  Log("items: " + items.join(" | "));
-  QByteArray steps;
-  for (int i = 1; i <= StepCount && i <= StepList.UBound(); ++i) {
-    const float point[2] = {StepList.X[static_cast<size_t>(i)], StepList.Y[static_cast<size_t>(i)]};
-    steps.append(reinterpret_cast<const char*>(point), sizeof point);
-    steps.append(reinterpret_cast<const char*>(&StepList.StepType[static_cast<size_t>(i)]), 2);
-    steps.append(QByteArray::fromStdString(StepList.Text[static_cast<size_t>(i)]));
-  }
-  Log(QString("page: %1 steps, %2 fixed, %3")
-          .arg(StepCount)
-          .arg(LastFixedStep)
-          .arg(Fingerprint(steps.constData(), static_cast<std::size_t>(steps.size())), 16, 16,
-               QChar('0')));
-  Log("trace: " + TraceText(gSpectrum));
-  Log("experimental: " + TraceText(gSpecExp));
-  Log("difference: " + TraceText(gSpectrum2));
-  const QImage& image = window_.picture()->image();
-  Log("window: " + WindowPrint());
-  Log(QString("picture: %1").arg(Fingerprint(image.constBits(), image.sizeInBytes()), 16, 16,
-                                 QChar('0')));
-}
-
-// A fingerprint of the window as it looks, without the parts that change on their own (the clock)
-// or with every calculation (the spectrum picture).
-QString ScriptDriver::WindowPrint() const {
-  QImage image = window_.grab().toImage();
-  QPainter painter(&image);
-  for (QWidget* w : {window_.ControlWidget(Ctl::lblTimeDate, 0), window_.picture()->parentWidget()}) {
-    if (!w) continue;
-    // The painter works in the window's coordinates whatever the image's pixel ratio.
-    painter.fillRect(QRect(w->mapTo(&window_, QPoint(0, 0)), w->size()), Qt::black);
-  }
-  painter.end();
-  return QString("%1").arg(Fingerprint(image.constBits(), image.sizeInBytes()), 16, 16, QChar('0'));
+  for (const QString& line : WindowState(window_)) Log(line);
 }
 
 void ScriptDriver::Fail(const QString& why) {

@@ -73,7 +73,6 @@ class ScriptDriver : public QObject {
   void Log(const QString& line);
   void LogEnd();
   QWidget* Scope() const;
-  QString WindowPrint() const;
   // Runs an action of the user; while it runs, the script goes on only in a dialog it opened.
   template <typename F>
   void Act(F action);

@@ -13,8 +13,8 @@
 #include "output/ui/preview_printer.h"
 #include "platform/atomic_file.h"
 #include "platform/msgbox.h"
-#include "platform/on_unwind.h"
 #include "platform/paths.h"
+#include "platform/put_back.h"
 #include "platform/system_paper.h"
 #include "platform/ui/gdi/qt_painter_device.h"
 

@@ -17,6 +17,7 @@
 #include "engine/engine_globals.h"
 #include "engine/mainwin_services.h"
 #include "engine/spectrum_file_services.h"
+#include "platform/put_back.h"
 #include "tests/documents/spectrum_fixtures.h"
 #include "tests/documents/test_files.h"
 #include "tests/engine/engine_fixture.h"
@@ -443,10 +444,11 @@ TEST_F(SpectrumLoaderTest, AKeptLoadedStatePutsBackTheSpectrumBeforeTheLoad) {
   ASSERT_EQ(LoadSpectrumKavo(first, before, 75, 150, 0, mult, 2), kSpectrumLoaded);
   const SpecRec record = gSpec;
   const std::vector<float> raw = SpecRawData;
-  std::unique_ptr<SpectrumFileServices::LoadedState> kept = loader.KeepLoadedState();
+  StateSnapshot kept;
+  loader.KeepLoadedState(kept);
   ASSERT_EQ(LoadSpectrumKavo(second, target, -2, 2, -2, mult, 3), kSpectrumLoaded);
   ASSERT_NE(gSpec.MHz, record.MHz);
-  kept->PutBack();
+  kept.PutBack();
   EXPECT_EQ(gSpec.MHz, record.MHz);
   EXPECT_EQ(gSpec.NumPts, record.NumPts);
   EXPECT_EQ(SpecRawData, raw);

@@ -44,11 +44,12 @@ ProgramRun ParseLog(const std::string& log) {
         "caption", "open",  "pattern",      "groups",     "types",  "rows",   "errors",   "diff",
         "options", "files", "linefit",      "points",     "span",   "height", "vertmult", "reach",
         "record",  "items", "page",         "trace",      "experimental", "difference", "window",
-        "picture"};
+        "picture", "spectrum", "parameters"};
     bool dumpLine = false;
     if (!label.empty() && colon != std::string::npos) {
       const std::string key = line.substr(0, colon);
       for (const char* k : kDumpKeys) dumpLine = dumpLine || key == k;
+      dumpLine = dumpLine || key.rfind("menu ", 0) == 0;  // a menu's entries
       if (dumpLine) run.dumps[label][key] = line.substr(colon + 2);
     }
     if (!dumpLine) {
