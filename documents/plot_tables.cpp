@@ -49,19 +49,21 @@ void PlotParametersTable(float bx, float& y0) {
   NextTableStart(y0);
 }
 
-// The cells end at their anchors: a frequency wider than "000.00" reaches further left, so the
-// number column moves left by the characters it has more, keeping the gap it has beside a
-// three-digit frequency. A character is taken as wide as a digit, at most 0.85 of the letter
-// height (the widest digits of the label fonts are about 0.8).
 namespace {
 
-float NumberColumnShift(int lines) {
+// The cells end at their anchors. A column of values wider than the widest it was laid out for
+// ("000.00" frequencies, "0.00" intensities) pushes its neighbour aside by the characters it has
+// more: the number column moves left of a wide frequency, the intensity column right of a wide
+// intensity, so that every cell keeps the gap it has at those widths. A character is taken as
+// wide as a digit, at most 0.85 of the letter height (the widest digits of the label fonts are
+// about 0.8).
+float ExtraWidth(const std::vector<float>& values, int lines, std::size_t laidOutFor) {
   std::size_t widest = 0;
-  for (int l = 1; l <= lines; ++l) widest = std::max(widest, Cell(gLineFreq[std::size_t(l)]).size());
-  constexpr std::size_t kThreeDigits = 6;
+  for (int l = 1; l <= lines && std::size_t(l) < values.size(); ++l)
+    widest = std::max(widest, Cell(values[std::size_t(l)]).size());
   constexpr float kCharPerLetterHeight = 0.85f;
   const float charWidth = kCharPerLetterHeight * RowHeight(0.7f) / 2;
-  return widest > kThreeDigits ? float(widest - kThreeDigits) * charWidth : 0.0f;
+  return widest > laidOutFor ? float(widest - laidOutFor) * charWidth : 0.0f;
 }
 
 }  // namespace
@@ -71,12 +73,13 @@ void PlotFrequenciesTable(float bx, float& y0) {
   if (!PlotAddLabel(bx, y0, "M  R = 1.12 P = 2 > Frequencies (" + Str(gNumLines) + " )")) return;
   const TableGrid grid{bx, y0, 1608, RowHeight(0.7f), 4};
   const int lines = std::min<int>(gNumLines, static_cast<int>(gLineFreq.size()) - 1);
-  const float numberX = -NumberColumnShift(lines);
+  const float numberX = -ExtraWidth(gLineFreq, lines, 6);
+  const float intensityX = 924.6f + ExtraWidth(gLineInt, lines, 4);
   auto group = [&](int g, int row, const std::string& a, const std::string& b,
                    const std::string& c) {
     const float x = grid.X(g), y = grid.Y(row);
     return PlotAddLabel(x + numberX, y, prefix + a) && PlotAddLabel(x + 522.6f, y, prefix + b) &&
-           PlotAddLabel(x + 924.6f, y, prefix + c);
+           PlotAddLabel(x + intensityX, y, prefix + c);
   };
   for (int g = 0; g < 4; ++g)
     if (!group(g, 0, "No", "Freq", "Inten")) return;

@@ -56,36 +56,48 @@ TEST_F(FrequencyTableOnPaper, OnlyTheCalculationDrawnPrintsItsLines) {
   }
 }
 
-}  // namespace
-
-// Line numbers of one and two digits beside frequencies of three to five digits: pdftotext reads
-// each number and its frequency as words of their own, well apart, at print scale 0.7 and 1.
-TEST_F(FrequencyTableOnPaper, EveryLineNumberStandsApartFromItsFrequency) {
+// Line numbers of one and two digits beside frequencies of three to five digits, and
+// intensities of one to three: pdftotext reads each number, frequency and intensity as words of
+// their own, well apart, at print scale 0.7 and 1.
+TEST_F(FrequencyTableOnPaper, EveryCellStandsApartFromItsNeighbours) {
   const float freqs[] = {2255.82f, 2250.31f, 103.71f, 12255.82f, 2249.5f, 2248.0f, 2247.25f,
                          2246.0f, 2250.31f, 2245.5f, 14000.25f};
+  const float intensities[] = {1, 0.35f, 12.5f, 150.25f, 1, 2, 1, 1, 0.5f, 1, 999.99f};
   Calculate(2);
   RedimLineList(int(std::size(freqs)));
   gNumLines = int16_t(std::size(freqs));
   for (std::size_t l = 1; l <= std::size(freqs); ++l)
-    gLineFreq[l] = freqs[l - 1], gLineInt[l] = 1;
+    gLineFreq[l] = freqs[l - 1], gLineInt[l] = intensities[l - 1];
   for (const float scale : {0.7f, 1.0f}) {
     SCOPED_TRACE(::testing::Message() << "print scale " << scale);
     Plot(QPageSize::A4, false, scale, 0);
     const std::vector<PdfWord> words = PdfWords(PrintToPdf("numbers" + std::to_string(int(scale * 10))));
+    // The word `text` nearest `from` on its line, left of it (or right of it).
+    auto nearest = [&](const PdfWord& from, const std::string& text, bool left) {
+      const PdfWord* found = nullptr;
+      for (const PdfWord& w : words)
+        if (w.text == text && std::abs(w.yMin - from.yMin) < 1 &&
+            (left ? w.xMax <= from.xMin + 1 : w.xMin >= from.xMax - 1) &&
+            (!found || (left ? w.xMax > found->xMax : w.xMin < found->xMin)))
+          found = &w;
+      return found;
+    };
     for (std::size_t l = 1; l <= std::size(freqs); ++l) {
-      const std::string number = std::to_string(l), freq = CommaToPoint(Format(freqs[l - 1], "0.00"));
-      // The frequency's word, and the number's word nearest left of it on its line.
-      const PdfWord *freqWord = nullptr, *numberWord = nullptr;
-      for (const PdfWord& w : words) {
-        if (w.text != freq) continue;
-        for (const PdfWord& n : words)
-          if (n.text == number && std::abs(n.yMin - w.yMin) < 1 && n.xMax <= w.xMin + 1 &&
-              (!numberWord || n.xMax > numberWord->xMax))
-            numberWord = &n, freqWord = &w;
-      }
-      ASSERT_NE(freqWord, nullptr) << "line " << number << " at " << freq << " is not two words";
-      const double gapMM = (freqWord->xMin - numberWord->xMax) * 25.4 / 72;
-      EXPECT_GE(gapMM, 1.5 * scale) << "line " << number << " at " << freq;
+      const std::string number = std::to_string(l), freq = CommaToPoint(Format(freqs[l - 1], "0.00")),
+                        intensity = CommaToPoint(Format(intensities[l - 1], "0.00"));
+      SCOPED_TRACE("line " + number + " at " + freq + ", " + intensity);
+      // The frequency's word with the number's word on its left and the intensity's on its right.
+      const PdfWord *numberWord = nullptr, *freqWord = nullptr, *intensityWord = nullptr;
+      for (const PdfWord& w : words)
+        if (w.text == freq)
+          if (const PdfWord* n = nearest(w, number, true); n && (!numberWord || n->xMax > numberWord->xMax))
+            numberWord = n, freqWord = &w, intensityWord = nearest(w, intensity, false);
+      ASSERT_NE(freqWord, nullptr) << "the number and the frequency are not two words";
+      ASSERT_NE(intensityWord, nullptr) << "the frequency and the intensity are not two words";
+      EXPECT_GE((freqWord->xMin - numberWord->xMax) * 25.4 / 72, 1.5 * scale);
+      EXPECT_GE((intensityWord->xMin - freqWord->xMax) * 25.4 / 72, 1.0 * scale);
     }
   }
 }
+
+}  // namespace
