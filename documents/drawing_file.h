@@ -38,8 +38,10 @@ inline constexpr int16_t kSaveQuiet = 0x2000;
 inline constexpr int16_t kSaveKeepBackup = 0x4000;
 int16_t FileSaveBin(PageArray& pages, int16_t first, int16_t last, const std::string& fileName,
                     int16_t options = 0, std::string* reason = nullptr);
-// Why a drawing-file write failed with runtime error number `error`, in plain words.
-std::string DrawingSaveFailureReason(int16_t error);
+// Why a drawing-file write failed with runtime error number `error`, in plain words; the
+// system's error number, when known, names a failure that has no runtime number of its own
+// ("Input/output error").
+std::string DrawingSaveFailureReason(int16_t error, int systemError = 0);
 
 // Reads a drawing file into pages 1..n (page 1's page count = n, page p's page number = p).
 // Returns 0 when done, -1 for a file shorter than 24 bytes (a missing one included), -2 for a

@@ -17,15 +17,23 @@ namespace {
 
 constexpr int16_t kErrSubscript = 9;
 
+// The system's error number of the last failed write (0: a test's writer failed it), so that the
+// reason names what the system said.
+thread_local int tWriteErrno = 0;
+
 int16_t SafeWrite(const std::string& path, std::string_view bytes) {
+  tWriteErrno = 0;
   if (WriteFileAtomic(path, bytes)) return 0;
-  return SaveErrorNumber(path, errno);
+  tWriteErrno = errno;
+  return SaveErrorNumber(path, tWriteErrno);
 }
 
 DrawingFileWriter mWriter;
 
 int16_t Write(const std::string& path, std::string_view bytes) {
-  return mWriter ? mWriter(path, bytes) : SafeWrite(path, bytes);
+  if (!mWriter) return SafeWrite(path, bytes);
+  tWriteErrno = 0;
+  return mWriter(path, bytes);
 }
 
 void RemoveFile(const std::string& path) {
@@ -41,7 +49,7 @@ bool ExistsNotEmpty(const std::string& path, std::string& bytes) {
 }
 
 int16_t Fail(int16_t error, const std::string& fileName, int16_t options, std::string* reason) {
-  if (reason) *reason = DrawingSaveFailureReason(error);
+  if (reason) *reason = DrawingSaveFailureReason(error, tWriteErrno);
   if (options & kSaveQuiet) return error;
   std::string message;
   int16_t show = 1;
@@ -73,14 +81,17 @@ std::string DrawingFileBytes(const PageArray& pages, int16_t first, int16_t last
   return out;
 }
 
-std::string DrawingSaveFailureReason(int16_t error) {
+std::string DrawingSaveFailureReason(int16_t error, int systemError) {
   switch (error) {
     case 61: return "the disk is full";
     case 70:
       return "the file or its folder may not be written (write-protected, or a read-only disk)";
     case 76: return "its folder was not found";
     case kErrSubscript: return "the pages to write lie outside the drawing";
-    default: return "the write failed (" + RuntimeErrorDescription(error) + ")";
+    default:
+      return "the write failed (" +
+             (systemError != 0 ? SystemErrorText(systemError) : RuntimeErrorDescription(error)) +
+             ")";
   }
 }
 

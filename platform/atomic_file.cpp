@@ -28,9 +28,7 @@ std::string& FailReason() {
 }
 
 void SetError(std::string* error, const std::string& what, int err) {
-  // The untranslated system text: messages are Windows-1252, a translated one could be UTF-8.
-  const char* reason = ::strerrordesc_np(err);
-  if (error) *error = what + ": " + (reason ? reason : "unknown error") + ".";
+  if (error) *error = what + ": " + SystemErrorText(err) + ".";
 }
 
 // The real system calls of a save, and the table this thread's saves call.
@@ -130,6 +128,12 @@ mode_t NewFileMode() {
 }
 
 }  // namespace
+
+std::string SystemErrorText(int err) {
+  // The untranslated system text: messages are Windows-1252, a translated one could be UTF-8.
+  const char* reason = ::strerrordesc_np(err);
+  return reason ? reason : "unknown error";
+}
 
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string* error) {
   return WriteNativeFileAtomic(NativePath(path), bytes, error);

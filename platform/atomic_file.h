@@ -22,6 +22,10 @@
 [[nodiscard]] bool WriteNativeFileAtomic(std::string_view path, std::string_view bytes,
                                          std::string* error = nullptr);
 
+// The system's own, untranslated words for the error number `err` ("Input/output error"), as
+// the reasons of failed saves name it.
+std::string SystemErrorText(int err);
+
 // An existing regular file that the user may not write (see WriteFileAtomic).
 bool FileWriteProtected(std::string_view path);
 

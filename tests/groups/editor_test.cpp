@@ -213,7 +213,7 @@ TEST_F(EditorTest, AFailedSaveKeepsBothFilesAndTheChanges) {
            "] was not saved, because its drawing could not be "
            "written to [" +
            Zef() +
-           "]: the write failed (Path/File access error). The group and "
+           "]: the write failed (Input/output error). The group and "
            "its drawing are as they were."},
       {"the disk is full",
        [] {

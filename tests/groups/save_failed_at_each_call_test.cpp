@@ -106,6 +106,37 @@ TEST_F(ItemSaveFailedTest, BothFilesAreAsTheyWereOrBothNew) {
   FailAtEachCall(twoFiles, boxes);
 }
 
+// A write error of either file is named in the message by the system's own words, the drawing's
+// as the group file's; the save is not made and both files are as they were.
+TEST_F(ItemSaveFailedTest, TheReasonOfAFailedWriteIsNamedForBothFiles) {
+  ASSERT_NO_FATAL_FAILURE(ArrangeItemSave());
+  twoFiles.ready();
+  AtomicWriteFailAtCallForTests(LONG_MAX, 0);
+  ASSERT_TRUE(twoFiles.save());
+  const long calls = AtomicWriteCallsForTests();  // the group file's rename is the third last
+  AtomicWriteFailAtCallForTests(0, 0);
+  const struct {
+    int err;
+    const char* words;
+  } errors[] = {{EIO, "Input/output error"},
+                {EXDEV, "Invalid cross-device link"},
+                {EMFILE, "Too many open files"}};
+  for (const auto& e : errors)
+    for (const bool drawing : {true, false}) {
+      SCOPED_TRACE(std::string(e.words) + (drawing ? " on the drawing" : " on the group file"));
+      twoFiles.ready();
+      const TwoFiles before = twoFiles.Read();
+      boxes.Clear();
+      AtomicWriteFailAtCallForTests(drawing ? 1 : calls - 2, e.err);
+      EXPECT_FALSE(twoFiles.save());
+      AtomicWriteFailAtCallForTests(0, 0);
+      EXPECT_TRUE(twoFiles.Read() == before);
+      ASSERT_EQ(boxes.count(), 1u);
+      EXPECT_THAT(boxes.last().text, HasSubstr(e.words));
+      EXPECT_THAT(boxes.last().text, HasSubstr(drawing ? "drawing could not be written" : "could not be saved"));
+    }
+}
+
 class GroupSaveFailedTest : public GroupSaveTest {};
 
 TEST_F(GroupSaveFailedTest, BothFilesAreSyncedBeforeAndAfterTheirRename) {

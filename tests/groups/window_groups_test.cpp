@@ -192,7 +192,7 @@ TEST_F(WindowGroupsTest, AFailedSaveKeepsBothFilesAndSaysWhy) {
                                    "], because its drawing could not be "
                                    "written to [" +
                                    folder.File("default.zef") +
-                                   "]: the write failed (Path/File access error). The group "
+                                   "]: the write failed (Input/output error). The group "
                                    "and its drawing are as they were.");
   EXPECT_EQ(ReadAll(DefaultGroup()), sim);
   EXPECT_EQ(ReadAll(folder.File("default.zef")), zef);
