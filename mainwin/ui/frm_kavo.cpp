@@ -83,6 +83,10 @@ frmKavo::frmKavo(QWidget* parent)
   setFont(QFont("Arial", 8));
   setCentralWidget(surface_);
   surface_->setFocusPolicy(Qt::ClickFocus);
+  // The wait pointer once at the start: what Qt makes for it the first time (the pointer, its
+  // list of override pointers) is made here, not in the middle of the first save.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QApplication::restoreOverrideCursor();
   BuildMenus();
   FormControls& controls = form_.Controls();
   for (const Key& key : controls.Keys()) {
@@ -675,10 +679,16 @@ void frmKavo::CursorPosTwips(float& x, float& y) {
 }
 
 void frmKavo::SetScreenPointer(int16_t code) {
-  if (code == MainWindowServices::kPointerHourglass) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  } else {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  const bool wait = code == MainWindowServices::kPointerHourglass;
+  if (wait == waitShown_) return;
+  // A pointer that cannot be changed (memory running out) is no failure of the work it shows:
+  // nothing leaves here, also when the default pointer comes back as a failure unwinds.
+  try {
+    if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    waitShown_ = wait;
+  } catch (...) {
   }
 }
 

@@ -102,4 +102,7 @@ class frmKavo : public QMainWindow, public KavoHost, public ControlView {
   std::map<Key, QMenu*> menus_;
   QTimer timer1_;
   bool closing_ = false;
+  // The wait pointer is shown: Qt is called only when it comes or goes, never for the nested
+  // waits of one piece of work (each call into Qt may allocate there).
+  bool waitShown_ = false;
 };

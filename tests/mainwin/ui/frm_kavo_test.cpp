@@ -50,6 +50,27 @@ namespace {
 
 class FrmKavoTest : public KavoWindowTest {};
 
+// The wait pointer of work within work (a save that writes a drawing file) is one override of
+// Qt's pointer: the inner waits do not call Qt, and the default pointer takes it away.
+TEST_F(FrmKavoTest, NestedWaitsSetTheWaitPointerOnce) {
+  Start();
+  ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+  {
+    const WaitPointer save;
+    const WaitPointer drawing;
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "set once for both";
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  {
+    const WaitPointer again;
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(FrmKavoTest, StartsWithTheAbRowsAndADrawnSpectrum) {
   Start();
   EXPECT_TRUE(window->windowTitle().startsWith("NMR Spectrum Calculation: "));
