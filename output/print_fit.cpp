@@ -14,6 +14,7 @@
 #include "output/export_flags.h"
 #include "output/export_ink.h"
 #include "platform/msgbox.h"
+#include "platform/put_back.h"
 #include "platform/runtime_numbers.h"
 
 namespace {
@@ -123,6 +124,8 @@ bool ConfirmPrintFit(int16_t first, int16_t last, float& dx, float& dy) {
     return false;
   }
   if (MsgBox(text, vbYesNo | vbQuestion, "Print") != vbYes) return false;
+  // A measuring cut short (memory running out) leaves the print scale as it was.
+  OnUnwind keepScale([scale] { ApplyPrintScale(scale); });
   if (!fit.fitsSize) ApplyPrintScale(std::min(fit.largestScale, Pardata[35].Max));
   // The plot is measured again at the scale printed: a parameter list set where the page had
   // no room for it may stand elsewhere now. Should the plot then still be larger than the page,
@@ -145,6 +148,7 @@ bool ConfirmPrintFit(int16_t first, int16_t last, float& dx, float& dy) {
   };
   dx = shift(e.left, e.right, p.left, p.right);
   dy = shift(e.bottom, e.top, p.bottom, p.top);
+  keepScale.Dismiss();
   SpecListPlacesHold(true);
   if (dx != 0 || dy != 0) StepsShift(first, dx, dy);
   return true;

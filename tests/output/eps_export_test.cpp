@@ -208,6 +208,22 @@ class KeptJobPrinter : public OutputPrinter {
   int ended = 0, dropped = 0;
 };
 
+// Prints the whole page on `printer` with allocation k failing (none for k = 0): whether the
+// print ran to its end; `counted`, the allocations it made.
+bool PrintFailingAt(KeptJobPrinter& printer, int64_t k, int64_t& counted) {
+  printer.kept.clear();
+  printer.ended = printer.dropped = 0;
+  AllocationFailAtForTests(k > 0 ? k : INT64_MAX);
+  const bool ran = RunUserCommand([] {
+    PrintAndExportServices().RenderOutput(
+        {PrintableRect.left, PrintableRect.bottom, PrintableRect.right, PrintableRect.top}, 1,
+        StepCountGet(), 0, 68);
+  });
+  counted = AllocationsCountedForTests();
+  AllocationFailAtForTests(0);
+  return ran;
+}
+
 // Memory running out at any point of a print: the job is printed whole or dropped, never a
 // page drawn in part, and one box says that memory ran out.
 TEST_F(EpsExportTest, APrintStoppedByMemoryPrintsNothing) {
@@ -216,18 +232,8 @@ TEST_F(EpsExportTest, APrintStoppedByMemoryPrintsNothing) {
   SetOutputPrinter(&printer);
   int64_t counted = 0;
   auto print = [&](int64_t k) {
-    printer.kept.clear();
-    printer.ended = printer.dropped = 0;
     boxes.Clear();
-    AllocationFailAtForTests(k > 0 ? k : INT64_MAX);
-    const bool ran = RunUserCommand([] {
-      PrintAndExportServices().RenderOutput(
-          {PrintableRect.left, PrintableRect.bottom, PrintableRect.right, PrintableRect.top}, 1,
-          StepCountGet(), 0, 68);
-    });
-    counted = AllocationsCountedForTests();
-    AllocationFailAtForTests(0);
-    return ran;
+    return PrintFailingAt(printer, k, counted);
   };
   ASSERT_TRUE(print(0));
   const int64_t count = counted;
@@ -245,6 +251,37 @@ TEST_F(EpsExportTest, APrintStoppedByMemoryPrintsNothing) {
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_NE(boxes.last().text.find("not enough memory"), std::string::npos)
         << boxes.last().text;
+    if (::testing::Test::HasFailure()) break;
+  }
+  SetOutputPrinter(nullptr);
+}
+
+// A plot larger than the paper, Yes answered to the print question, and memory running out at
+// any point of that print: the print scale and the plot's place are as they were before it.
+TEST_F(EpsExportTest, APrintAtTheScaleThatFitsStoppedByMemoryKeepsTheScaleAndThePlace) {
+  Pardata[35].Default = 3.0f;
+  int16_t mode = kApplyToLibrary;
+  ParamsApply(std::string(1, char(35)), mode);
+  CreateSimPlot(0);
+  const float x1 = StepList.X[1], y1 = StepList.Y[1];
+  KeptJobPrinter printer;
+  SetOutputPrinter(&printer);
+  int64_t counted = 0;
+  auto print = [&](int64_t k) {
+    boxes.Clear();  // the question is answered Yes, its default
+    PrintFailingAt(printer, k, counted);
+  };
+  print(0);
+  ASSERT_EQ(printer.ended, 1);
+  ASSERT_FALSE(boxes.empty()) << "the plot fits: nothing to answer";
+  const int64_t count = counted;
+  const int64_t step = std::max<int64_t>(1, count / 400);
+  for (int64_t k = 1; k <= count; k += step) {
+    SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(count));
+    print(k);
+    EXPECT_FLOAT_EQ(Pardata[35].Default, 3.0f);
+    EXPECT_FLOAT_EQ(StepList.X[1], x1);
+    EXPECT_FLOAT_EQ(StepList.Y[1], y1);
     if (::testing::Test::HasFailure()) break;
   }
   SetOutputPrinter(nullptr);
