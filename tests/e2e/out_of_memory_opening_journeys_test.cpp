@@ -56,8 +56,8 @@ TEST(Journeys, AnEditorThatRanOutOfMemoryLoadingClosesAndTheGroupKeepsItsDrawing
     const std::string simBefore = ReadFile(group), zefBefore = ReadFile(zef);
 
     // After the start (nomemory lines at the script's head reach the start).
-    std::vector<std::string> script = {"dump before", "nomemory " + std::string(c.place), openEditor,
-                                       "answer OK", "dump failed"};
+    std::vector<std::string> script = {"dump before", "nomemory " + std::string(c.place),
+                                       openEditor, "answer OK", "dump failed"};
     script.insert(script.end(), c.lines.begin(), c.lines.end());
     script.push_back("close");
     const ProgramRun run = folder.Run(script);

@@ -133,7 +133,8 @@ TEST_F(ItemSaveFailedTest, TheReasonOfAFailedWriteIsNamedForBothFiles) {
       EXPECT_TRUE(twoFiles.Read() == before);
       ASSERT_EQ(boxes.count(), 1u);
       EXPECT_THAT(boxes.last().text, HasSubstr(e.words));
-      EXPECT_THAT(boxes.last().text, HasSubstr(drawing ? "drawing could not be written" : "could not be saved"));
+      EXPECT_THAT(boxes.last().text,
+                  HasSubstr(drawing ? "drawing could not be written" : "could not be saved"));
     }
 }
 

@@ -82,7 +82,8 @@ TEST_F(ItemSaveTest, ASaveKilledBetweenTheDrawingAndTheGroupFileKeepsEveryPage) 
     editor.SetTag(sim);
     editor.Form_Activate();
     EXPECT_TRUE(editor.Visible());
-    for (const std::string& text : boxes.texts()) EXPECT_THAT(text, Not(HasSubstr("does not hold")));
+    for (const std::string& text : boxes.texts())
+      EXPECT_THAT(text, Not(HasSubstr("does not hold")));
     // The next save of another item keeps this one's page at its place, and the backup goes.
     groups.GroupINItoMenu();
     groups.SaveSimItem(0, "first", saved);
