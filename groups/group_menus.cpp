@@ -1,5 +1,7 @@
 // The group's menus: the SimSave and SimRestore entries and their check mark, the recent-group
 // list, and passing the window's group commands to their handlers.
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,21 @@ bool MainWindowGroups::GroupCommand(Ctl id, int16_t index) {
     case Ctl::cmdNextPrevSim: cmdNextPrevSim_Click(index); return true;
     default: return false;
   }
+}
+
+std::string MainWindowGroups::GroupState() const {
+  std::string items;
+  for (const SimItem& item : gSimItems) {
+    items += item.Name + '\x1f' + item.Type + '\x1f' + item.FileName + '\x1f' + item.Group +
+             '\x1f' + item.VertMult + '\x1f' + item.PageCheck + '\x1e';
+    for (const std::string& p : item.Param) items += p + '\x1f';
+  }
+  return "[" + mGroupFile + "] item " + std::to_string(gCurrentSimItem) + ", checked " +
+         std::to_string(mCheckedItem) + ", items " +
+         std::to_string(std::hash<std::string>{}(items)) + ", box " +
+         std::to_string(gPrintBoxWidth) + " x " + std::to_string(gPrintBoxHeight) + " " +
+         std::to_string(gPrintBoxToggles) + ", reference switch " + std::to_string(gDisableRef) +
+         ", title [" + gGroupTitle + "] started [" + gGroupDateStarted + "]";
 }
 
 void MainWindowGroups::ShowDisableRef() { ctl_.SetValue(Ctl::mnuPref, 5, gDisableRef != 0); }

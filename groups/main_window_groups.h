@@ -33,6 +33,7 @@ class MainWindowGroups final : public GroupCommands {
   void SetEditorLauncher(EditorLauncher launcher) { launcher_ = std::move(launcher); }
 
   bool GroupCommand(Ctl id, int16_t index) override;
+  std::string GroupState() const override;
 
   // --- Public members of the window ---
   void GroupSwitch(const std::string& path, int16_t itemIndex, bool& ok);

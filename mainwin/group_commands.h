@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "mainwin/form_controls.h"
 
@@ -13,6 +14,9 @@ class GroupCommands {
   // Runs the command of the control (mnuSimEdit, MnuGroupNew, mnuGroupOpen, mnuGroupSaveAs,
   // mnuGroupList, mnuS, mnuR, cmdNextPrevSim); false when the control is none of these.
   virtual bool GroupCommand(Ctl id, int16_t index) = 0;
+  // The groups' state in one line, for the window's state that tests compare before and after
+  // a command that failed: the group, the item shown and checked, the items, the header.
+  virtual std::string GroupState() const { return ""; }
 };
 
 // Registers the implementation (not owned); nullptr removes it.

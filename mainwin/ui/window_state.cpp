@@ -23,6 +23,7 @@
 #include "drawlib/steps/step_list.h"
 #include "engine/engine_globals.h"
 #include "mainwin/form_controls.h"
+#include "mainwin/group_commands.h"
 #include "mainwin/ui/frm_kavo.h"
 #include "platform/ui/picture_widget.h"
 
@@ -166,6 +167,9 @@ QStringList WindowState(frmKavo& window) {
   lines << QString("parameters: %1")
                .arg(Fingerprint(parameters.constData(), static_cast<std::size_t>(parameters.size())),
                     16, 16, QChar('0'));
+  // The groups' own state, when they are there.
+  if (const GroupCommands* groups = RegisteredGroupCommands())
+    lines << "group: " + QString::fromStdString(groups->GroupState());
   // The checked entries of the SimRestore and SimSave menus (the item shown), and the drawing
   // page an item's stored spectrum is restored with.
   QStringList items;

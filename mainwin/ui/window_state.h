@@ -2,7 +2,8 @@
 // the caption, the type groups and buttons, the rows, the error list, the difference switch,
 // every menu with its separators and checks, the recent files, line fitting, the points, the
 // frequency window, the heights, the loaded spectrum's record, the SimRestore and SimSave
-// checks, the drawing page, the three traces and fingerprints of the window and the picture.
+// checks, the groups' own state, the drawing page, the three traces and fingerprints of the
+// window and the picture.
 // Tests compare it before and after a command that failed.
 #pragma once
 

@@ -369,7 +369,7 @@ TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
          {"caption", "types", "rows", "linefit", "files", "points", "span", "height", "vertmult",
           "errors", "diff", "record", "trace", "experimental", "difference", "picture", "window",
           "items", "page", "groups", "pattern", "spectrum", "parameters", "menu File",
-          "menu SimRestore", "menu SimSave"})
+          "menu SimRestore", "menu SimSave", "group"})
       EXPECT_EQ(run.Get("failed", key), run.Get("before", key)) << key;
     // During line fitting the noise items are taken off whenever the Options menu opens, and a
     // type set up checks "No noise": only the items before them are compared.

@@ -20,7 +20,9 @@
 #include "groups/ui/program_groups.h"
 #include "mainwin/ui/frm_kavo.h"
 #include "mainwin/ui/toolbar_pictures.h"
+#include "mainwin/ui/window_state.h"
 #include "platform/clock.h"
+#include "platform/memory_seam.h"
 #include "platform/paths.h"
 #include "platform/runtime_numbers.h"
 #include "tests/groups/groups_fixture.h"
@@ -159,6 +161,44 @@ TEST_F(FrmKavoGroupsTest, SpectrumHeightButtonsAnswerOnlyInLineFitting) {
     EXPECT_EQ(gLineFit, 0);
     expectState(false);
   }
+}
+
+// A restore that runs out of memory reading the group or calculating the item is not done: the whole window (every line the script player's dump logs) is as it was, and
+// one box names the item.
+TEST_F(FrmKavoGroupsTest, ARestoreThatRanOutOfMemoryLeavesTheWholeWindowAsItWas) {
+  window->form().SetParValue(140, 0, kParModeAll);
+  boxes.AnswerInput("Run");
+  window->MenuAction(Ctl::mnuS, 2)->trigger();
+  window->form().SetParValue(110, 0, kParModeAll);
+  boxes.AnswerInput("Other");
+  window->MenuAction(Ctl::mnuS, 4)->trigger();
+  // A print box and title not saved yet, and an item as this window knew it before another
+  // program saved over it: a restore reads all of them from the file.
+  gPrintBoxWidth += 402;
+  gGroupTitle = "Not saved yet";
+  gSimItems[2].Param[0] = "130";
+  QApplication::processEvents();
+  for (const MemorySeam seam : {MemorySeam::kGroupRead, MemorySeam::kLineList}) {
+    SCOPED_TRACE(static_cast<int>(seam));
+    const QStringList before = WindowState(*window);
+    boxes.Clear();
+    FailNextAllocationForTests(seam);
+    window->MenuAction(Ctl::mnuR, 2)->trigger();
+    QApplication::processEvents();
+    const QStringList after = WindowState(*window);
+    QStringList changed;
+    for (const QString& line : after)
+      if (!before.contains(line)) changed << "now " + line;
+    for (const QString& line : before)
+      if (!after.contains(line)) changed << "was " + line;
+    EXPECT_EQ(changed.join("\n").toStdString(), "");
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes.last().text.find("There is not enough memory for restoring [3. Run]"),
+              std::string::npos)
+        << boxes.last().text;
+  }
+  window->MenuAction(Ctl::mnuR, 2)->trigger();
+  EXPECT_FLOAT_EQ(gSimPar[0].Value, 140) << "the same restore without the failure";
 }
 
 }  // namespace
