@@ -22,7 +22,7 @@ constexpr uint32_t kTextClipped = 4, kPolyDraw16 = 92;
 constexpr uint32_t kBeginPath = 59, kEndPath = 60, kFillPath = 62, kWidenPath = 66;
 constexpr uint32_t kExtCreatePen = 95, kFillRgn = 71, kStrokeAndFillPath = 63;
 constexpr uint32_t kStretchBlt = 77, kStretchDiBits = 81, kCreateDibPatternBrush = 94;
-constexpr uint32_t kExtSelectClipRgn = 75;
+constexpr uint32_t kExtSelectClipRgn = 75, kSelectClipPath = 67;
 constexpr uint32_t kSrcCopy = 0xCC0020, kSrcInvert = 0x660046;
 constexpr uint32_t kBlackBrush = 0x80000004;
 constexpr uint16_t kMetaIntersectClipRect = 0x0416;
@@ -151,12 +151,26 @@ std::string Poly(uint32_t type, const std::vector<BuilderPoint>& points, int w, 
   return e.Bytes(0, 0, w, h);
 }
 
-// A polygon of n points zig-zagging across the largest raster between two rows: every edge
-// crosses them, so the scan holds them all at once.
-std::string FlatPolygon(size_t n) {
+// n points zig-zagging across the largest raster between two rows: every edge crosses them, so
+// the scan holds them all at once.
+std::vector<BuilderPoint> AcrossTwoRows(size_t n) {
   std::vector<BuilderPoint> points;
   for (size_t i = 0; i < n; ++i) points.push_back({int32_t(i * (kWidest - 1) / n), i % 2 ? 3 : 1});
-  return Poly(kPolygon16, points, kWidest, kTallest);
+  return points;
+}
+
+// The points as a polygon.
+std::string FlatPolygon(size_t n) { return Poly(kPolygon16, AcrossTwoRows(n), kWidest, kTallest); }
+
+// The same points as the figure of a path, then filled, stroked and filled, or made the clip
+// (replacing it) that a full rectangle is drawn through.
+std::string FlatPath(size_t n, uint32_t use) {
+  EmfBuilder e;
+  e.CreateBrush(1, 0, 0x00FF00).Select(1).Record(kBeginPath, {});
+  e.Poly(kPolyline16, AcrossTwoRows(n)).Record(kEndPath, {});
+  if (use == kSelectClipPath)
+    return e.Record(use, {5}).Rectangle(0, 0, kWidest, kTallest).Bytes(0, 0, kWidest, kTallest);
+  return e.Record(use, {0, 0, kWidest, kTallest}).Bytes(0, 0, kWidest, kTallest);
 }
 
 std::string WidenedPath(size_t n) {
@@ -439,10 +453,27 @@ const std::vector<HostileRow>& HostileRows() {
       {"polygon beyond the decoded size",
        [] { return FlatPolygon(kMaxPictureDecodedBytes / kDecodedFilledPointBytes + 3); },
        CORVID_BAD_METAFILE, HostileBound::kDecoded},
+      // A filled path holds its figure and the fill's copies beside its commands' points: the
+      // fill (or the clip) charges them while reading.
+      {.name = "path of 800 000 points across two rows, filled",
+       .file = [] { return FlatPath(800000, kFillPath); },
+       .result = CORVID_OK,
+       .bound = HostileBound::kNone,
+       .peakBeyondPicture = int64_t(16) << 20},
+      {.name = "path of 800 000 points across two rows, the clip",
+       .file = [] { return FlatPath(800000, kSelectClipPath); },
+       .result = CORVID_OK,
+       .bound = HostileBound::kNone,
+       .peakBeyondPicture = int64_t(16) << 20},
+      {"path filled beyond the decoded size",
+       [] {
+         return FlatPath(kMaxPictureDecodedBytes / kDecodedFilledPathPointBytes + 3, kFillPath);
+       },
+       CORVID_BAD_METAFILE, HostileBound::kDecoded},
       // Objects each into the lowest free slot: found at once, however many there are.
       {"many objects", [] { return ManyBrushes(100000); }, CORVID_OK, HostileBound::kNone},
-      {"objects beyond the decoded size", [] { return ManyBrushes(300000); },
-       CORVID_BAD_METAFILE, HostileBound::kDecoded},
+      {"objects beyond the decoded size", [] { return ManyBrushes(300000); }, CORVID_BAD_METAFILE,
+       HostileBound::kDecoded},
       // A U-turn with a mitred pen has no mitre tip.
       {"mitred U-turn", MitredUTurn, CORVID_OK, HostileBound::kNone},
       // Clip chains of a step per record, freed on a worker thread's stack.

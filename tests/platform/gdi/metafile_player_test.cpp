@@ -7,6 +7,7 @@
 
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/ink_bounds_device.h"
+#include "platform/gdi/record_decoding.h"
 #include "platform/gdi/recording_device.h"
 #include "platform/gdi/wmf_reader.h"
 #include "tests/support/allocation_counter.h"
@@ -290,4 +291,46 @@ TEST(MetafilePlayer, PolyDrawMovesInARowDrawFromTheLastAndHoldNoFigureEach) {
   PlayMetafile(*picture, state, device);
   EXPECT_LT(AllocatedTotal() - before, int64_t(1) << 20);
   EXPECT_TRUE(device.Calls("Poly").empty());
+}
+
+TEST(MetafilePlayer, APathIsChargedItsFilledPointsWhenFilledOrMadeTheClipOnly) {
+  enum : uint32_t {
+    kBegin = 59,
+    kEnd = 60,
+    kFill = 62,
+    kStrokeAndFill = 63,
+    kStroke = 64,
+    kClip = 67,
+    kAbort = 68,
+    kPolyline16 = 87
+  };
+  // Too many points to fill within the picture's share, few enough to hold as plain points.
+  std::vector<BuilderPoint> points;
+  for (uint64_t i = 0; i < kMaxPictureDecodedBytes / kDecodedFilledPathPointBytes + 3; ++i)
+    points.push_back({int(i % 400), int(i % 2)});
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> before, after;  // the records around the path's points
+    bool read;
+  };
+  const Case cases[] = {
+      {"filled", {kBegin}, {kEnd, kFill}, false},
+      {"stroked and filled", {kBegin}, {kEnd, kStrokeAndFill}, false},
+      {"made the clip", {kBegin}, {kEnd, kClip}, false},
+      {"stroked", {kBegin}, {kEnd, kStroke}, true},
+      {"stroked, then filled: nothing left", {kBegin}, {kEnd, kStroke, kFill}, true},
+      {"abandoned, then filled", {kBegin}, {kAbort, kFill}, true},
+      {"filled while its bracket is open", {kBegin}, {kFill, kEnd}, true},
+      {"begun again, then filled", {kBegin}, {kEnd, kBegin, kEnd, kFill}, true},
+      {"drawn outside a bracket", {}, {kFill}, true},
+  };
+  for (const Case& c : cases) {
+    EmfBuilder e;
+    for (uint32_t r : c.before) e.Record(r, {});
+    e.Poly(kPolyline16, points);
+    for (uint32_t r : c.after)
+      e.Record(r, r == kClip ? std::vector<int64_t>{5} : std::vector<int64_t>{0, 0, 10, 10});
+    const std::string bytes = e.Bytes(0, 0, 400, 2);
+    EXPECT_EQ(ReadEnhancedMetafile(Span(bytes)).has_value(), c.read) << c.name;
+  }
 }
