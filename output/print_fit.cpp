@@ -15,6 +15,7 @@
 #include "output/export_ink.h"
 #include "platform/msgbox.h"
 #include "platform/put_back.h"
+#include "platform/put_back.h"
 #include "platform/runtime_numbers.h"
 
 namespace {
@@ -79,14 +80,14 @@ PrintFit CheckPrintFit(const WorldRect& e, const WorldRect& p, float scale, bool
 }
 
 WorldRect PrintedExtents(int16_t first, int16_t last) {
-  // Measuring unpacks spectrum objects into the current spectrum and the layout rows.
-  const SpecRec spec = gSpec;
-  const auto rows = Pardata;
+  // Measuring unpacks spectrum objects into the current spectrum and the layout rows: both go
+  // back however it ends (memory running out half-way too).
+  StateSnapshot kept;
+  kept.Keep("the spectrum record", gSpec).Keep("the layout rows", Pardata);
+  const PutBackAtEnd measuringOnly(kept);
   OutputRegion r;
   DrawingExtents(r.left, r.bottom, r.right, r.top, StepList, first, last, 2);
   ExportInkExtend(r, kExportPrinter | kExportGdi);
-  gSpec = spec;
-  Pardata = rows;
   return {r.left, r.top, r.right, r.bottom};
 }
 

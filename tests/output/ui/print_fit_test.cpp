@@ -11,8 +11,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <new>
+#include <utility>
+#include <vector>
 
+#include "documents/spec_record.h"
 #include "drawlib/page_room.h"
 #include "drawlib/params_apply.h"
 #include "drawlib/pardata.h"
@@ -28,6 +33,7 @@
 #include "output/printer_control.h"
 #include "tests/output/pdf_words.h"
 #include "tests/output/ui/export_fixture.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/ppm_raster.h"
 
 namespace {
@@ -461,6 +467,39 @@ TEST(PrintFitCheck, SizesAndTheLargestScaleFollowFromTheExtentsAndThePrintableAr
     EXPECT_NEAR(fit.largestScale, c.largest, 0.0011f);
     EXPECT_NEAR(fit.pageWidthMM, 8000 / kMM * c.scale, 0.01f);
   }
+}
+
+// Measuring the plot for the fit unpacks its spectrum objects into the current spectrum and the
+// layout rows; cut short at any allocation (memory running out), it leaves both as they were.
+TEST_F(PrintFitTest, AMeasuringCutShortLeavesTheSpectrumAndTheRowsAsTheyWere) {
+  Plot(QPageSize::A4, false, 1, 0);
+  gSpec.Strings[3] = "the title before";
+  gSpec.VertMult = 0.25f;
+  auto state = [] {
+    std::vector<float> numbers(gSpec.DrawnPos.begin(), gSpec.DrawnPos.end());
+    numbers.push_back(gSpec.VertMult);
+    for (const ParRecord& row : Pardata) numbers.push_back(row.Default);
+    return std::pair(numbers, gSpec.Strings);
+  };
+  const auto before = state();
+  AllocationFailAtForTests(1'000'000'000);
+  (void)CurrentPrintFit(1, StepCountGet());
+  const std::int64_t count = AllocationsCountedForTests();
+  AllocationFailAtForTests(0);
+  ASSERT_GT(count, 0);
+  ASSERT_TRUE(state() == before) << "measured whole";
+  int failed = 0;
+  for (std::int64_t k = 1; k <= count; ++k) {
+    AllocationFailAtForTests(k);
+    try {
+      (void)CurrentPrintFit(1, StepCountGet());
+    } catch (const std::bad_alloc&) {
+      ++failed;
+    }
+    AllocationFailAtForTests(0);
+    ASSERT_TRUE(state() == before) << "allocation " << k << " of " << count;
+  }
+  EXPECT_GT(failed, 0);
 }
 
 }  // namespace
