@@ -69,6 +69,21 @@ TEST_F(FailedCommandTest, LeavesTheWholeWindowAsItWas) {
       // A second spectrum replaces the experimental trace and its record.
       {"a second spectrum opened during line fitting", [this] { Fitting(); },
        [this] { Open(OneLineFile(folder.File("second.nut"), 100, -40)); }, "opening "},
+      // The recent-file list opens the file it names.
+      {"a recent file opened during line fitting",
+       [this] {
+         Fitting();
+         std::string listed = OneLineFile(folder.File("listed.nut"), 120, 10);
+         window->form().RebuildFileListMenu(listed);
+       },
+       [this] { window->MenuAction(Ctl::mnufList, 0)->trigger(); }, "opening "},
+      // The plain spectrum's button asks for a file over a calculated type.
+      {"the plain spectrum's button", [] {},
+       [this] {
+         ChosenFile chosen(OneLineFile(folder.File("plain.nut"), 100, 0));
+         Widget<QRadioButton>(Ctl::optType, 0)->click();
+       },
+       "opening "},
       // The reference switched off moves the window and the spectrum's reference.
       {"the spectrum reference switched off", [this] { Fitting(); },
        [this] { window->MenuAction(Ctl::mnuPref, 5)->trigger(); }, "this calculation"},
