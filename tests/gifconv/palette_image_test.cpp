@@ -7,6 +7,7 @@
 #include "gifconv/corvid32.h"
 #include "gifconv/dib.h"
 #include "tests/gifconv/gif_helpers.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -144,4 +145,41 @@ TEST(Dib, ColourTableRulesAndTheRasterReadBack) {
   EXPECT_EQ(bytes.substr(16, 24), std::string(24, '\0'));
   EXPECT_EQ(bytes.substr(40), Hex("000000 000000 604020 000000  0000F8 000000 000000 000000"));
   gdImageDestroy(raster);
+}
+
+// Once the palette is full, every colour takes the entry gd's own search finds, ties to the
+// first entry included; a picture of millions of colours holds no table of them all.
+TEST(DibToPaletteImage, ManyColoursTakeGdsClosestEntryInBoundedMemory) {
+  constexpr int kWidth = 2048, kHeight = 1024;
+  uint32_t seed = 1;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  std::string pixels;
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    if (i < 255) {
+      // The first colours in steps of 64: many entries equally near later colours.
+      const uint32_t v = next();
+      pixels += {char(v >> 8 & 0xC0), char(v >> 16 & 0xC0), char(v >> 24 & 0xC0)};
+    } else {
+      const uint32_t v = next();
+      pixels += {char(v >> 8), char(v >> 16), char(v >> 24)};  // nearly every one new
+    }
+  }
+  const std::string dib = MakeDib(kWidth, -kHeight, 24, {}, pixels);  // rows top-down
+  gdImagePtr im = gdImageCreate(kWidth, kHeight);
+  AllocationPeakReset();
+  const int64_t before = AllocatedBytes();
+  ASSERT_TRUE(DibToPaletteImage(Span(dib), im, 0, 0));
+  EXPECT_LT(AllocationPeak() - before, int64_t(1) << 20);
+  EXPECT_EQ(gdImageColorsTotal(im), 256);
+  for (int y = 0; y < kHeight; y += 7) {
+    for (int x = 0; x < kWidth; x += 5) {
+      const uint8_t* p = reinterpret_cast<const uint8_t*>(pixels.data()) + 3 * (y * kWidth + x);
+      const uint32_t c = uint32_t(p[2]) | uint32_t(p[1]) << 8 | uint32_t(p[0]) << 16;
+      if (c == 0xFFFFFF) continue;
+      ASSERT_EQ(gdImageGetPixel(im, x, y),
+                gdImageColorClosest(im, int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16)))
+          << x << " " << y;
+    }
+  }
+  gdImageDestroy(im);
 }
