@@ -80,17 +80,41 @@ AllocationFailurePause::AllocationFailurePause() { ++tPaused; }
 AllocationFailurePause::~AllocationFailurePause() { --tPaused; }
 
 // GCC takes the free() of the replacing deletes for a mismatch with the standard operator new
-// once they are inlined; these are the matching pair. The array, sized and nothrow forms of the
-// standard library call these.
+// once they are inlined; these are the matching pairs.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
-void* operator new(std::size_t size) {
-  if (FailThisOne(__builtin_return_address(0))) throw std::bad_alloc();
+namespace {
+// One counted allocation, charged to the code that asked for it.
+void* CountedNew(std::size_t size, void* caller) {
+  if (FailThisOne(caller)) throw std::bad_alloc();
   void* p = std::malloc(size == 0 ? 1 : size);
   if (!p) throw std::bad_alloc();
   Allocated(p, size);
   return p;
 }
+void* CountedNewOrNull(std::size_t size, void* caller) noexcept {
+  try {
+    return CountedNew(size, caller);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+}  // namespace
+
+// Every form is replaced here, not only the plain one: under AddressSanitizer a form left to the
+// runtime allocates as "operator new" while the replaced deletes free, which it reports.
+void* operator new(std::size_t size) { return CountedNew(size, __builtin_return_address(0)); }
+void* operator new[](std::size_t size) { return CountedNew(size, __builtin_return_address(0)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedNewOrNull(size, __builtin_return_address(0));
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedNewOrNull(size, __builtin_return_address(0));
+}
 void operator delete(void* p) noexcept { Freed(p); }
 void operator delete(void* p, std::size_t) noexcept { Freed(p); }
+void operator delete[](void* p) noexcept { Freed(p); }
+void operator delete[](void* p, std::size_t) noexcept { Freed(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Freed(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Freed(p); }
