@@ -291,18 +291,24 @@ std::string LongPathStrokedAndFilled(size_t n, int w, int h) {
   return e.Record(kStrokeAndFillPath, {0, 0, w, h}).Bytes(0, 0, w, h);
 }
 
-// A clip region of `rects` one-pixel rectangles, then `texts` one-letter texts in two fonts,
-// with `offsets` clip offsets between them, on 400 x 300.
-std::string RegionClipText(size_t rects, size_t texts, size_t offsets) {
-  EmfBuilder e;
+// Makes the clip a region of `rects` rectangles one pixel wide and `height` high, two pixels
+// apart in rows across 400 x 300.
+void SelectClipRegionOfDots(EmfBuilder& e, size_t rects, uint32_t height) {
   Bytes b;
   b.U32(uint32_t(32 + 16 * rects)).U32(5);  // data size, RGN_COPY
   b.U32(32).U32(1).U32(uint32_t(rects)).U32(uint32_t(16 * rects)).U32(0).U32(0).U32(400).U32(300);
   for (size_t i = 0; i < rects; ++i) {
     const uint32_t x = uint32_t(i * 2 % 400), y = uint32_t(i * 2 / 400 % 300);
-    b.U32(x).U32(y).U32(x + 1).U32(y + 1);
+    b.U32(x).U32(y).U32(x + 1).U32(y + height);
   }
   e.RawRecord(kExtSelectClipRgn, b.str());
+}
+
+// A clip region of `rects` one-pixel rectangles, then `texts` one-letter texts in two fonts,
+// with `offsets` clip offsets between them, on 400 x 300.
+std::string RegionClipText(size_t rects, size_t texts, size_t offsets) {
+  EmfBuilder e;
+  SelectClipRegionOfDots(e, rects, 1);
   e.CreateFont(1, -14, 0, 400, false, false, "Arial");
   e.CreateFont(2, -20, 0, 700, false, false, "Times New Roman");
   for (size_t i = 0; i < texts; ++i)
@@ -314,14 +320,7 @@ std::string RegionClipText(size_t rects, size_t texts, size_t offsets) {
 // A clip region of `rects` rectangles of no height (rings with no edge to fill), on 400 x 300.
 std::string FlatRegion(size_t rects) {
   EmfBuilder e;
-  Bytes b;
-  b.U32(uint32_t(32 + 16 * rects)).U32(5);  // data size, RGN_COPY
-  b.U32(32).U32(1).U32(uint32_t(rects)).U32(uint32_t(16 * rects)).U32(0).U32(0).U32(400).U32(300);
-  for (size_t i = 0; i < rects; ++i) {
-    const uint32_t x = uint32_t(i * 2 % 400), y = uint32_t(i * 2 / 400 % 300);
-    b.U32(x).U32(y).U32(x + 1).U32(y);
-  }
-  e.RawRecord(kExtSelectClipRgn, b.str());
+  SelectClipRegionOfDots(e, rects, 0);
   return e.Bytes(0, 0, 400, 300);
 }
 
