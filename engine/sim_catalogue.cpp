@@ -116,6 +116,28 @@ void WriteEntry(SimTypeRec& rec, const CatalogueEntry& e, std::string& spinIndex
   if (e.traits & kTypeNSiteNames) NSiteParNames(rec, spinIndexes, spinLabels, factor);
 }
 
+// True for the name of the shift difference of an AB pair ("  Vab", " VAB"); the other
+// parameter of that kind is the pair's centre.
+bool IsShiftDifferenceName(std::string_view name) {
+  std::string upper(name);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return upper.find("VAB") != std::string::npos;
+}
+
+// What the limits of a parameter bound, in the order ApplyKind gives them ("chemical shift",
+// "coupling constant", ...); empty for a plain number (a rate, a population, a count, an area).
+std::string_view LimitedQuantity(const SimParRec& p) {
+  if ((p.Flags & kParShiftMask) != 0) return "chemical shift";
+  if ((p.Flags & kParOffset) != 0) return "display offset";
+  if ((p.Flags & kParSpecWidth) != 0) return "display width";
+  if ((p.Flags & kParWidth) != 0) return "line width";
+  if ((p.Flags & kParCoupling) != 0) return "coupling constant";
+  if ((p.Flags & kParCentre) != 0)
+    return IsShiftDifferenceName(p.Name) ? "shift difference" : "centre frequency";
+  return {};
+}
+
 // Kind of quantity of a parameter: its limits and default tooltip (first matching kind only).
 void ApplyKind(SimParRec& p, int16_t type) {
   const SimParLimitsRec& l = SimParLimits;
@@ -144,12 +166,8 @@ void ApplyKind(SimParRec& p, int16_t type) {
   } else if ((p.Flags & kParCentre) != 0) {
     p.Min = l.CenterFrequencyMin;
     p.Max = l.CenterFrequencyMax;
-    std::string upper = p.Name;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    tip = upper.find("VAB") != std::string::npos
-              ? "Chemical shift (Hz) between A and B"
-              : "Center of the AB system (halfway between vA and vB)";
+    tip = IsShiftDifferenceName(p.Name) ? "Chemical shift (Hz) between A and B"
+                                         : "Center of the AB system (halfway between vA and vB)";
   }
   if (tip != nullptr && p.Tip.empty()) p.Tip = tip;
 }
@@ -262,14 +280,16 @@ std::string HeldAtLimitNote(int16_t index, float given, std::string_view shown) 
   if (index < 0 || index >= kSimParCount) return {};
   const SimParRec& par = gSimPar[static_cast<size_t>(index)];
   const float taken = par.Value;
-  const bool rate = IsRateName(par.Name);
-  const bool shift = (par.Flags & kParShiftMask) != 0;
-  if (taken == given || !(rate || shift) || (taken != par.Max && taken != par.Min)) return {};
-  const bool highest = taken == par.Max;
-  if (rate) return Trim(par.Name) + " is held at " + Trim(shown) +
-                   (highest ? ", the highest allowed." : ", the lowest allowed.");
-  return Trim(par.Name) + " is held at " + Trim(shown) + " Hz" +
-         (highest ? ", the highest chemical shift allowed." : ", the lowest chemical shift allowed.");
+  const bool highest = given > par.Max && taken == par.Max;
+  const bool lowest = given < par.Min && taken == par.Min;
+  if (!highest && !lowest) return {};
+  // A quantity in Hz names what its limits bound; a plain number is only "the highest allowed".
+  const std::string_view quantity = IsRateName(par.Name) ? "" : LimitedQuantity(par);
+  std::string note = Trim(par.Name) + " is held at " + Trim(shown);
+  if (!quantity.empty()) note += " Hz";
+  note += highest ? ", the highest " : ", the lowest ";
+  if (!quantity.empty()) note += std::string(quantity) + " ";
+  return note + "allowed.";
 }
 
 void ParameterKeyFilter(std::string_view name, int16_t& key, std::string& text, std::size_t at,

@@ -29,11 +29,12 @@ void SimParClamp(float& value, int16_t index);
 // True for the name of a rate constant or a ratio of rates ("k", "  kAB", "kab/k",
 // "kab+kba"): its trimmed text begins with "k".
 bool IsRateName(std::string_view name);
-// After SimParClamp took `given` for gSimPar entry index: the line that says a rate constant or
-// a chemical shift was held at one of its limits ("kab+kba is held at 1.00E-07, the lowest
-// allowed.", "V1 is held at 500000.00 Hz, the highest chemical shift allowed."), naming the box
-// and the value as its box shows it (`shown`); empty when nothing was held or the entry is
-// neither (other values follow their limits or the spectrum's window without a word).
+// After SimParClamp took `given` for gSimPar entry index: the line that says the value typed was
+// beyond the entry's limits and is held at the nearer one, naming the box, the value as its box
+// shows it (`shown`) and, for a quantity in Hz, what the limit bounds ("kab+kba is held at
+// 1.00E-07, the lowest allowed.", "V1 is held at 500000.00 Hz, the highest chemical shift
+// allowed.", "Jab is held at -10000.0 Hz, the lowest coupling constant allowed."); empty when
+// the value was within the limits (a count rounded to a whole number is not held).
 std::string HeldAtLimitNote(int16_t index, float given, std::string_view shown);
 // The key rule of the value box of the parameter called `name` (empty: none): NumericKeyFilter,
 // or NumericKeyFilterExponent for a rate constant (IsRateName), the key going in at byte `at`

@@ -81,8 +81,7 @@ void DataEntryForm::StoreEditedValue(float v, int16_t i, int16_t mode) {
     layout_.cells[static_cast<size_t>(i)].valueText = FormatKeepingDigits(v, "0.00");
     if (view_) view_->ValueTextChanged(i);
     WidenForValues();
-    // A rate constant or a shift typed beyond its limits is held at one: said once, as the
-    // panel says it.
+    // A value typed beyond its limits is held at one: said once, as the panel says it.
     const std::string held = HeldAtLimitNote(i, given, ValueText(i));
     if (!held.empty()) MsgBox(held, vbExclamation);
   }

@@ -252,8 +252,8 @@ void KavoForm::ParVal_LostFocus(int16_t row) {
   if (p < 0 || gEditFocus != row + kEditFocusTyped) return;
   const float typed = ValPoint(ctl_.Get(Ctl::ParVal, row).Caption);
   SetParValue(typed, p, kParModeShow | kParModeRecalc);
-  // A rate constant or a shift typed beyond its limits is held at one: said once, naming the box
-  // (other values follow their limits or the spectrum's window as the README says).
+  // A value typed beyond its limits is held at one: said once, naming the box (the other of the
+  // display's width and offset follows the spectrum's window without a word, as the README says).
   const std::string held = HeldAtLimitNote(p, typed, ctl_.Get(Ctl::ParVal, row).Caption);
   if (!held.empty()) MsgBox(held, vbExclamation);
 }

@@ -351,6 +351,51 @@ TEST_F(FrmDataEntryTest, AHeldShiftIsSaidOnceNamingItsBox) {
   }
 }
 
+// Any value typed beyond its limits into the dialog is held at the nearer one, and a box says so
+// once, naming the box and, for a quantity in Hz, what the limit bounds; a count rounded to a
+// whole number within its limits is taken without a word ("": no box).
+TEST_F(FrmDataEntryTest, AValueHeldAtItsLimitsIsSaidOnceNamingItsBox) {
+  struct Case {
+    int16_t type;
+    int16_t par;
+    const char* keys;
+    float taken;
+    const char* said;
+  };
+  const Case cases[] = {
+      {2, 6, "-654321", -600000,
+       "Vcentr is held at -600000.00 Hz, the lowest centre frequency allowed."},
+      {2, 0, "12345", 10000, "Jab is held at 10000.00 Hz, the highest coupling constant allowed."},
+      {2, 5, "2000000", 1000000,
+       "WdthHz is held at 1000000.00 Hz, the highest display width allowed."},
+      {2, 5, "2", 5, "WdthHz is held at 5.00 Hz, the lowest display width allowed."},
+      {2, 4, "900000", 800000,
+       "Right-Hz is held at 800000.00 Hz, the highest display offset allowed."},
+      {15, 4, "0.05", 0.1f, "%a is held at 0.10, the lowest allowed."},
+      {1, 1, "9", 8, "#A is held at 8.00, the highest allowed."},
+      {1, 1, "7.6", 8, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    SelectType(c.type);
+    MsgBoxRecorder boxes;
+    const std::string tag = Run([&](frmDataEntry& dialog) {
+      ClickThroughWindow(dialog.ParVal(c.par));
+      QApplication::processEvents();
+      QTest::keyClicks(dialog.txtCurrPV(), c.keys);
+      dialog.Command3D1(0)->click();
+    });
+    EXPECT_EQ(tag, "OK");
+    EXPECT_EQ(gSimPar[static_cast<size_t>(c.par)].Value, c.taken);
+    if (*c.said == 0) {
+      EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+    } else {
+      ASSERT_EQ(boxes.count(), 1u) << boxes.texts().back();
+      EXPECT_EQ(boxes.last().text, c.said);
+    }
+  }
+}
+
 // A rate constant typed beyond its limits into the dialog is held at one, and a box says so
 // once, naming the box as the main window's rows do; the edit box moving on before OK stores
 // it only once. A rate within its limits is taken without a word ("": no box).

@@ -50,6 +50,15 @@ namespace {
 
 class FrmKavoTest : public KavoWindowTest {};
 
+// The focus enters a row's value box (its text selected), the keys are typed and Enter commits.
+void TypeIntoBox(QLineEdit* box, const char* keys) {
+  box->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  QTest::keyClicks(box, keys);
+  QTest::keyClick(box, Qt::Key_Return);
+  QApplication::processEvents();
+}
+
 // The wait pointer of work within work (a save that writes a drawing file) is one override of
 // Qt's pointer: the inner waits do not call Qt, and the default pointer takes it away.
 TEST_F(FrmKavoTest, NestedWaitsSetTheWaitPointerOnce) {
@@ -277,16 +286,57 @@ TEST_F(FrmKavoTest, AHeldShiftIsSaidOnceNamingItsRow) {
                              "V1 is held at -500000 Hz, the lowest chemical shift allowed."}}) {
     SCOPED_TRACE(c.keys);
     boxes.Clear();
-    box->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClicks(box, c.keys);
-    QTest::keyClick(box, Qt::Key_Return);
-    QApplication::processEvents();
+    TypeIntoBox(box, c.keys);
     EXPECT_EQ(gSimPar[0].Value, c.taken);
     if (*c.said == 0) {
       EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
     } else {
       ASSERT_EQ(boxes.count(), 1u);
+      EXPECT_EQ(boxes.last().text, c.said);
+    }
+  }
+}
+
+// Any value typed into its row beyond its limits is held at the nearer one, and a box says so
+// once, naming the row and, for a quantity in Hz, what the limit bounds; a count rounded to a
+// whole number within its limits is taken without a word ("": no box).
+TEST_F(FrmKavoTest, AValueHeldAtItsLimitsIsSaidOnceNamingItsRow) {
+  Start();
+  struct Case {
+    int16_t type;
+    const char* name;
+    const char* keys;
+    float taken;
+    const char* said;
+  };
+  const Case cases[] = {
+      {2, "Vcentr", "654321", 600000,
+       "Vcentr is held at 600000 Hz, the highest centre frequency allowed."},
+      {2, "Vab", "-700000", -600000,
+       "Vab is held at -600000 Hz, the lowest shift difference allowed."},
+      {2, "Jab", "-12345", -10000,
+       "Jab is held at -10000.0 Hz, the lowest coupling constant allowed."},
+      {2, "Wa", "0.05", 0.1f, "Wa is held at 0.1000 Hz, the lowest line width allowed."},
+      {2, "Wa", "70000", 60000, "Wa is held at 60000.0 Hz, the highest line width allowed."},
+      {1, "#A", "9", 8, "#A is held at 8.0000, the highest allowed."},
+      {1, "#A", "7.6", 8, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.keys);
+    window->form().OptType_Click(c.type);
+    ASSERT_EQ(gSimType, c.type);
+    int16_t p = 0;
+    while (p < kSimParCount && Trim(gSimPar[static_cast<size_t>(p)].Name) != c.name) ++p;
+    const int16_t row = window->form().FrameFromPar(p);
+    ASSERT_GE(row, 0);
+    QLineEdit* box = Widget<QLineEdit>(Ctl::ParVal, row);
+    boxes.Clear();
+    TypeIntoBox(box, c.keys);
+    EXPECT_EQ(gSimPar[static_cast<size_t>(p)].Value, c.taken);
+    if (*c.said == 0) {
+      EXPECT_TRUE(boxes.empty()) << boxes.texts().front();
+    } else {
+      ASSERT_EQ(boxes.count(), 1u) << boxes.texts().back();
       EXPECT_EQ(boxes.last().text, c.said);
     }
   }
@@ -304,14 +354,7 @@ TEST_F(FrmKavoTest, SmallRateConstantsAreShownAndKeptAsTyped) {
   const int16_t row = window->form().FrameFromPar(kRate);
   ASSERT_GE(row, 0);
   QLineEdit* box = Widget<QLineEdit>(Ctl::ParVal, row);
-  // The focus enters the box (its text selected), the keys are typed and Enter commits.
-  auto typeInto = [&](const char* keys) {
-    box->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClicks(box, keys);
-    QTest::keyClick(box, Qt::Key_Return);
-    QApplication::processEvents();
-  };
+  auto typeInto = [&](const char* keys) { TypeIntoBox(box, keys); };
   // A value beyond the limits is held at one of them, and a box says so once ("": no box).
   struct Case {
     const char* keys;
