@@ -39,7 +39,6 @@ void KavoForm::KeepOpeningState(StateSnapshot& kept, StateSnapshot* callers) {
   kept.Keep("the spectrum file's name", gFinm)
       .Keep("the name of the spectrum held", mHeldSpectrum)
       .Keep("whether a spectrum is held", mSpectrumHeld)
-      .Keep("the parameters", gSimPar)
       .Keep("the calculated trace", gSpectrum)
       .Keep("the experimental trace", gSpecExp)
       .Keep("the difference trace", gSpectrum2)
@@ -61,6 +60,9 @@ void KavoForm::KeepOpeningState(StateSnapshot& kept, StateSnapshot* callers) {
   // A type clicked after the plain spectrum stays checked, to calculate when clicked again;
   // other work over the plain spectrum goes back to it.
   if (callers) kept.Then("the plain spectrum drawn", [this] { PutBackDrawnSpectrumType(); });
+  // After the window is laid out again: a type laid out again takes its defaults, and the
+  // limits a spectrum set (the width at most the spectrum's) go back over them.
+  kept.Keep("the parameters", gSimPar);
   // The labels under the picture were written with the new spectrum's frequency (ppm).
   kept.Then("the frequency labels", [this] { SetDisplayWidth(gSpectHz); });
   kept.Keep("the caption", mFormCaption)

@@ -160,10 +160,19 @@ QStringList WindowState(frmKavo& window) {
   lines << QString("spectrum: [%1] reference %2 Hz")
                .arg(QString::fromStdString(gFinm))
                .arg(static_cast<double>(gSpec.Ref), 0, 'g', 9);
-  // The value of every parameter, shown in a row or not.
+  // The value of every parameter, shown in a row or not; of the type's own parameters also the
+  // limits (which the values typed are held to), the flags and the texts.
   QByteArray parameters;
-  for (const SimParRec& p : gSimPar)
+  for (std::size_t i = 0; i < gSimPar.size(); ++i) {
+    const SimParRec& p = gSimPar[i];
     parameters.append(reinterpret_cast<const char*>(&p.Value), sizeof p.Value);
+    if (static_cast<int>(i) > gLastPar) continue;
+    for (const float* limit : {&p.Max, &p.Min})
+      parameters.append(reinterpret_cast<const char*>(limit), sizeof *limit);
+    parameters.append(reinterpret_cast<const char*>(&p.Flags), sizeof p.Flags);
+    for (const std::string* text : {&p.Name, &p.Incr, &p.Tip})
+      parameters.append(text->c_str(), static_cast<qsizetype>(text->size() + 1));
+  }
   lines << QString("parameters: %1")
                .arg(Fingerprint(parameters.constData(), static_cast<std::size_t>(parameters.size())),
                     16, 16, QChar('0'));
