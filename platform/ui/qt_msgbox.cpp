@@ -44,11 +44,13 @@ QMessageBox::Icon IconOf(int style) {
   }
 }
 
-// Message text as a label shows it: CR LF and lone CR become line breaks.
+// Message text as a label shows it: CR LF and lone CR become line breaks, and the space inside
+// "[ " is a non-breaking one so that a location such as "[ 5511]" is never split over two lines.
 QString BoxText(const std::string& text) {
   QString q = ToQString(text);
   q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   q.replace(QChar('\r'), QChar('\n'));
+  q.replace(QStringLiteral("[ "), QStringLiteral("[") + QChar(0x00A0));
   return q;
 }
 

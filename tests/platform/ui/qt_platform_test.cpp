@@ -126,6 +126,20 @@ TEST(QtMsgBox, TextIsPlainWithLineBreaks) {
   handler.Message("Tag <b>x</b> missing.\r\nSecond\rThird", vbOKOnly, "t");
 }
 
+TEST(QtMsgBox, ABracketedLocationIsNeverSplitOverTwoLines) {
+  QtMsgBoxHandler handler;
+  const QString nbsp(QChar(0x00A0));
+  WhenModalOpens([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("/data/a b.spc: the file is empty (0 bytes). Location: [") +
+                               nbsp + QStringLiteral("5511] "));
+    box->accept();
+  });
+  handler.Message("/data/a b.spc: the file is empty (0 bytes). Location: [ 5511] ", vbCritical,
+                  "t");
+}
+
 TEST(QtMsgBox, EscapeAnswersCancelOrOk) {
   QtMsgBoxHandler handler;
   for (auto [style, answer] : {std::pair{vbOKOnly, vbOK}, std::pair{vbOKCancel, vbCancel},
