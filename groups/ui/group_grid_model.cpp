@@ -22,6 +22,13 @@ QVariant GroupGridModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return shown_.cells[static_cast<size_t>(index.row() * shown_.cols + index.column())];
+    case Qt::ToolTipRole: {
+      // A text wider than its column (the item tag string always is) is read whole on hover.
+      const QString& text =
+          shown_.cells[static_cast<size_t>(index.row() * shown_.cols + index.column())];
+      if (text.trimmed().isEmpty()) return {};
+      return text;
+    }
     case Qt::BackgroundRole:
       if (header) return QApplication::palette().button();
       return {};

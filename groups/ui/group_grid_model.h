@@ -1,5 +1,6 @@
 // The group editor's grid on Qt: a table model over GroupGrid. Row 0 and column 0 look like
-// headers; no cell is edited in place (the editor's edit box does that).
+// headers; no cell is edited in place (the editor's edit box does that). A cell's tool tip holds
+// its text whole, for texts wider than the column.
 #pragma once
 
 #include <QAbstractTableModel>

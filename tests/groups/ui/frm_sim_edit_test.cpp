@@ -132,6 +132,25 @@ TEST_F(FrmSimEditTest, EscapeActsAsExitAndAMixedGroupShowsTwoColumns) {
 
 // Titles as chemists write them stand whole in the item list of a mixed group; a longer one is
 // not cut either: it scrolls sideways and stands whole in its tooltip.
+TEST_F(FrmSimEditTest, ACellTextWiderThanItsColumnIsReadWholeOnHover) {
+  WriteGroup({{0, 2}, {1, 2}});
+  ShowOn(Path());
+  QTableView* grid = window.Grid1();
+  QAbstractItemModel* model = grid->model();
+  const int kPrivateRow = 4;
+  bool privateCut = false;
+  for (int r = 0; r < model->rowCount(); ++r)
+    for (int c = 0; c < model->columnCount(); ++c) {
+      const QModelIndex cell = model->index(r, c);
+      const QString text = model->data(cell).toString();
+      if (grid->fontMetrics().horizontalAdvance(text) <= grid->columnWidth(c)) continue;
+      if (r == kPrivateRow && c == 1) privateCut = true;
+      EXPECT_EQ(model->data(cell, Qt::ToolTipRole).toString(), text) << r << "," << c;
+    }
+  ASSERT_TRUE(privateCut) << "the tag string fits its column: this test shows nothing";
+  EXPECT_TRUE(model->data(model->index(kPrivateRow, 1)).toString().startsWith("<Type>"));
+}
+
 TEST_F(FrmSimEditTest, TheItemListShowsTitlesWhole) {
   struct Title {
     int16_t type;
