@@ -3,10 +3,12 @@
 // stroked with the pen's dashes.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "platform/gdi/metafile_player_impl.h"
+#include "platform/gdi/record_decoding.h"
 
 namespace metafile_player {
 
@@ -18,6 +20,9 @@ constexpr double kPi = 3.14159265358979323846;
 // corners a piece's round end covers the corner drawn there (a disc, or within half a pixel
 // of it). Other wide pens get the line whole.
 constexpr size_t kStrokePiece = 4096;
+// The segments a path may be widened from: four filled points each, held as a filled path's are,
+// within the commands' share of memory.
+constexpr uint64_t kMaxWidenedSegments = kMaxPictureDecodedBytes / (4 * kDecodedFilledPathPointBytes);
 
 std::vector<GdiRing> Rings(const std::vector<PathFigure>& figures) {
   std::vector<GdiRing> rings;
@@ -450,6 +455,15 @@ void Player::PathCommand(const MetaCommand& c) {
     case MetaOp::kWidenPath: {
       if (path.open || d.pen.null) break;
       const double width = d.pen.width <= 0 ? 1 : std::max(1.0, d.pen.width * UnitX());
+      // Each segment becomes a figure of four corners that is then filled: an outline whose
+      // filled points would pass the commands' share of memory is refused before it is made.
+      uint64_t segments = 0;
+      for (const PathFigure& f : path.figures)
+        if (f.points.size() > 1) segments += f.points.size() - 1 + (f.closed && f.points.size() > 2);
+      if (segments > kMaxWidenedSegments) {
+        s_.work.Spend(std::numeric_limits<uint64_t>::max());
+        return;
+      }
       std::vector<PathFigure> pieces;
       for (const PathFigure& f : path.figures) {
         std::vector<DPoint> line = f.points;

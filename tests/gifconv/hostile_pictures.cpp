@@ -180,6 +180,14 @@ std::string WidenedPath(size_t n) {
   return e.Record(kFillPath, {0, 0, 400, 300}).Bytes(0, 0, 400, 300);
 }
 
+// The same points widened by a pen of 9 pixels, each segment an outline of its own, then filled.
+std::string WidenedFlatPath(size_t n) {
+  EmfBuilder e;
+  GeometricPen(e, 9, false).Record(kBeginPath, {});
+  e.Poly(kPolyline16, AcrossTwoRows(n)).Record(kEndPath, {}).Record(kWidenPath, {});
+  return e.Record(kFillPath, {0, 0, kWidest, kTallest}).Bytes(0, 0, kWidest, kTallest);
+}
+
 // A region of n one-pixel rectangles filled with the black stock brush.
 std::string Region(size_t n) {
   Bytes b;
@@ -469,6 +477,18 @@ const std::vector<HostileRow>& HostileRows() {
          return FlatPath(kMaxPictureDecodedBytes / kDecodedFilledPathPointBytes + 3, kFillPath);
        },
        CORVID_BAD_METAFILE, HostileBound::kDecoded},
+      // A widened path holds four filled corners a segment: refused before its outline is
+      // made when they would pass the commands' share.
+      {.name = "path of 230 000 points across two rows, widened and filled",
+       .file = [] { return WidenedFlatPath(230000); },
+       .result = CORVID_OK,
+       .bound = HostileBound::kNone,
+       .peakBeyondPicture = int64_t(80) << 20},
+      {.name = "path widened beyond its outline's share",
+       .file = [] { return WidenedFlatPath(240000); },
+       .result = CORVID_BAD_METAFILE,
+       .bound = HostileBound::kWork,
+       .peakBeyondPicture = int64_t(16) << 20},
       // Objects each into the lowest free slot: found at once, however many there are.
       {"many objects", [] { return ManyBrushes(100000); }, CORVID_OK, HostileBound::kNone},
       {"objects beyond the decoded size", [] { return ManyBrushes(300000); }, CORVID_BAD_METAFILE,
