@@ -36,38 +36,32 @@ namespace {
 
 constexpr uint16_t kStepSkipText = 0xFFFA;
 
-// What one call changes of the library, put back however the call ends.
-class RendererExit {
- public:
-  explicit RendererExit(int16_t blackOnWhite)
-      : blackOnWhite_(blackOnWhite), flags_(OutputFlags), measure_(TextMeasureDevice),
-        options_(DrawOptions) {}
-  ~RendererExit() {
-    ExportPictures* pictures = RegisteredExportPictures();
-    if (busy_ && pictures) pictures->SetBusy(false);
-    DrawOptions = options_;
-    int16_t zero = 0;
-    EpsRotatedSet(zero);
-    ReferenceDevice = nullptr;
-    TextMeasureDevice = measure_;
-    if (blackOnWhite_ != 0 && schemeSwitched_) ColorSchemeBW(0);
-    OutputFlags = flags_;
-    OutputDeviceWord = 0;
-    ErrorLocation = 7208;
-  }
-  RendererExit(const RendererExit&) = delete;
-  RendererExit& operator=(const RendererExit&) = delete;
-  void SchemeSwitched() { schemeSwitched_ = true; }
-  void Busy() { busy_ = true; }
-
- private:
-  int16_t blackOnWhite_;
-  uint16_t flags_;
-  Device* measure_;
-  uint32_t options_;
-  bool schemeSwitched_ = false;
-  bool busy_ = false;
-};
+// What one render changes of the library, kept in `kept` and put back however the render ends:
+// the export pictures' busy mark (once set), the drawing options, the EPS rotation, the
+// reference and measuring devices, the colour scheme (once switched to black on white), the
+// output flags and device, and where an error is located.
+void KeepRendererState(StateSnapshot& kept, const bool& busy, const bool& schemeSwitched) {
+  kept.Then("the export pictures' busy mark",
+            [&busy] {
+              ExportPictures* pictures = RegisteredExportPictures();
+              if (busy && pictures) pictures->SetBusy(false);
+            })
+      .Keep("the drawing options", DrawOptions)
+      .Then("the EPS rotation",
+            [] {
+              int16_t zero = 0;
+              EpsRotatedSet(zero);
+            })
+      .Then("the reference device", [] { ReferenceDevice = nullptr; })
+      .Keep("the text measuring device", TextMeasureDevice)
+      .Then("the colour scheme",
+            [&schemeSwitched] {
+              if (schemeSwitched) ColorSchemeBW(0);
+            })
+      .Keep("the output flags", OutputFlags)
+      .Then("the output device", [] { OutputDeviceWord = 0; })
+      .Then("where an error is located", [] { ErrorLocation = 7208; });
+}
 
 }  // namespace
 
@@ -141,9 +135,14 @@ void FillBackground(Device* dc, float x1, float y1, float x2, float y2, ExportFl
 void RenderOutput(float x1, float y1, float x2, float y2, int16_t& first, int16_t last,
                   int16_t blackOnWhite, ExportFlags flags) {
   ErrorLocation = 7207;
-  RendererExit exit(blackOnWhite);
+  // Put back after a failure has been reported. The pieces are kept inside the try, where
+  // memory running out is reported: a piece not kept is one the render has not changed yet.
+  bool busy = false, schemeSwitched = false;
+  StateSnapshot kept;
+  const PutBackAtEnd renderEnds(kept);
   AppHookEmpty();
   try {
+    KeepRendererState(kept, busy, schemeSwitched);
     // The scale and the place that the print-fit answer gives hold for this print only.
     const int16_t firstStep = first;
     const float scale = Pardata[35].Default;
@@ -182,7 +181,7 @@ void RenderOutput(float x1, float y1, float x2, float y2, int16_t& first, int16_
 
     if (blackOnWhite != 0) {
       ColorSchemeBW(1);
-      exit.SchemeSwitched();
+      schemeSwitched = true;
     }
     LabelAttrReset(dc);
     PenSetStyleColor(dc, uint16_t(LabelAttrs[kSlotPen]), TextColourIndex, 0);
@@ -191,7 +190,7 @@ void RenderOutput(float x1, float y1, float x2, float y2, int16_t& first, int16_
 
     if (ExportPictures* pictures = RegisteredExportPictures()) {
       pictures->SetBusy(true);
-      exit.Busy();
+      busy = true;
     }
     DrawOptions &= ~kDrawOptionPostScript;
     DrawSteps(dc, first, last, marks);

@@ -15,15 +15,23 @@
 #include "drawlib/document_services.h"
 #include "documents/plot_document.h"
 #include "documents/spec_record.h"
+#include "drawlib/color_scheme.h"
+#include "drawlib/device/draw_options.h"
+#include "drawlib/device/world_window.h"
+#include "drawlib/pardata.h"
+#include "drawlib/text/text_fonts.h"
 #include "drawlib/app_hooks_kavo.h"
 #include "drawlib/steps/step_list.h"
 #include "engine/engine_globals.h"
 #include "output/export_by_spec.h"
+#include "output/export_pictures.h"
 #include "output/output_printer.h"
 #include "output/postscript_writer.h"
+#include "output/printer_control.h"
 #include "output/output_registration.h"
 #include "output/output_services.h"
 #include "platform/gdi/recording_device.h"
+#include "platform/scoped_value.h"
 #include "platform/user_command.h"
 #include "tests/mainwin/mainwin_fixture.h"
 #include "tests/output/output_fixture.h"
@@ -284,5 +292,106 @@ TEST_F(EpsExportTest, APrintAtTheScaleThatFitsStoppedByMemoryKeepsTheScaleAndThe
     EXPECT_FLOAT_EQ(StepList.Y[1], y1);
     if (::testing::Test::HasFailure()) break;
   }
+  SetOutputPrinter(nullptr);
+}
+
+namespace {
+
+// Export pictures that only keep the busy mark (a print draws on none of them).
+class BusyMarkPictures : public ExportPictures {
+ public:
+  Device* PictureBegin(int32_t, int32_t, double, uint32_t) override { return nullptr; }
+  void PictureEnd(const std::string&, bool) override {}
+  std::string PictureEncoded(const char*) override { return ""; }
+  std::vector<uint8_t> PictureDib() override { return {}; }
+  std::string PictureMetafile() override { return ""; }
+  void ShowFrame(bool, int32_t, int32_t) override {}
+  int32_t SpacePictureWidthTwips() override { return 0; }
+  int32_t SpacePictureHeightTwips() override { return 0; }
+  Device* MeasureDevice() override { return nullptr; }
+  void SetBusy(bool on) override { busy = on; }
+  bool busy = false;
+};
+
+// What a render changes of the library while it draws.
+struct RendererState {
+  uint32_t drawOptions;
+  uint16_t outputFlags;
+  Device* measure;
+  Device* reference;
+  int16_t epsRotated;
+  int32_t outputDevice;
+  bool blackOnWhite;
+  std::array<uint32_t, kPaletteSize> palette;
+  bool busy;
+  bool operator==(const RendererState&) const = default;
+};
+
+RendererState RendererStateNow(const BusyMarkPictures& pictures) {
+  return {DrawOptions,     OutputFlags,        TextMeasureDevice,        ReferenceDevice,
+          EpsRotatedGet(), OutputDeviceWord,   SchemeBlackOnWhite,       ColorScheme.ColorPalette,
+          pictures.busy};
+}
+
+}  // namespace
+
+// Memory running out at any point of a print or an export in black on white: what the render
+// changes of the library while it draws (the options, devices, flags, the colour scheme, the
+// busy mark) is after it as it was before it.
+TEST_F(EpsExportTest, ARenderStoppedByMemoryLeavesTheLibraryAsItWas) {
+  CreateSimPlot(0);
+  Pardata[56].Default = 1;  // black on white
+  KeptJobPrinter printer;
+  SetOutputPrinter(&printer);
+  BusyMarkPictures pictures;
+  SetExportPictures(&pictures);
+  ScratchFolder folder;
+  RecordingDevice measuring;
+  struct Render {
+    const char* what;
+    std::function<void()> run;
+  };
+  auto print = [] {
+    PrintAndExportServices().RenderOutput(
+        {PrintableRect.left, PrintableRect.bottom, PrintableRect.right, PrintableRect.top}, 1,
+        StepCountGet(), 1, kExportPrinter | kExportGdi);
+  };
+  const Render renders[] = {
+      {"a print", print},
+      {"an EPS export",
+       [&] {
+         dialogs.answers.clear();
+         dialogs.answers.push_back(folder.File("ab.eps"));
+         ExportBySpec("EPS Disk Page ");
+       }},
+      // Across the upright page of the printer: the EPS rotation is set while it prints.
+      {"a print across the page",
+       [&] {
+         const ScopedValue<float> across(Pardata[20].Default, 1.0f);
+         print();
+       }},
+  };
+  for (const Render& render : renders) {
+    SCOPED_TRACE(render.what);
+    // A state the render changes on every road: the measuring device set, PostScript drawing on.
+    TextMeasureDevice = &measuring;
+    DrawOptions |= kDrawOptionPostScript;
+    const RendererState before = RendererStateNow(pictures);
+    int64_t count = 0;
+    for (int64_t k = 0; k == 0 || k <= count; ++k) {
+      SCOPED_TRACE("allocation " + std::to_string(k) + " of " + std::to_string(count));
+      boxes.Clear();
+      AllocationFailAtForTests(k > 0 ? k : INT64_MAX);
+      RunUserCommand(render.run);
+      if (k == 0) count = AllocationsCountedForTests();
+      AllocationFailAtForTests(0);
+      if (k == 0) {
+        ASSERT_TRUE(boxes.empty()) << boxes.last().text;
+      }
+      EXPECT_TRUE(RendererStateNow(pictures) == before);
+      if (::testing::Test::HasFailure()) break;
+    }
+  }
+  SetExportPictures(nullptr);
   SetOutputPrinter(nullptr);
 }
