@@ -178,6 +178,9 @@ void RenderOutput(float x1, float y1, float x2, float y2, int16_t& first, int16_
     std::unique_ptr<RenderTarget> target = MakeRenderTarget(flags);
     if (!target->Open(region, flags)) return;
     Device* dc = target->Dc();
+    // A render cut short leaves no pen, brush or font selected into its target: the next one,
+    // on another device, would find them there.
+    OnUnwind releaseTarget([dc] { ReleaseDeviceObjects(dc, true); });
 
     if (blackOnWhite != 0) {
       ColorSchemeBW(1);

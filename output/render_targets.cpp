@@ -99,11 +99,15 @@ bool SizeFits(const PixelBox& box, int32_t limit, const std::string& kind,
   return false;
 }
 
+}  // namespace
+
 void ReleaseDeviceObjects(Device* dc, bool measuring) {
   if (measuring) FontSetMeasure(TextMeasureDevice, 0);
   PenSetAPI(dc, 0, 0, 0);
   FontSetAPI(dc, 0);
 }
+
+namespace {
 
 // The main window's preview frame: the image plus its border.
 void ShowPreviewFrame(ExportPictures& pictures, float widthTwips, float heightTwips) {

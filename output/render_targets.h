@@ -32,6 +32,10 @@ class RenderTarget {
 // PostScript buffer.
 std::unique_ptr<RenderTarget> MakeRenderTarget(ExportFlags flags);
 
+// Takes the pen, brush and font out of `dc` (and with `measuring` the font out of the measuring
+// device), as a target does when it finishes.
+void ReleaseDeviceObjects(Device* dc, bool measuring);
+
 // True when the flags draw a metafile (on a device context, no printer, no bitmap).
 bool DrawsMetafile(ExportFlags flags);
 

@@ -358,17 +358,19 @@ TEST_F(EpsExportTest, ARenderStoppedByMemoryLeavesTheLibraryAsItWas) {
   };
   const Render renders[] = {
       {"a print", print},
-      {"an EPS export",
-       [&] {
-         dialogs.answers.clear();
-         dialogs.answers.push_back(folder.File("ab.eps"));
-         ExportBySpec("EPS Disk Page ");
-       }},
       // Across the upright page of the printer: the EPS rotation is set while it prints.
       {"a print across the page",
        [&] {
          const ScopedValue<float> across(Pardata[20].Default, 1.0f);
          print();
+       }},
+      // After prints cut short: a render that leaves its pen or font in the dropped page makes
+      // this one report a program error.
+      {"an EPS export",
+       [&] {
+         dialogs.answers.clear();
+         dialogs.answers.push_back(folder.File("ab.eps"));
+         ExportBySpec("EPS Disk Page ");
        }},
   };
   for (const Render& render : renders) {
