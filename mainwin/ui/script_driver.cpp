@@ -245,7 +245,9 @@ QWidget* ScriptDriver::Scope() const {
 bool ScriptDriver::Answer(const QStringList& w) {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (!box) return false;
-  Log("box: [" + box->windowTitle() + "] " + box->text().replace('\n', " / "));
+  // The log reads a box as its words: a space the box keeps from breaking is a space.
+  Log("box: [" + box->windowTitle() + "] " +
+      box->text().replace('\n', " / ").replace(QChar(0x00A0), ' '));
   Log("behind: " + (loaded_ ? WindowPrint(window_) : QString("the window loading")));
   ++next_;
   waitedMs_ = 0;
