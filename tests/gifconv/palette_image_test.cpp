@@ -183,3 +183,54 @@ TEST(DibToPaletteImage, ManyColoursTakeGdsClosestEntryInBoundedMemory) {
   }
   gdImageDestroy(im);
 }
+
+// Palettes whose entries lie far from most colours, on one line, or equally near a colour
+// from either side: every colour of a grid through the whole cube takes gd's entry.
+TEST(DibToPaletteImage, EveryColourTakesGdsClosestEntryWhereEntriesClusterLineUpOrTie) {
+  constexpr int kWidth = 4096, kStep = 4;
+  struct Case {
+    const char* name;
+    uint32_t (*entry)(int i, uint32_t random);
+  };
+  const Case cases[] = {
+      {"clustered near black", [](int, uint32_t v) { return v & 0x1F1F1F; }},
+      {"greys", [](int i, uint32_t) { return uint32_t(i % 255) * 0x010101; }},
+      // (4, 4, 4) and (12, 12, 12) are as near to (8, 8, 8), the first beyond it; the rest far.
+      {"two entries equally near",
+       [](int i, uint32_t) {
+         const uint32_t k = uint32_t(i % 255);
+         return k == 0 ? 0x040404u : k == 1 ? 0x0C0C0Cu : 0x800000 | k * 0x0101;
+       }},
+  };
+  std::vector<uint32_t> grid;
+  for (int r = 0; r < 256; r += kStep)
+    for (int g = 0; g < 256; g += kStep)
+      for (int b = 0; b < 256; b += kStep) grid.push_back(uint32_t(r | g << 8 | b << 16));
+  const int height = 1 + int(grid.size() + kWidth - 1) / kWidth;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint32_t seed = 3;
+    std::vector<uint32_t> colours;  // the palette's first, then the grid
+    for (int i = 0; i < kWidth; ++i)
+      colours.push_back(c.entry(i, (seed = seed * 1103515245u + 12345u) >> 8));
+    colours.insert(colours.end(), grid.begin(), grid.end());
+    colours.resize(size_t(kWidth) * height, 0);
+    std::string pixels;
+    for (const uint32_t colour : colours)
+      pixels += {char(colour >> 16), char(colour >> 8), char(colour)};
+    const std::string dib = MakeDib(kWidth, -height, 24, {}, pixels);  // rows top-down
+    gdImagePtr im = gdImageCreate(kWidth, height);
+    ASSERT_TRUE(DibToPaletteImage(Span(dib), im, 0, 0));
+    ASSERT_EQ(gdImageColorsTotal(im), 256);
+    for (size_t k = 0; k < grid.size(); ++k) {
+      const uint32_t colour = grid[k];
+      const int x = int(k % kWidth), y = 1 + int(k / kWidth);
+      if (colour == 0xFFFFFF) continue;
+      ASSERT_EQ(
+          gdImageGetPixel(im, x, y),
+          gdImageColorClosest(im, int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16)))
+          << std::hex << colour;
+    }
+    gdImageDestroy(im);
+  }
+}
