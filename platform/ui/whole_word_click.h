@@ -1,8 +1,8 @@
 // A double-click in a text box selects the run of characters between blanks around the click,
 // as the edit boxes the windows were designed for do: a number is one word, its decimal point,
 // sign or exponent never split it, so a double-click in a value box selects the whole value
-// (with any blank beside it) and what is typed next replaces all of it. Pressing on and moving the mouse during that
-// double-click keeps the selection.
+// (with any blank beside it) and what is typed next replaces all of it. Moving the mouse with
+// the button still down after that double-click keeps the selection.
 #pragma once
 
 class QLineEdit;
