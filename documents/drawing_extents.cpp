@@ -98,7 +98,8 @@ void DrawingExtents(float& left, float& bottom, float& right, float& top, const 
     } else {
       // A label with line breaks reaches down to its last line.
       const float n = float(LabelText(text).size());
-      e.Add(x - 2 * kWorldUnitsPerMM, y - 2 * kWorldUnitsPerMM - LinesBelow(text), x + n * 2 * kWorldUnitsPerMM, y + 2 * kWorldUnitsPerMM);
+      e.Add(x - 2 * kWorldUnitsPerMM, y - 2 * kWorldUnitsPerMM - LinesBelow(text),
+            x + n * 2 * kWorldUnitsPerMM, y + 2 * kWorldUnitsPerMM);
     }
   }
   if (e.left == kNothing) e = Extents{0, 0, 0, 0};

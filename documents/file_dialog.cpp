@@ -4,7 +4,6 @@
 #include "drawlib/util/error_location.h"
 #include "drawlib/util/paths.h"
 
-
 namespace {
 FileDialogService* mService = nullptr;
 }  // namespace
@@ -17,8 +16,12 @@ std::string FileDialog(const std::string& title, const std::string& fileName,
   ErrorLocation = 5533;
   std::string chosen;
   if ((DrawOptions & kDrawOptionNoFileDialog) == 0 && mService != nullptr) {
-    FileDialogRequest request{title, fileName, folder, filter,
-                              flags & (kOfnReadOnly | kOfnOverwritePrompt), (mode & 1) != 0,
+    FileDialogRequest request{title,
+                              fileName,
+                              folder,
+                              filter,
+                              flags & (kOfnReadOnly | kOfnOverwritePrompt),
+                              (mode & 1) != 0,
                               (mode & 1) != 0 ? std::string() : defaultExtension};
     chosen = mService->Show(request);
     // The dialog adds it as it asks about overwriting; a service that does not, gets it here.

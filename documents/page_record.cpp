@@ -98,14 +98,18 @@ void PageRestore(PageRec& page) {
 
 void KeepLivePage(StateSnapshot& kept) {
   kept.Keep("the step list", StepList)
-      .Keep("the step count", [] { return StepCount; }, [](int16_t n) { StepCountSet(n); })
+      .Keep(
+          "the step count", [] { return StepCount; }, [](int16_t n) { StepCountSet(n); })
       .Keep("the last fixed step", LastFixedStep)
-      .Keep("the page number", [] { return LivePageNumber(); },
-            [](int16_t n) { LivePageNumberSet(n); })
-      .Keep("the page's landscape setting", [] { return Pardata[20].Default; },
-            [](float v) { Pardata[20].Default = v; })
-      .Keep("the print scale", [] { return Pardata[35].Default; },
-            [](float v) { Pardata[35].Default = v; });
+      .Keep(
+          "the page number", [] { return LivePageNumber(); },
+          [](int16_t n) { LivePageNumberSet(n); })
+      .Keep(
+          "the page's landscape setting", [] { return Pardata[20].Default; },
+          [](float v) { Pardata[20].Default = v; })
+      .Keep(
+          "the print scale", [] { return Pardata[35].Default; },
+          [](float v) { Pardata[35].Default = v; });
 }
 
 std::string PageTagsPack(const PageRec& page) {

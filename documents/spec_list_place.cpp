@@ -136,7 +136,8 @@ void SpecListPlace(const SpecFrame& f, const std::string& list, float& dx, float
   const LabelLinesBox lines = LabelLinesMeasure(f.dc, list);
   // The letters' ink round each line's box (ascenders, descenders, the sides of the first and
   // last letter), and a millimetre of paper.
-  const float side = 0.3f * lines.height + kWorldUnitsPerMM, up = 0.85f * lines.height + kWorldUnitsPerMM;
+  const float side = 0.3f * lines.height + kWorldUnitsPerMM,
+              up = 0.85f * lines.height + kWorldUnitsPerMM;
   const float l = lines.left - side, r = lines.right + side, t = up, b = -lines.drop - up;
   // Within the frame: its sides, and above its bottom edge and the axis ticks, from the top of
   // the box down, row by row, until a row has room.
@@ -156,7 +157,7 @@ void SpecListPlace(const SpecFrame& f, const std::string& list, float& dx, float
     SpecRoomOutline(oLeft, oBottom, oRight, oTop);
     const float besideX = box.right + 2 * kWorldUnitsPerMM - lines.left, homeAtY = box.homeY;
     const std::array<std::array<float, 2>, 4> anchors = {{
-        {besideX, homeAtY},                     // beside the box on the right
+        {besideX, homeAtY},                           // beside the box on the right
         {box.homeX, oBottom - kWorldUnitsPerMM - t},  // below the axis and its caption
         {oLeft - 2 * kWorldUnitsPerMM - r, homeAtY},  // on the left of the box
         {box.homeX, oTop + kWorldUnitsPerMM - b},     // above the title

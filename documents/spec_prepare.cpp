@@ -89,8 +89,8 @@ void DrawFrameAndCaptions(SpecFrame& f, float hi, float xScale) {
     LabelAt(f, f.W / 2 + SpecPrefWorld(77), SpecPrefWorld(78) - f.B - 251.0f - f.g,
             rec.Strings[1], 2);
   if (flags & kSpecFlagTitle)
-    LabelAt(f, f.W + SpecPrefWorld(81) - 6 * kWorldUnitsPerMM, f.H + SpecPrefWorld(82) - 8 * kWorldUnitsPerMM,
-            rec.Strings[3], 4);
+    LabelAt(f, f.W + SpecPrefWorld(81) - 6 * kWorldUnitsPerMM,
+            f.H + SpecPrefWorld(82) - 8 * kWorldUnitsPerMM, rec.Strings[3], 4);
 }
 
 // The parameter list (the file label) comes last, where the ink drawn before it leaves room.

@@ -17,7 +17,6 @@ WorldRect PaperRect;
 
 namespace {
 
-
 bool IsShapeRow(int i) {
   switch (i) {
     case 15: case 16: case 19: case 41: case 44: case 45: case 46: case 47:

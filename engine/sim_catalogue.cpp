@@ -167,7 +167,7 @@ void ApplyKind(SimParRec& p, int16_t type) {
     p.Min = l.CenterFrequencyMin;
     p.Max = l.CenterFrequencyMax;
     tip = IsShiftDifferenceName(p.Name) ? "Chemical shift (Hz) between A and B"
-                                         : "Center of the AB system (halfway between vA and vB)";
+                                        : "Center of the AB system (halfway between vA and vB)";
   }
   if (tip != nullptr && p.Tip.empty()) p.Tip = tip;
 }

@@ -12,9 +12,9 @@
 #include "platform/atomic_file.h"
 #include "platform/folder_lock.h"
 #include "platform/memory_seam.h"
-#include "platform/put_back.h"
 #include "platform/profile.h"
 #include "platform/profile_document.h"
+#include "platform/put_back.h"
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 

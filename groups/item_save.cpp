@@ -40,8 +40,8 @@ std::string ShortestText(float value) {
   // Read back as the file's readers read it (a double made a float): nine significant digits
   // always come back, should the shortest text not.
   if (static_cast<float>(Val(text)) != value) {
-    const auto nine = std::to_chars(digits, digits + sizeof digits, value,
-                                    std::chars_format::scientific, 8);
+    const auto nine =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 8);
     text.assign(digits, nine.ptr);
   }
   for (char& c : text)

@@ -472,8 +472,9 @@ bool SimEditor::WriteGroup(std::string& error) {
 
 int SimEditor::SimSave() {
   if (!whole_) {
-    MsgBox("The simulation group [" + path_ + "] was not loaded whole into this editor, so "
-           "nothing is saved from it. The group and its drawing are as they were.",
+    MsgBox("The simulation group [" + path_ +
+               "] was not loaded whole into this editor, so "
+               "nothing is saved from it. The group and its drawing are as they were.",
            vbExclamation);
     return 0;
   }

@@ -46,7 +46,9 @@ void KavoForm::KeepOpeningState(StateSnapshot& kept, StateSnapshot* callers) {
   for (int i = 0; i < kRecentFiles; ++i)
     kept.Keep(
         "a recent file's menu entry",
-        [this, i] { return MenuEntry{ctl_.Get(Ctl::mnufList, i).Caption, ctl_.Get(Ctl::mnufList, i).Visible}; },
+        [this, i] {
+          return MenuEntry{ctl_.Get(Ctl::mnufList, i).Caption, ctl_.Get(Ctl::mnufList, i).Visible};
+        },
         [this, i](const MenuEntry& entry) {
           ctl_.SetCaption(Ctl::mnufList, i, entry.caption);
           ctl_.SetVisible(Ctl::mnufList, i, entry.visible);
@@ -65,8 +67,9 @@ void KavoForm::KeepOpeningState(StateSnapshot& kept, StateSnapshot* callers) {
   kept.Keep("the parameters", gSimPar);
   // The labels under the picture were written with the new spectrum's frequency (ppm).
   kept.Then("the frequency labels", [this] { SetDisplayWidth(gSpectHz); });
-  kept.Keep("the caption", mFormCaption)
-      .Then("the caption shown", [this] { host_.SetFormCaption(mFormCaption); });
+  kept.Keep("the caption", mFormCaption).Then("the caption shown", [this] {
+    host_.SetFormCaption(mFormCaption);
+  });
 }
 
 bool KavoForm::RunWhole(const std::function<void()>& work,

@@ -2,8 +2,9 @@
 // its row: the flags its export text gives (ExportFlagsFromSpec), its choices in the export
 // dialog (ExportSetup, Zef1Export), whether it goes to the clipboard (the dialog and the render
 // targets, ExportGoesToClipboard), its file (extension, the save dialog's title and filter, the
-// writer and what it is given: ExportSaveAsDialog, SaveExportFile). A new format is a new row; what its target draws differently is told by
-// its flag bits in output/render_targets.cpp and output/render_output.cpp.
+// writer and what it is given: ExportSaveAsDialog, SaveExportFile). A new format is a new row; what
+// its target draws differently is told by its flag bits in output/render_targets.cpp and
+// output/render_output.cpp.
 #pragma once
 
 #include <cstdint>

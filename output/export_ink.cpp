@@ -113,6 +113,5 @@ void ExportInkExtend(OutputRegion& r, ExportFlags flags) {
     return;
   }
   // PostScript has no printer scale of its own: it is measured as a screen picture.
-  ExtendByInkAt(r, (flags & kExportGdi) ? flags : flags | kExportScreenRef, measure,
-                marks);
+  ExtendByInkAt(r, (flags & kExportGdi) ? flags : flags | kExportScreenRef, measure, marks);
 }

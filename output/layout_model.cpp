@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "documents/spec_record.h"
 #include "drawlib/device/world_window.h"
 #include "drawlib/ini/libr_ini.h"
 #include "drawlib/pardata.h"
 #include "drawlib/text/label_attrs.h"
 #include "drawlib/text/named_font_size.h"
 #include "drawlib/util/numbers.h"
-#include "documents/spec_record.h"
 #include "engine/engine_globals.h"
 #include "engine/sim_type_traits.h"
 #include "platform/runtime_numbers.h"

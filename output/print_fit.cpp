@@ -15,7 +15,6 @@
 #include "output/export_ink.h"
 #include "platform/msgbox.h"
 #include "platform/put_back.h"
-#include "platform/put_back.h"
 #include "platform/runtime_numbers.h"
 
 namespace {
@@ -34,7 +33,6 @@ std::string Size(float w, float h) {
 }
 
 std::string Scale(float s) { return CommaToPoint(Format(s, "0.000")); }
-
 
 // A plot too large for the paper even at the smallest print scale; one that only lies off the
 // paper can always be moved onto it.

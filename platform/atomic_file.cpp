@@ -96,8 +96,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 std::atomic<bool> gSkipSync{false};
 
 bool Sync(int fd) {
-  return !Injected(AtomicWriteStep::kSync) &&
-         (gSkipSync.load() || Sys().sync(fd) == 0);
+  return !Injected(AtomicWriteStep::kSync) && (gSkipSync.load() || Sys().sync(fd) == 0);
 }
 
 // Gives the temporary file the mode the saved file is to have. File systems that keep no Unix
@@ -227,8 +226,7 @@ bool WriteNativeFileAtomicKeepingErrno(std::string_view path, std::string_view b
     SetError(error, "Cannot write " + std::string(path), err);
     return false;
   }
-  if (Injected(AtomicWriteStep::kRename) ||
-      Sys().rename(temp.path.c_str(), target.c_str()) != 0) {
+  if (Injected(AtomicWriteStep::kRename) || Sys().rename(temp.path.c_str(), target.c_str()) != 0) {
     err = errno;
     SetError(error, "Cannot replace " + std::string(path), err);
     return false;

@@ -99,7 +99,8 @@ std::string Millimetres(double mm) {
 std::string PaperText(const PaperMm& paper) {
   std::string text;
   for (const NamedPaper& p : kPapers)
-    if (std::abs(p.size.width - paper.width) < 0.05 && std::abs(p.size.height - paper.height) < 0.05) {
+    if (std::abs(p.size.width - paper.width) < 0.05 &&
+        std::abs(p.size.height - paper.height) < 0.05) {
       text = p.name;
       // "A4", "B10", "DL"; "Letter", "ArchE".
       for (std::size_t i = 0; i < text.size() && (i == 0 || text.size() <= 3); ++i)
@@ -165,8 +166,8 @@ SystemPaperFound FindSystemPaper() {
   auto chosen = [&](const PaperMm& paper, const std::string& source) {
     found.paper = paper;
     if (!unknown.empty())
-      found.unknownNote = unknown + " is not known here: pages are printed on " +
-                          PaperText(paper) + ", " + source + ", instead.";
+      found.unknownNote = unknown + " is not known here: pages are printed on " + PaperText(paper) +
+                          ", " + source + ", instead.";
     return found;
   };
   if (const char* name = std::getenv("PAPERSIZE"); name && *name) {

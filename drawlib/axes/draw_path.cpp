@@ -126,12 +126,14 @@ void DrawPath(Device* dc, StepArrays& steps, int16_t chords, int16_t& index, uin
     const uint16_t head = uint16_t((attrib & 0xFF00) | 10);
     const float a = float(VectorAngle(dx, dy));
     const float lx = steps.X[size_t(last)], ly = steps.Y[size_t(last)];
-    DrawAltBnd(dc, lx, ly, head, lx + kWorldUnitsPerMM * std::cos(a), ly + kWorldUnitsPerMM * std::sin(a), options);
+    DrawAltBnd(dc, lx, ly, head, lx + kWorldUnitsPerMM * std::cos(a),
+               ly + kWorldUnitsPerMM * std::sin(a), options);
     if (code == 26 && first + 1 <= last) {
       const float fx = steps.X[size_t(first)], fy = steps.Y[size_t(first)];
       const float b = float(VectorAngle(fx - steps.X[size_t(first + 1)],
                                         fy - steps.Y[size_t(first + 1)]));
-      DrawAltBnd(dc, fx, fy, head, fx + kWorldUnitsPerMM * std::cos(b), fy + kWorldUnitsPerMM * std::sin(b), options);
+      DrawAltBnd(dc, fx, fy, head, fx + kWorldUnitsPerMM * std::cos(b),
+                 fy + kWorldUnitsPerMM * std::sin(b), options);
     }
   }
   ErrorLocation = 4004;

@@ -21,8 +21,8 @@
 #include "platform/scoped_value.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/screen_fit.h"
-#include "platform/user_command.h"
 #include "platform/ui/whole_word_click.h"
+#include "platform/user_command.h"
 
 namespace {
 
@@ -256,10 +256,11 @@ void frmSimEdit::AfterAction() {
     Refresh();
   } catch (...) {
     try {
-      MsgBox("There is not enough memory to redraw the group editor. What was done stands (a "
-             "save that was made is saved), but the window may show the group as it was "
-             "before: close the editor and open it again.",
-             vbExclamation);
+      MsgBox(
+          "There is not enough memory to redraw the group editor. What was done stands (a "
+          "save that was made is saved), but the window may show the group as it was "
+          "before: close the editor and open it again.",
+          vbExclamation);
     } catch (...) {
       std::fputs("The group editor could not be redrawn.\n", stderr);
     }

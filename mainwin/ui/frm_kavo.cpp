@@ -39,8 +39,8 @@
 #include "platform/ui/qt_color.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/screen_fit.h"
-#include "platform/user_command.h"
 #include "platform/ui/whole_word_click.h"
+#include "platform/user_command.h"
 
 namespace {
 
@@ -162,7 +162,8 @@ QWidget* frmKavo::CreateControl(Ctl id, int index) {
         w = label;
         break;
       }
-      case Ctl::ParVal: case Ctl::txtInc: {
+      case Ctl::ParVal:
+      case Ctl::txtInc: {
         auto* box = new QLineEdit(parent);
         SelectWordsBetweenBlanks(box);  // a double-click takes the whole value
         w = box;

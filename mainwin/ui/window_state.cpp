@@ -174,8 +174,9 @@ QStringList WindowState(frmKavo& window) {
       parameters.append(text->c_str(), static_cast<qsizetype>(text->size() + 1));
   }
   lines << QString("parameters: %1")
-               .arg(Fingerprint(parameters.constData(), static_cast<std::size_t>(parameters.size())),
-                    16, 16, QChar('0'));
+               .arg(
+                   Fingerprint(parameters.constData(), static_cast<std::size_t>(parameters.size())),
+                   16, 16, QChar('0'));
   // The groups' own state, when they are there.
   if (const GroupCommands* groups = RegisteredGroupCommands())
     lines << "group: " + QString::fromStdString(groups->GroupState());

@@ -81,9 +81,9 @@ bool QtOutputPrinter::BeginDocument() {
       MsgBox(paperNote_, vbInformation, "Print");
       paperNote_.clear();
     }
-    const std::string chosen = FileDialog("Print to PDF File", "", "",
-                                          "PDF files (*.pdf)|*.pdf|All Files (*.*)|*.*",
-                                          kOfnOverwritePrompt, 34, "pdf");
+    const std::string chosen =
+        FileDialog("Print to PDF File", "", "", "PDF files (*.pdf)|*.pdf|All Files (*.*)|*.*",
+                   kOfnOverwritePrompt, 34, "pdf");
     if (chosen.empty()) return false;
     target_ = chosen;
     // The job writes a private file of its own; only its complete text is saved over the

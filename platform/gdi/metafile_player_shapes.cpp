@@ -22,7 +22,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr size_t kStrokePiece = 4096;
 // The segments a path may be widened from: four filled points each, held as a filled path's are,
 // within the commands' share of memory.
-constexpr uint64_t kMaxWidenedSegments = kMaxPictureDecodedBytes / (4 * kDecodedFilledPathPointBytes);
+constexpr uint64_t kMaxWidenedSegments =
+    kMaxPictureDecodedBytes / (4 * kDecodedFilledPathPointBytes);
 
 std::vector<GdiRing> Rings(const std::vector<PathFigure>& figures) {
   std::vector<GdiRing> rings;
@@ -459,7 +460,8 @@ void Player::PathCommand(const MetaCommand& c) {
       // filled points would pass the commands' share of memory is refused before it is made.
       uint64_t segments = 0;
       for (const PathFigure& f : path.figures)
-        if (f.points.size() > 1) segments += f.points.size() - 1 + (f.closed && f.points.size() > 2);
+        if (f.points.size() > 1)
+          segments += f.points.size() - 1 + (f.closed && f.points.size() > 2);
       if (segments > kMaxWidenedSegments) {
         s_.work.Spend(std::numeric_limits<uint64_t>::max());
         return;

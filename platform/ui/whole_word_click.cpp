@@ -27,11 +27,8 @@ class WordsBetweenBlanks : public QObject {
       case QEvent::MouseMove:
         // The box would move the selection's end to the mouse while the button is down.
         return holding_ && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton);
-      case QEvent::MouseButtonRelease:
-        holding_ = false;
-        return false;
-      default:
-        return false;
+      case QEvent::MouseButtonRelease: holding_ = false; return false;
+      default: return false;
     }
   }
 
@@ -55,8 +52,7 @@ class WordsBetweenBlanks : public QObject {
     // that what is typed next starts a new number.
     if (text.left(start).trimmed().isEmpty() && text.mid(end).trimmed().isEmpty())
       box_->selectAll();
-    else
-      box_->setSelection(start, end - start);
+    else box_->setSelection(start, end - start);
   }
 
   QLineEdit* box_;
@@ -65,4 +61,6 @@ class WordsBetweenBlanks : public QObject {
 
 }  // namespace
 
-void SelectWordsBetweenBlanks(QLineEdit* box) { box->installEventFilter(new WordsBetweenBlanks(box)); }
+void SelectWordsBetweenBlanks(QLineEdit* box) {
+  box->installEventFilter(new WordsBetweenBlanks(box));
+}

@@ -142,7 +142,8 @@ TEST_F(PlotDocumentTest, ParameterColumnsByTypeAndTheirRows) {
 TEST_F(PlotDocumentTest, FiveLineFrequenciesInFourGroups) {
   RedimLineList(10);
   gNumLines = 5;
-  for (int l = 1; l <= 5; ++l) gLineFreq[std::size_t(l)] = 10.0f * float(l), gLineInt[std::size_t(l)] = 1;
+  for (int l = 1; l <= 5; ++l)
+    gLineFreq[std::size_t(l)] = 10.0f * float(l), gLineInt[std::size_t(l)] = 1;
   gPrintBoxToggles = kPrintFrequencyTable | kSpecFlagAxis;
   CreateSimPlot(0);
   // Object; frequencies: heading, header row 12, lines 15.
@@ -166,7 +167,8 @@ TEST_F(PlotDocumentTest, ThreeSiteExchangeMatrixWithoutFrequencies) {
   RedimLineList(10);
   gNumLines = 5;
   for (int l = 1; l <= 5; ++l) gLineFreq[std::size_t(l)] = 10.0f * float(l), gLineInt[std::size_t(l)] = 1;
-  gPrintBoxToggles = kPrintParameterTable | kPrintFrequencyTable | kPrintExchangeTable | kSpecFlagAxis;
+  gPrintBoxToggles =
+      kPrintParameterTable | kPrintFrequencyTable | kPrintExchangeTable | kSpecFlagAxis;
   CreateSimPlot(0);
   // Object; parameters: heading and 1 cell; matrix: heading and 23 cells.
   ASSERT_EQ(StepCount, 1 + 2 + 1 + 23);

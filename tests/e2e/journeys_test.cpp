@@ -366,10 +366,12 @@ TEST(Journeys, AMenuSettingWhoseCalculationRanOutOfMemoryIsPutBack) {
         << run.log;
     EXPECT_NE(memoryBoxes.back().find(told), std::string::npos) << told << "\n" << run.log;
     for (const char* key :
-         {"caption", "types", "rows", "linefit", "files", "points", "span", "height", "vertmult",
-          "errors", "diff", "record", "trace", "experimental", "difference", "picture", "window",
-          "items", "page", "groups", "pattern", "spectrum", "parameters", "menu File",
-          "menu SimRestore", "menu SimSave", "group"})
+         {"caption",      "types",    "rows",       "linefit",      "files",
+          "points",       "span",     "height",     "vertmult",     "errors",
+          "diff",         "record",   "trace",      "experimental", "difference",
+          "picture",      "window",   "items",      "page",         "groups",
+          "pattern",      "spectrum", "parameters", "menu File",    "menu SimRestore",
+          "menu SimSave", "group"})
       EXPECT_EQ(run.Get("failed", key), run.Get("before", key)) << key;
     // During line fitting the noise items are taken off whenever the Options menu opens, and a
     // type set up checks "No noise": only the items before them are compared.
@@ -678,8 +680,8 @@ TEST(Journeys, ThreeHundredHeightPressesAreUndone) {
 // saved again: the file keeps both as they were.
 TEST(Journeys, AnItemSavedAgainKeepsEveryDigit) {
   ProgramFolder folder("item-digits");
-  ExpectPlayed(folder.Run({"click \"2-7 Spin\"", "click 8-Spin", "menu SimSave 1.", "input eight",
-                           "close"}));
+  ExpectPlayed(folder.Run(
+      {"click \"2-7 Spin\"", "click 8-Spin", "menu SimSave 1.", "input eight", "close"}));
   const std::string path = folder.Bin("default.sim");
   std::string sim = ReadFile(path);
   const std::string params = IniValue(sim, "SaveRestore 0", "Param");
@@ -711,8 +713,8 @@ TEST(Journeys, AnItemSavedAgainKeepsEveryDigit) {
   sim.replace(sim.find("Param=" + params), 6 + params.size(), "Param=" + edited);
   WriteFile(path, sim);
 
-  ExpectPlayed(folder.Run({"menu SimRestore \"1. eight\"", "menu SimSave \"1. eight\"", "input eight",
-                           "close"}));
+  ExpectPlayed(folder.Run(
+      {"menu SimRestore \"1. eight\"", "menu SimSave \"1. eight\"", "input eight", "close"}));
   const std::vector<std::string> saved =
       fieldsOf(IniValue(ReadFile(path), "SaveRestore 0", "Param"));
   ASSERT_EQ(saved.size(), fields.size());

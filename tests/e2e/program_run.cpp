@@ -41,10 +41,10 @@ ProgramRun ParseLog(const std::string& log) {
     }
     const std::size_t colon = line.find(": ");
     static const char* const kDumpKeys[] = {
-        "caption", "open",  "pattern",      "groups",     "types",  "rows",   "errors",   "diff",
-        "options", "files", "linefit",      "points",     "span",   "height", "vertmult", "reach",
-        "record",  "items", "page",         "trace",      "experimental", "difference", "window",
-        "picture", "spectrum", "parameters", "group"};
+        "caption",    "open",    "pattern", "groups",   "types",      "rows",  "errors",
+        "diff",       "options", "files",   "linefit",  "points",     "span",  "height",
+        "vertmult",   "reach",   "record",  "items",    "page",       "trace", "experimental",
+        "difference", "window",  "picture", "spectrum", "parameters", "group"};
     bool dumpLine = false;
     if (!label.empty() && colon != std::string::npos) {
       const std::string key = line.substr(0, colon);

@@ -107,8 +107,8 @@ TEST_F(SimTypeTraitsTest, TypeFactsComeFromTheCatalogue) {
     std::vector<int16_t> types;
     bool (*trait)(int16_t);
   };
-  const Row rows[] = {{{0, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
-                        29, 30, 31, 32, 33, 35, 36, 37, 38, 40, 41, 42, 43},
+  const Row rows[] = {{{0,  15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                        28, 29, 30, 31, 32, 33, 35, 36, 37, 38, 40, 41, 42, 43},
                        [](int16_t t) { return !HasFrequencyTable(t); }},
                       {{15, 17}, IsQuickType},
                       {{43}, IsQuietType},

@@ -12,8 +12,8 @@
 
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/emf_writer.h"
-#include "tests/gifconv/gif_helpers.h"
 #include "platform/paths.h"
+#include "tests/gifconv/gif_helpers.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/scratch_folder.h"
 
@@ -63,10 +63,9 @@ TEST_F(Exports, SizesFollowTheBoxResolutionAndPercentages) {
       {"2 inches at 50 %", Picture(100, 50).Placeable(0, 0, 1152, 576, 576), 50, 50, 96, 48},
       {"units per inch 0 is 575", Picture(100, 50).Placeable(0, 0, 1150, 575, 0), 100, 100, 192,
        96},
-      {"576 per inch is not 575", Picture(100, 50).Placeable(0, 0, 1150, 575, 576), 100, 100,
-       191, 95},
-      {"negative box corner", Picture(100, 50).Placeable(-96, -48, 96, 48, 96), 100, 200, 192,
-       192},
+      {"576 per inch is not 575", Picture(100, 50).Placeable(0, 0, 1150, 575, 576), 100, 100, 191,
+       95},
+      {"negative box corner", Picture(100, 50).Placeable(-96, -48, 96, 48, 96), 100, 200, 192, 192},
       {"enhanced: bounds, no +1", EmfPicture(0, 0, 99, 49), 100, 100, 99, 49},
       {"enhanced: 32-bit bounds", EmfPicture(-10, 0, 40000, 10), 10, 300, 4001, 30},
   };
@@ -298,7 +297,7 @@ TEST_F(Exports, ThePrintersEnhancedMetafilesPastSixteenBitsTakeTheirWholeBounds)
     int32_t right;
     int percent;
   };
-  const Case cases[] = {{32000, 100}, {32000, 10}, {32800, 100},
+  const Case cases[] = {{32000, 100}, {32000, 10},  {32800, 100},
                         {32800, 10},  {35620, 100}, {35620, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.right) + " at " + std::to_string(c.percent) + " %");
@@ -315,8 +314,7 @@ TEST_F(Exports, ThePrintersEnhancedMetafilesPastSixteenBitsTakeTheirWholeBounds)
     writer.SetWindowExt(c.right, 1440);
     writer.FillRect(0, 0, c.right - 1, 1439, 0x00FF0000);
     const std::string emf = writer.Finish();
-    const auto bounds = ReadEmfBounds(
-        {reinterpret_cast<const uint8_t*>(emf.data()), emf.size()});
+    const auto bounds = ReadEmfBounds({reinterpret_cast<const uint8_t*>(emf.data()), emf.size()});
     ASSERT_TRUE(bounds);
     ASSERT_GT(bounds->right, 32767 - (c.right == 32000 ? 800 : 0));
 

@@ -509,8 +509,7 @@ const std::vector<HostileRow>& HostileRows() {
        .stackBytes = kWorkerStack,
        .workAtLeast = kClipChainAtLeast},
       // A long clip built again at each restore, offset or clipped text.
-      {"clip rebuild cycles",
-       [] { return ClipRebuildCycles(50000, 20000, ClipRebuild::kRestore); },
+      {"clip rebuild cycles", [] { return ClipRebuildCycles(50000, 20000, ClipRebuild::kRestore); },
        CORVID_BAD_METAFILE, HostileBound::kWork},
       {"clip offset cycles", [] { return ClipRebuildCycles(50000, 20000, ClipRebuild::kOffset); },
        CORVID_BAD_METAFILE, HostileBound::kWork},
@@ -521,67 +520,83 @@ const std::vector<HostileRow>& HostileRows() {
       // refused before their points are made, within it held once.
       {"long-leg Bezier 10 x 10", [] { return LongLegBezier(22000, 10, 10); }, CORVID_OK,
        HostileBound::kNone, 0, kCurvePeak},
-      {"long-leg Bezier, largest raster",
-       [] { return LongLegBezier(60000, kWidest, kTallest); }, CORVID_BAD_METAFILE,
-       HostileBound::kWork, 0, kCurvePeak},
+      {"long-leg Bezier, largest raster", [] { return LongLegBezier(60000, kWidest, kTallest); },
+       CORVID_BAD_METAFILE, HostileBound::kWork, 0, kCurvePeak},
       {"long-leg Bezier, points within the budget, strokes beyond it, largest raster",
        [] { return LongLegBezier(40000, kWidest, kTallest); }, CORVID_BAD_METAFILE,
        HostileBound::kWork, 0, kCurvePeak},
       // Eight fonts selected in turn, one letter each: text charged for the glyphs it loads
       // and measures, refused within the budget and memory.
-      TextRow("font-thrashing WMF, 30 000 texts", [] { return FontThrashingWmf(30000); },
-              CORVID_BAD_METAFILE),
-      TextRow("font-thrashing WMF, 120 000 texts", [] { return FontThrashingWmf(120000); },
-              CORVID_BAD_METAFILE),
-      TextRow("font-thrashing EMF, 30 000 texts", [] { return FontThrashingEmf(30000); },
-              CORVID_BAD_METAFILE),
+      TextRow(
+          "font-thrashing WMF, 30 000 texts", [] { return FontThrashingWmf(30000); },
+          CORVID_BAD_METAFILE),
+      TextRow(
+          "font-thrashing WMF, 120 000 texts", [] { return FontThrashingWmf(120000); },
+          CORVID_BAD_METAFILE),
+      TextRow(
+          "font-thrashing EMF, 30 000 texts", [] { return FontThrashingEmf(30000); },
+          CORVID_BAD_METAFILE),
       // Honest text: the fonts measured once, what is left is drawing, well within the budget.
-      TextRow("font-thrashing WMF, 200 texts", [] { return FontThrashingWmf(200); }, CORVID_OK,
-              kConversionWorkLimit / 6),
-      TextRow("two fonts, 1 000 labels", [] { return LabelledWmf(1000); }, CORVID_OK,
-              kConversionWorkLimit / 3),
+      TextRow(
+          "font-thrashing WMF, 200 texts", [] { return FontThrashingWmf(200); }, CORVID_OK,
+          kConversionWorkLimit / 6),
+      TextRow(
+          "two fonts, 1 000 labels", [] { return LabelledWmf(1000); }, CORVID_OK,
+          kConversionWorkLimit / 3),
       // Each kind of work near the whole budget, charged at least its measured cost, a plain
       // fill's pixel being one unit (a background fill comes first): a stretched bitmap's pixel
       // costs three, one that reads the destination five, a hatch's or pattern's two; a text
       // two gd calls, a font gd must open again seven more; a clip step 256 and each of its
       // rectangles 16. Beside each, the same kind seven times over, refused by the budget.
-      Charged("6 full fills", [] { return FullFills(6); }, 7 * kLargestPixels),
-      Charged("2 stretched bitmaps", [] { return StretchedBitmaps(2, false); },
-              7 * kLargestPixels),
+      Charged(
+          "6 full fills", [] { return FullFills(6); }, 7 * kLargestPixels),
+      Charged(
+          "2 stretched bitmaps", [] { return StretchedBitmaps(2, false); }, 7 * kLargestPixels),
       Refused("7 stretched bitmaps", [] { return StretchedBitmaps(7, false); }),
-      Charged("1 block copy onto the destination", [] { return StretchedBitmaps(1, true); },
-              6 * kLargestPixels),
+      Charged(
+          "1 block copy onto the destination", [] { return StretchedBitmaps(1, true); },
+          6 * kLargestPixels),
       Refused("7 block copies onto the destination", [] { return StretchedBitmaps(7, true); }),
-      Charged("3 hatched fills", [] { return PatternFills(3, true); }, 7 * kLargestPixels),
+      Charged(
+          "3 hatched fills", [] { return PatternFills(3, true); }, 7 * kLargestPixels),
       Refused("7 hatched fills", [] { return PatternFills(7, true); }),
-      Charged("3 pattern fills", [] { return PatternFills(3, false); }, 7 * kLargestPixels),
+      Charged(
+          "3 pattern fills", [] { return PatternFills(3, false); }, 7 * kLargestPixels),
       Refused("7 pattern fills", [] { return PatternFills(7, false); }),
-      Charged("font-thrashing WMF, 1 500 texts", [] { return FontThrashingWmf(1500); },
-              1500 * 9 * kGdTextCallWork, kTextPeak),
-      Charged("1 000 unknown faces", [] { return UnknownFaces(1000); },
-              1000 * 9 * kGdTextCallWork, kTextPeak),
-      Refused("3 000 unknown faces", [] { return UnknownFaces(3000); }, kTextPeak),
-      Charged("region of 300 000 rectangles clipping 5 000 texts",
-              [] { return RegionClipText(300000, 5000, 0); },
-              5000 * 2 * kGdTextCallWork + 300000 * 16),
+      Charged(
+          "font-thrashing WMF, 1 500 texts", [] { return FontThrashingWmf(1500); },
+          1500 * 9 * kGdTextCallWork, kTextPeak),
+      Charged(
+          "1 000 unknown faces", [] { return UnknownFaces(1000); }, 1000 * 9 * kGdTextCallWork,
+          kTextPeak),
+      Refused(
+          "3 000 unknown faces", [] { return UnknownFaces(3000); }, kTextPeak),
+      Charged(
+          "region of 300 000 rectangles clipping 5 000 texts",
+          [] { return RegionClipText(300000, 5000, 0); }, 5000 * 2 * kGdTextCallWork + 300000 * 16),
       Refused("region of 300 000 rectangles offset 3 000 times",
               [] { return RegionClipText(300000, 0, 3000); }),
       // Each kind of clip work, charged within a tenth of its cost: a step and its mask (the
       // clip chains above), a mask on a larger raster, a region's rectangles, and a chain
       // built again at each restore, clipped text, or offset (copied and moved, then built).
-      Charged("clip chain of 1 000 steps on 100 x 100", [] { return ClipChainEmf(1000, 100, 100); },
-              1000 * ClipStepAtLeast(100, 100)),
-      Charged("clip region of 300 000 rectangles of no height", [] { return FlatRegion(300000); },
-              300000 * (16 + 5)),
-      Charged("1 000-step clip built again at 100 restores",
-              [] { return ClipRebuildCycles(1000, 100, ClipRebuild::kRestore); },
-              100 * 1000 * ClipStepAtLeast(2, 2)),
-      Charged("1 000-step clip built again for 100 clipped texts",
-              [] { return ClipRebuildCycles(1000, 100, ClipRebuild::kClippedText); },
-              100 * 1000 * ClipStepAtLeast(2, 2)),
-      Charged("1 000-step clip offset 100 times",
-              [] { return ClipRebuildCycles(1000, 100, ClipRebuild::kOffset); },
-              100 * 1000 * (256 + 16 + 5 + ClipStepAtLeast(2, 2))),
+      Charged(
+          "clip chain of 1 000 steps on 100 x 100", [] { return ClipChainEmf(1000, 100, 100); },
+          1000 * ClipStepAtLeast(100, 100)),
+      Charged(
+          "clip region of 300 000 rectangles of no height", [] { return FlatRegion(300000); },
+          300000 * (16 + 5)),
+      Charged(
+          "1 000-step clip built again at 100 restores",
+          [] { return ClipRebuildCycles(1000, 100, ClipRebuild::kRestore); },
+          100 * 1000 * ClipStepAtLeast(2, 2)),
+      Charged(
+          "1 000-step clip built again for 100 clipped texts",
+          [] { return ClipRebuildCycles(1000, 100, ClipRebuild::kClippedText); },
+          100 * 1000 * ClipStepAtLeast(2, 2)),
+      Charged(
+          "1 000-step clip offset 100 times",
+          [] { return ClipRebuildCycles(1000, 100, ClipRebuild::kOffset); },
+          100 * 1000 * (256 + 16 + 5 + ClipStepAtLeast(2, 2))),
       Refused("wide flat pen on a 30 001-point curve",
               [] { return WideFlatPenCurve(30001, 4000, 2000, 60); }),
       Refused("dashes of a pen 1 000 wide on 5 000 lines",
@@ -590,33 +605,38 @@ const std::vector<HostileRow>& HostileRows() {
               [] { return LongPathStrokedAndFilled(900000, 4000, 2000); }),
       // Lines one to three pixels wide over the largest raster, charged each step along them,
       // and each segment handed on (drawn, or clipped away outside the raster).
-      Charged("1 750 random points as one EMF polyline",
-              [] { return RandomPolyline(1750, 1, false); },
-              kLargestPixels + LineWork(RandomPoints(1750, kWidest, kTallest), 1, false)),
+      Charged(
+          "1 750 random points as one EMF polyline", [] { return RandomPolyline(1750, 1, false); },
+          kLargestPixels + LineWork(RandomPoints(1750, kWidest, kTallest), 1, false)),
       Refused("25 000 random points as one EMF polyline",
               [] { return RandomPolyline(25000, 1, false); }),
-      Charged("1 750 random points as one WMF polyline",
-              [] { return RandomPolyline(1750, 1, true); },
-              kLargestPixels + LineWork(RandomPoints(1750, kWidest, kTallest), 1, false)),
+      Charged(
+          "1 750 random points as one WMF polyline", [] { return RandomPolyline(1750, 1, true); },
+          kLargestPixels + LineWork(RandomPoints(1750, kWidest, kTallest), 1, false)),
       Refused("32 000 random points as one WMF polyline",
               [] { return RandomPolyline(32000, 1, true); }),
-      Charged("2-pixel pen on 1 500 random points", [] { return RandomPolyline(1500, 2, false); },
-              kLargestPixels + LineWork(RandomPoints(1500, kWidest, kTallest), 2, false)),
+      Charged(
+          "2-pixel pen on 1 500 random points", [] { return RandomPolyline(1500, 2, false); },
+          kLargestPixels + LineWork(RandomPoints(1500, kWidest, kTallest), 2, false)),
       Refused("2-pixel pen on 30 000 random points",
               [] { return RandomPolyline(30000, 2, false); }),
-      Charged("4 800 steep 2-point lines", [] { return SteepLines(4800, 1); },
-              kLargestPixels + LineWork(SteepEnds(4800), 1, true)),
+      Charged(
+          "4 800 steep 2-point lines", [] { return SteepLines(4800, 1); },
+          kLargestPixels + LineWork(SteepEnds(4800), 1, true)),
       Refused("100 000 steep 2-point lines", [] { return SteepLines(100000, 1); }),
-      Charged("3-pixel pen on 880 steep lines", [] { return SteepLines(880, 3); },
-              kLargestPixels + 880 * uint64_t(kTallest) * kWideLineRowWork),
+      Charged(
+          "3-pixel pen on 880 steep lines", [] { return SteepLines(880, 3); },
+          kLargestPixels + 880 * uint64_t(kTallest) * kWideLineRowWork),
       Refused("3-pixel pen on 16 000 steep lines", [] { return SteepLines(16000, 3); }),
-      Charged("POLYDRAW16 of 3 M points outside the raster",
-              [] { return PolyDrawLines(3000000, 20000, 10000, 10000, 10000); },
-              kLargestPixels + 3000000 * kSegmentWork),
+      Charged(
+          "POLYDRAW16 of 3 M points outside the raster",
+          [] { return PolyDrawLines(3000000, 20000, 10000, 10000, 10000); },
+          kLargestPixels + 3000000 * kSegmentWork),
       Refused("POLYDRAW16 of 3 M points in short lines",
               [] { return PolyDrawLines(3000000, 0, 0, 30, 30); }),
-      Charged("user-style dashes of a 1-pixel pen on 240 lines",
-              [] { return DashedLines(240, kWidest, kTallest, 1, 3); }, kLargestPixels),
+      Charged(
+          "user-style dashes of a 1-pixel pen on 240 lines",
+          [] { return DashedLines(240, kWidest, kTallest, 1, 3); }, kLargestPixels),
       Refused("user-style dashes of a 1-pixel pen on 5 000 lines",
               [] { return DashedLines(5000, kWidest, kTallest, 1, 3); }),
   };

@@ -173,14 +173,14 @@ TEST_F(WindowGroupsTest, EveryKindOfParameterComesBackAsHeld) {
   const Case cases[] = {
       {kEightSpin, 0, "V1", 123456.7f, "123456.7"},  // window: 1.23E+05
       {kEightSpin, 1, "V2", -333333.3f, "-333333.3"},
-      {kEightSpin, 2, "V3", 499999.9f, "499999.9"},       // window: 5.00E+05
-      {kEightSpin, 3, "V4", 2250.05f, "2250.05"},         // window: 2250.1
-      {kEightSpin, 4, "V5", 99999.95f, "99999.95"},       // the last "0.0" value
-      {kEightSpin, 5, "V6", 999.995f, "999.995"},         // the last "0.00" value
-      {kEightSpin, 6, "V7", 500000, "5.00E+05"},          // the window's text reads back
-      {kEightSpin, 8, "J12", -12.345f, "-12.345"},        // window: -12.35
-      {kEightSpin, 9, "J13", 9.9995f, "9.9995"},          // the last "0.000" value
-      {kEightSpin, 13, "J17", 0.99995f, "0.99995"},       // the last "0.0000" value
+      {kEightSpin, 2, "V3", 499999.9f, "499999.9"},      // window: 5.00E+05
+      {kEightSpin, 3, "V4", 2250.05f, "2250.05"},        // window: 2250.1
+      {kEightSpin, 4, "V5", 99999.95f, "99999.95"},      // the last "0.0" value
+      {kEightSpin, 5, "V6", 999.995f, "999.995"},        // the last "0.00" value
+      {kEightSpin, 6, "V7", 500000, "5.00E+05"},         // the window's text reads back
+      {kEightSpin, 8, "J12", -12.345f, "-12.345"},       // window: -12.35
+      {kEightSpin, 9, "J13", 9.9995f, "9.9995"},         // the last "0.000" value
+      {kEightSpin, 13, "J17", 0.99995f, "0.99995"},      // the last "0.0000" value
       {kEightSpin, 17, "J25", 0.0999995f, "0.0999995"},  // the last "0.00000" value
       {kEightSpin, 20, "J28", 0.0123456f, "0.0123456"},
       {kEightSpin, 23, "J36", 0.00123f, "1.23E-03"},

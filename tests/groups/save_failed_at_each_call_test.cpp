@@ -73,8 +73,8 @@ int CheckSyncedWrites(const std::vector<AtomicWriteCall>& trace) {
     if (one.empty()) return;
     ++files;
     const std::vector<std::pair<S, bool>> expected{
-        {S::kOpen, false},  {S::kChmod, false},     {S::kWrite, false},
-        {S::kSync, false},  {S::kClose, false},     {S::kRename, false},
+        {S::kOpen, false},      {S::kChmod, false},     {S::kWrite, false},
+        {S::kSync, false},      {S::kClose, false},     {S::kRename, false},
         {S::kFolderOpen, true}, {S::kFolderSync, true}, {S::kClose, true}};
     EXPECT_EQ(one, expected) << "file " << files;
     one.clear();

@@ -12,24 +12,24 @@
 
 #include "documents/data_file.h"
 #include "documents/file_startup.h"
-#include "drawlib/document_services.h"
 #include "documents/plot_document.h"
 #include "documents/spec_record.h"
+#include "drawlib/app_hooks_kavo.h"
 #include "drawlib/color_scheme.h"
 #include "drawlib/device/draw_options.h"
 #include "drawlib/device/world_window.h"
+#include "drawlib/document_services.h"
 #include "drawlib/pardata.h"
-#include "drawlib/text/text_fonts.h"
-#include "drawlib/app_hooks_kavo.h"
 #include "drawlib/steps/step_list.h"
+#include "drawlib/text/text_fonts.h"
 #include "engine/engine_globals.h"
 #include "output/export_by_spec.h"
 #include "output/export_pictures.h"
 #include "output/output_printer.h"
-#include "output/postscript_writer.h"
-#include "output/printer_control.h"
 #include "output/output_registration.h"
 #include "output/output_services.h"
+#include "output/postscript_writer.h"
+#include "output/printer_control.h"
 #include "platform/gdi/recording_device.h"
 #include "platform/scoped_value.h"
 #include "platform/user_command.h"
@@ -328,8 +328,8 @@ struct RendererState {
 };
 
 RendererState RendererStateNow(const BusyMarkPictures& pictures) {
-  return {DrawOptions,     OutputFlags,        TextMeasureDevice,        ReferenceDevice,
-          EpsRotatedGet(), OutputDeviceWord,   SchemeBlackOnWhite,       ColorScheme.ColorPalette,
+  return {DrawOptions,     OutputFlags,      TextMeasureDevice,  ReferenceDevice,
+          EpsRotatedGet(), OutputDeviceWord, SchemeBlackOnWhite, ColorScheme.ColorPalette,
           pictures.busy};
 }
 

@@ -93,7 +93,7 @@ TEST(ExportSetupModel, ATagIsFoundWholeWhateverTheOrderOfTheTags) {
 // always (saved to disk too when asked), a bitmap when it is not saved, the others never.
 TEST(ExportSetupModel, TheClipboardFollowsTheFormatsRow) {
   const std::pair<const char*, bool> cases[] = {
-      {"WMF-P Frame Clip", true}, {"WMF-S Disk", true}, {"EMF-S Page Disk", true},
+      {"WMF-P Frame Clip", true}, {"WMF-S Disk", true},  {"EMF-S Page Disk", true},
       {"BMP-S Frame Clip", true}, {"BMP-S Disk", false}, {"GIF-S Frame Clip", false},
       {"EPSPage Disk", false},    {"JPG-S Disk", false}, {"PRN", false},
       {"TIF Clip", false},

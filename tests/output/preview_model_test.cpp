@@ -84,8 +84,9 @@ TEST_F(PreviewModel, EveryScaleStepAtALimitIsUndoneByTheOpposite) {
     int presses;
     float held;
   };
-  for (const Case& c : {Case{9.9f, true, 1, 10}, Case{9.9f, true, 5, 10}, Case{0.102f, false, 1, 0.1f},
-                        Case{0.102f, false, 4, 0.1f}, Case{5, true, 3, 5 * 1.02f * 1.02f * 1.02f}}) {
+  for (const Case& c :
+       {Case{9.9f, true, 1, 10}, Case{9.9f, true, 5, 10}, Case{0.102f, false, 1, 0.1f},
+        Case{0.102f, false, 4, 0.1f}, Case{5, true, 3, 5 * 1.02f * 1.02f * 1.02f}}) {
     SCOPED_TRACE(testing::Message() << c.start << (c.up ? " up x" : " down x") << c.presses);
     PreviewState state;
     Pardata[35].Default = c.start;

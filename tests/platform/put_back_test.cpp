@@ -19,11 +19,12 @@ TEST(PutBackTest, ASnapshotPutsEveryPieceBackInOrderOnce) {
   StateSnapshot kept;
   kept.Keep("name", name)
       .Keep("trace", trace)
-      .Keep("shown", [&] { return shown; },
-            [&](int v) {
-              order.push_back("shown");
-              shown = v;
-            })
+      .Keep(
+          "shown", [&] { return shown; },
+          [&](int v) {
+            order.push_back("shown");
+            shown = v;
+          })
       .Then("failing", [] { throw std::bad_alloc(); })
       .Then("last", [&] { order.push_back("last"); });
   EXPECT_EQ(kept.Names(), (std::vector<std::string>{"name", "trace", "shown", "failing", "last"}));

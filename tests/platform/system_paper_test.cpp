@@ -33,13 +33,13 @@ TEST(SystemPaper, TheFirstSourceThatNamesAKnownPaperWins) {
     const std::string* conf;
     PaperMm want;
   } cases[] = {
-      {"letter", &a4File, kLetter},   // PAPERSIZE first
-      {"Letter", nullptr, kLetter},   // case ignored
+      {"letter", &a4File, kLetter},  // PAPERSIZE first
+      {"Letter", nullptr, kLetter},  // case ignored
       {"a4", &letterFile, kA4},
       {"crown", &letterFile, kLetter},  // unknown name: the file decides
       {"", &letterFile, kLetter},
-      {nullptr, &a4File, kA4},           // comments and blanks passed over
-      {nullptr, &oddFile, kA4},          // unknown name in the file: the locale decides
+      {nullptr, &a4File, kA4},   // comments and blanks passed over
+      {nullptr, &oddFile, kA4},  // unknown name in the file: the locale decides
       {nullptr, &missing, kA4},
   };
   for (const auto& c : cases) {
@@ -56,13 +56,27 @@ TEST(SystemPaper, LibpapersNamesAreKnown) {
   const struct {
     const char* name;
     PaperMm size;
-  } cases[] = {{"a6", {105, 148}},        {"A0", {841, 1189}},         {"a10", {26, 37}},
-               {"b5", {176, 250}},        {"B0", {1000, 1414}},        {"c5", {162, 229}},
-               {"c8", {57, 81}},          {"dl", {110, 220}},          {"DL", {110, 220}},
-               {"comm10", {104.775, 241.3}}, {"Monarch", {98.425, 190.5}}, {"archE", {914.4, 1219.2}},
-               {"ARCHA", {228.6, 304.8}}, {"11x17", {279.4, 431.8}}, {"halfexecutive", {133.35, 184.15}},
-               {"note", {215.9, 279.4}},  {"quarto", {215, 275}},     {"folio", {215.9, 330.2}},
-               {"ledger", {431.8, 279.4}}, {"esheet", {863.6, 1117.6}}, {"flsa", {215.9, 330.2}}};
+  } cases[] = {{"a6", {105, 148}},
+               {"A0", {841, 1189}},
+               {"a10", {26, 37}},
+               {"b5", {176, 250}},
+               {"B0", {1000, 1414}},
+               {"c5", {162, 229}},
+               {"c8", {57, 81}},
+               {"dl", {110, 220}},
+               {"DL", {110, 220}},
+               {"comm10", {104.775, 241.3}},
+               {"Monarch", {98.425, 190.5}},
+               {"archE", {914.4, 1219.2}},
+               {"ARCHA", {228.6, 304.8}},
+               {"11x17", {279.4, 431.8}},
+               {"halfexecutive", {133.35, 184.15}},
+               {"note", {215.9, 279.4}},
+               {"quarto", {215, 275}},
+               {"folio", {215.9, 330.2}},
+               {"ledger", {431.8, 279.4}},
+               {"esheet", {863.6, 1117.6}},
+               {"flsa", {215.9, 330.2}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto paper = PaperByName(c.name);
@@ -88,13 +102,21 @@ TEST(SystemPaper, AnUnknownNameSaysWhichPaperIsUsedInstead) {
     std::string note;
   } cases[] = {
       {"b5", &a5File, {176, 250}, ""},
-      {"crown", &a5File, {148, 210},
+      {"crown",
+       &a5File,
+       {148, 210},
        "The paper \"crown\" named in PAPERSIZE is not known here: pages are printed on A5 (148 x "
-       "210 mm), the paper of " + a5File + ", instead."},
-      {nullptr, &oddFile, {210, 297},
-       "The paper \"foolscap\" named in " + oddFile + " is not known here: pages are printed on A4 "
-       "(210 x 297 mm), the paper of the locale, instead."},
-      {"crown", &oddFile, {210, 297},
+       "210 mm), the paper of " +
+           a5File + ", instead."},
+      {nullptr,
+       &oddFile,
+       {210, 297},
+       "The paper \"foolscap\" named in " + oddFile +
+           " is not known here: pages are printed on A4 "
+           "(210 x 297 mm), the paper of the locale, instead."},
+      {"crown",
+       &oddFile,
+       {210, 297},
        "The paper \"crown\" named in PAPERSIZE is not known here: pages are printed on A4 (210 x "
        "297 mm), the paper of the locale, instead."},
   };

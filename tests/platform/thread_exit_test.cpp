@@ -38,9 +38,7 @@ TEST(ThreadExitTest, AThreadsFirstFolderLockAndItsHeldBackBoxesRegisterNothing) 
       const FolderLock lock(folder.File("group.sim"));
       held = lock.Held() && FolderLockHeldByThisThread();
       MsgBox("Shown once the lock is let go.");
-      {
-        const FolderLock nested(folder.File("group.zef"));
-      }
+      { const FolderLock nested(folder.File("group.zef")); }
     }
     registered = gThreadExitRegistrations - before;
   }).join();

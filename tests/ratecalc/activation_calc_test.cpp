@@ -119,7 +119,8 @@ TEST(ActivationCalc, TypedValueHeldAtALimitIsSaidInOneLine) {
 
 TEST(ActivationCalc, RefusesWhatWouldGiveANegativeFreeEnergyNamingTheValue) {
   // A first edit (S = 20 eu: -T S is -5.86 kcal/mol at start), then the edit refused.
-  struct Case { const char* preS; int box; const char* typed; const char* fault; } cases[] = {
+  struct Case { const char* preS; int box; const char* typed; const char* fault;
+  } cases[] = {
       {"", A::kRate, "1e38",
        "The rate constant 1.00E+38 /s: the free energy of activation would be negative at "
        "293.16 K."},

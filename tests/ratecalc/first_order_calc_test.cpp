@@ -168,11 +168,14 @@ TEST(FirstOrderCalc, ArithmeticFaultsKeepThePreviousValues) {
 TEST(FirstOrderCalc, NeverShowsANegativeFreeEnergyOfActivation) {
   // Faster than the Eyring relation allows at 293.16 K (about 6e12 /s): refused, named.
   // An optional rate constant first, then the edit refused.
-  struct Case { const char* preRate; int box; const char* typed; const char* fault; } cases[] = {
-      {"", F::kRate, "1e13", "The rate constant 1.00E+13 /s: the free energy of activation would "
-                             "be negative at 293.16 K."},
-      {"2e12", F::kTC, "-200", "The temperature -200.00 deg C: the free energy of activation "
-                               "would be negative at 73.16 K."},
+  struct Case { const char* preRate; int box; const char* typed; const char* fault;
+  } cases[] = {
+      {"", F::kRate, "1e13",
+       "The rate constant 1.00E+13 /s: the free energy of activation would "
+       "be negative at 293.16 K."},
+      {"2e12", F::kTC, "-200",
+       "The temperature -200.00 deg C: the free energy of activation "
+       "would be negative at 73.16 K."},
   };
   for (const auto& c : cases) {
     F calc;

@@ -16,7 +16,7 @@ struct Case {
   const char* typed;
   const char* kelvin;  // the kelvin box afterwards
   const char* note;
-  const char* fault;   // "": taken
+  const char* fault;  // "": taken
 };
 
 const Case kCases[] = {
@@ -26,7 +26,8 @@ const Case kCases[] = {
     {1, "1000000", "1000000.00", "", ""},
     {0, "1e38", "293.16", "",
      "The temperature 1.00E+38 deg C: above 1000000.00 K, the highest allowed."},
-    {1, "2e6", "293.16", "", "The temperature 2000000.00 K: above 1000000.00 K, the highest allowed."},
+    {1, "2e6", "293.16", "",
+     "The temperature 2000000.00 K: above 1000000.00 K, the highest allowed."},
 };
 
 template <class Calc>

@@ -101,6 +101,6 @@ class AtomicWriteRecorder {
     Record(S::kFolderOpen, true, r);
     return r;
   }
-  static constexpr AtomicWriteSystemCalls kCalls = {&MakeTemp, &SetMode, &Write, &Sync,
+  static constexpr AtomicWriteSystemCalls kCalls = {&MakeTemp, &SetMode, &Write,     &Sync,
                                                     &Close,    &Rename,  &OpenFolder};
 };

@@ -44,15 +44,17 @@ TEST(QtSaveDialog, ANameTypedWithoutAnExtensionGetsTheDefaultOne) {
   const struct {
     const char* typed;
     const char* saved;
-  } cases[] = {{"report", "report.pdf"}, {"report.pdf", "report.pdf"}, {"Report.PDF", "Report.PDF"},
+  } cases[] = {{"report", "report.pdf"},
+               {"report.pdf", "report.pdf"},
+               {"Report.PDF", "Report.PDF"},
                {"scan.v2", "scan.v2"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     TypeAndSave(c.typed);
-    EXPECT_EQ(FileDialog("Print to PDF File", "", folder.path(),
-                         "PDF files (*.pdf)|*.pdf|All Files (*.*)|*.*", kOfnOverwritePrompt, 34,
-                         "pdf"),
-              folder.File(c.saved));
+    EXPECT_EQ(
+        FileDialog("Print to PDF File", "", folder.path(),
+                   "PDF files (*.pdf)|*.pdf|All Files (*.*)|*.*", kOfnOverwritePrompt, 34, "pdf"),
+        folder.File(c.saved));
   }
   SetFileDialogService(nullptr);
 }

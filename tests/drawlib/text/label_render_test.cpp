@@ -198,10 +198,14 @@ TEST_F(LabelRenderTest, GlyphsInsertingOthersManyTimesStopAtABoundedDrawing) {
     glyphs[code] = GlyphEntry(150, "RC" + inserts);
   }
   glyphs[206] = GlyphEntry(150, "RC" + Strokes({{0, 0}, {5, 5}}));
-  Draw("X O = 0 > 00" "1");  // two glyphs as wide, then a plain "1"
+  Draw(
+      "X O = 0 > 00"
+      "1");  // two glyphs as wide, then a plain "1"
   const std::string one = dc.Calls("Polyline").back();
   dc.log.clear();
-  Draw("X O = 0 > \xCA\xCA" "1");
+  Draw(
+      "X O = 0 > \xCA\xCA"
+      "1");
   const auto lines = dc.Calls("Polyline");
   ASSERT_GT(lines.size(), 1000u);   // each 202 draws many of its strokes ...
   EXPECT_LT(lines.size(), 10000u);  // ... but a bounded number

@@ -65,11 +65,10 @@ TEST_F(NumericBox, ADoubleClickTakesTheWholeValue) {
     const char* keys;
     float taken;
   };
-  for (const Case& c : {Case{"135.00", 1, "-10", -10}, Case{"135.00", 4, "-10", -10},
-                        Case{"160.00", 3, ".5", 0.5f}, Case{"160.00", 0, ".5", 0.5f},
-                        Case{"-12.5", 0, "7", 7}, Case{"-12.5", 4, "+3", 3},
-                        Case{" 12", 2, "-10", -10}, Case{" 12", 0, "6", 6},
-                        Case{"12.00", 5, "-10", -10}}) {
+  for (const Case& c :
+       {Case{"135.00", 1, "-10", -10}, Case{"135.00", 4, "-10", -10}, Case{"160.00", 3, ".5", 0.5f},
+        Case{"160.00", 0, ".5", 0.5f}, Case{"-12.5", 0, "7", 7}, Case{"-12.5", 4, "+3", 3},
+        Case{" 12", 2, "-10", -10}, Case{" 12", 0, "6", 6}, Case{"12.00", 5, "-10", -10}}) {
     SCOPED_TRACE(testing::Message() << c.holds << " at " << c.lands << ": " << c.keys);
     box->setText(c.holds);
     DoubleClickOnCharacter(box, c.lands);
@@ -87,8 +86,8 @@ TEST_F(NumericBox, ADoubleClickKeepsItsSelectionAndStopsOnlyAtBlanks) {
   box->setText("150.25");
   const QPointF end(box->width() - 4, box->height() / 2), start(2, box->height() / 2);
   auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons down) {
-    QMouseEvent e(type, at, box->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                  down, Qt::NoModifier);
+    QMouseEvent e(type, at, box->mapToGlobal(at),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, down, Qt::NoModifier);
     QCoreApplication::sendEvent(box, &e);
   };
   send(QEvent::MouseButtonPress, end, Qt::LeftButton);

@@ -163,8 +163,8 @@ TEST_F(FrmKavoGroupsTest, SpectrumHeightButtonsAnswerOnlyInLineFitting) {
   }
 }
 
-// A restore that runs out of memory reading the group or calculating the item is not done: the whole window (every line the script player's dump logs) is as it was, and
-// one box names the item.
+// A restore that runs out of memory reading the group or calculating the item is not done: the
+// whole window (every line the script player's dump logs) is as it was, and one box names the item.
 TEST_F(FrmKavoGroupsTest, ARestoreThatRanOutOfMemoryLeavesTheWholeWindowAsItWas) {
   window->form().SetParValue(140, 0, kParModeAll);
   boxes.AnswerInput("Run");

@@ -15,15 +15,15 @@
 
 #include <cstdlib>
 
+#include "groups/sim_editor.h"
 #include "groups/ui/frm_restore_opt.h"
 #include "groups/ui/frm_sim_edit.h"
 #include "platform/ui/screen_fit.h"
-#include "groups/sim_editor.h"
 #include "tests/groups/editor_fixture.h"
 #include "tests/groups/two_file_save_fixture.h"
 #include "tests/support/allocation_counter.h"
-#include "tests/support/uncounted_boxes.h"
 #include "tests/support/double_click.h"
+#include "tests/support/uncounted_boxes.h"
 
 namespace {
 

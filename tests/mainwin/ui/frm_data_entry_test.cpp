@@ -326,11 +326,11 @@ TEST_F(FrmDataEntryTest, AHeldShiftIsSaidOnceNamingItsBox) {
     float taken;
     const char* said;
   };
-  for (const Case& c :
-       {Case{0, "123456.7", 123456.7f, ""},
-        Case{0, "999999.9", 500000, "V1 is held at 500000.00 Hz, the highest chemical shift allowed."},
-        Case{2, "-654321", -500000,
-             "V3 is held at -500000.00 Hz, the lowest chemical shift allowed."}}) {
+  for (const Case& c : {Case{0, "123456.7", 123456.7f, ""},
+                        Case{0, "999999.9", 500000,
+                             "V1 is held at 500000.00 Hz, the highest chemical shift allowed."},
+                        Case{2, "-654321", -500000,
+                             "V3 is held at -500000.00 Hz, the lowest chemical shift allowed."}}) {
     SCOPED_TRACE(c.keys);
     ASSERT_EQ(gSimPar[static_cast<size_t>(c.row)].Flags & kParCoupling, 0);
     MsgBoxRecorder boxes;

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "documents/file_dialog.h"
 #include "documents/file_startup.h"
 #include "documents/spec_record.h"
 #include "documents/spectrum_loader.h"
@@ -37,7 +38,6 @@
 #include "platform/runtime_numbers.h"
 #include "platform/runtime_text.h"
 #include "platform/ui/qt_text.h"
-#include "documents/file_dialog.h"
 #include "tests/documents/spectrum_fixtures.h"
 #include "tests/mainwin/recording_help_viewer.h"
 #include "tests/mainwin/ui/kavo_window_fixture.h"
@@ -242,10 +242,10 @@ TEST_F(FrmKavoTest, ADoubleClickInARowTakesTheWholeValue) {
     const char* keys;
     float taken;
   };
-  for (const Case& c : {Case{shiftRow, 135, "135.00", 1, "-10", -10},
-                        Case{shiftRow, 160, "160.00", 4, ".5", 0.5f},
-                        Case{couplingRow, 12, "12.000", 6, "-10", -10},
-                        Case{couplingRow, -12.5f, "-12.500", 0, "7", 7}}) {
+  for (const Case& c :
+       {Case{shiftRow, 135, "135.00", 1, "-10", -10}, Case{shiftRow, 160, "160.00", 4, ".5", 0.5f},
+        Case{couplingRow, 12, "12.000", 6, "-10", -10},
+        Case{couplingRow, -12.5f, "-12.500", 0, "7", 7}}) {
     SCOPED_TRACE(testing::Message() << c.shows << " at " << c.lands << ": " << c.keys);
     const int16_t p = window->form().RowParameter(c.row);
     window->form().SetParValue(c.holds, p, kParModeShow);
@@ -279,11 +279,10 @@ TEST_F(FrmKavoTest, AHeldShiftIsSaidOnceNamingItsRow) {
     float taken;
     const char* said;
   };
-  for (const Case& c : {Case{"-123456", -123456, ""},
-                        Case{"999999.9", 500000,
-                             "V1 is held at 500000 Hz, the highest chemical shift allowed."},
-                        Case{"-654321", -500000,
-                             "V1 is held at -500000 Hz, the lowest chemical shift allowed."}}) {
+  for (const Case& c :
+       {Case{"-123456", -123456, ""},
+        Case{"999999.9", 500000, "V1 is held at 500000 Hz, the highest chemical shift allowed."},
+        Case{"-654321", -500000, "V1 is held at -500000 Hz, the lowest chemical shift allowed."}}) {
     SCOPED_TRACE(c.keys);
     boxes.Clear();
     TypeIntoBox(box, c.keys);

@@ -41,7 +41,8 @@ TEST_F(FrequencyTableOnPaper, OnlyTheCalculationDrawnPrintsItsLines) {
     int16_t before, drawn;  // the static type calculated first, the type drawn
     bool table;
   };
-  const Case cases[] = {{2, 2, true}, {2, 15, false}, {9, 15, false}, {9, 18, false}, {2, 33, false}};
+  const Case cases[] = {
+      {2, 2, true}, {2, 15, false}, {9, 15, false}, {9, 18, false}, {2, 33, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "type " << c.drawn << " after type " << c.before);
     Calculate(c.before);
@@ -60,8 +61,8 @@ TEST_F(FrequencyTableOnPaper, OnlyTheCalculationDrawnPrintsItsLines) {
 // intensities of one to three: pdftotext reads each number, frequency and intensity as words of
 // their own, well apart, at print scale 0.7 and 1.
 TEST_F(FrequencyTableOnPaper, EveryCellStandsApartFromItsNeighbours) {
-  const float freqs[] = {2255.82f, 2250.31f, 103.71f, 12255.82f, 2249.5f, 2248.0f, 2247.25f,
-                         2246.0f, 2250.31f, 2245.5f, 14000.25f};
+  const float freqs[] = {2255.82f, 2250.31f, 103.71f,  12255.82f, 2249.5f,  2248.0f,
+                         2247.25f, 2246.0f,  2250.31f, 2245.5f,   14000.25f};
   const float intensities[] = {1, 0.35f, 12.5f, 150.25f, 1, 2, 1, 1, 0.5f, 1, 999.99f};
   Calculate(2);
   RedimLineList(int(std::size(freqs)));
@@ -71,7 +72,8 @@ TEST_F(FrequencyTableOnPaper, EveryCellStandsApartFromItsNeighbours) {
   for (const float scale : {0.7f, 1.0f}) {
     SCOPED_TRACE(::testing::Message() << "print scale " << scale);
     Plot(QPageSize::A4, false, scale, 0);
-    const std::vector<PdfWord> words = PdfWords(PrintToPdf("numbers" + std::to_string(int(scale * 10))));
+    const std::vector<PdfWord> words =
+        PdfWords(PrintToPdf("numbers" + std::to_string(int(scale * 10))));
     // The word `text` nearest `from` on its line, left of it (or right of it).
     auto nearest = [&](const PdfWord& from, const std::string& text, bool left) {
       const PdfWord* found = nullptr;
@@ -83,14 +85,16 @@ TEST_F(FrequencyTableOnPaper, EveryCellStandsApartFromItsNeighbours) {
       return found;
     };
     for (std::size_t l = 1; l <= std::size(freqs); ++l) {
-      const std::string number = std::to_string(l), freq = CommaToPoint(Format(freqs[l - 1], "0.00")),
+      const std::string number = std::to_string(l),
+                        freq = CommaToPoint(Format(freqs[l - 1], "0.00")),
                         intensity = CommaToPoint(Format(intensities[l - 1], "0.00"));
       SCOPED_TRACE("line " + number + " at " + freq + ", " + intensity);
       // The frequency's word with the number's word on its left and the intensity's on its right.
       const PdfWord *numberWord = nullptr, *freqWord = nullptr, *intensityWord = nullptr;
       for (const PdfWord& w : words)
         if (w.text == freq)
-          if (const PdfWord* n = nearest(w, number, true); n && (!numberWord || n->xMax > numberWord->xMax))
+          if (const PdfWord* n = nearest(w, number, true);
+              n && (!numberWord || n->xMax > numberWord->xMax))
             numberWord = n, freqWord = &w, intensityWord = nearest(w, intensity, false);
       ASSERT_NE(freqWord, nullptr) << "the number and the frequency are not two words";
       ASSERT_NE(intensityWord, nullptr) << "the frequency and the intensity are not two words";

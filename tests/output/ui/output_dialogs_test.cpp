@@ -15,28 +15,28 @@
 
 #include <functional>
 
-#include "drawlib/device/world_window.h"
-#include "drawlib/ini/libr_ini.h"
-#include "drawlib/printer_interface.h"
 #include "documents/file_dialog.h"
 #include "drawlib/app_hooks_kavo.h"
+#include "drawlib/device/world_window.h"
+#include "drawlib/ini/libr_ini.h"
 #include "drawlib/pending_events.h"
+#include "drawlib/printer_interface.h"
 #include "drawlib/steps/step_list.h"
-#include "tests/support/msgbox_recorder.h"
 #include "output/bottom_label.h"
 #include "output/layout_model.h"
 #include "output/output_printer.h"
 #include "output/printer_control.h"
-#include "output/ui/qt_output_printer.h"
 #include "output/ui/frm_bottom_text.h"
 #include "output/ui/frm_pref1.h"
 #include "output/ui/output_dialogs.h"
 #include "output/ui/page_picture.h"
 #include "output/ui/preview_printer.h"
+#include "output/ui/qt_output_printer.h"
 #include "output/ui/zef1_export.h"
 #include "output/ui/zef1_prev.h"
 #include "tests/output/output_model_fixture.h"
 #include "tests/support/double_click.h"
+#include "tests/support/msgbox_recorder.h"
 #include "tests/support/process_state.h"
 
 namespace {
@@ -157,8 +157,8 @@ TEST_F(OutputDialogs, ADoubleClickTakesTheWholeScaleOrSize) {
       const char* keys;
       float taken;
     };
-    for (const Case& c : {Case{"1.000", 3, "2.5", 2.5f}, Case{"2.500", 0, ".5", 0.5f},
-                          Case{"0.500", 5, "3", 3}}) {
+    for (const Case& c :
+         {Case{"1.000", 3, "2.5", 2.5f}, Case{"2.500", 0, ".5", 0.5f}, Case{"0.500", 5, "3", 3}}) {
       SCOPED_TRACE(testing::Message() << c.holds << " at " << c.lands << ": " << c.keys);
       scale->setFocus();
       QApplication::processEvents();

@@ -267,7 +267,8 @@ TEST_F(ParameterListRoom, ALineFitPrintedAtTheScaleThatFitsIsWholeOnThePaper) {
         for (const float boxMM : {40.0f, 140.0f}) {
           const std::string name = std::string(paper == QPageSize::A4 ? "a4" : "letter") +
                                    (landscape ? "_landscape_" : "_portrait_") +
-                                   std::to_string(int(scale * 10)) + "_" + std::to_string(int(boxMM));
+                                   std::to_string(int(scale * 10)) + "_" +
+                                   std::to_string(int(boxMM));
           SCOPED_TRACE(name);
           Plot(paper, landscape, scale, 0);
           gPrintBoxHeight = boxMM * 40.2f;
@@ -307,7 +308,8 @@ TEST_F(ParameterListRoom, ALineFitPrintedAtTheScaleThatFitsIsWholeOnThePaper) {
             if (std::abs(w.yMin - footer->yMin) < 1) footerRight = std::max(footerRight, w.xMax);
           const double px = kDpi / 72.0;
           for (int y = std::max(int(footer->yMin * px) - 1, 0); y < page.height; ++y)
-            for (int x = std::max(int(footer->xMin * px) - 1, 0); x <= std::min(int(footerRight * px) + 1, page.width - 1); ++x)
+            for (int x = std::max(int(footer->xMin * px) - 1, 0);
+                 x <= std::min(int(footerRight * px) + 1, page.width - 1); ++x)
               for (std::size_t c = 0; c < 3; ++c)
                 page.rgb[3 * (std::size_t(y) * std::size_t(page.width) + std::size_t(x)) + c] = 255;
           const InkCorners ink = InkCornersOf(page);
@@ -352,13 +354,13 @@ bool FreeRoomInside(const Raster& page, const FrameRect& f, int w, int h) {
   const int x0 = f.left + 2, y0 = f.top + 2, cols = f.right - 2 - x0, rows = f.bottom - 2 - y0;
   if (cols < w || rows < h) return false;
   // sum[y][x]: inked pixels above and left of (x0 + x, y0 + y).
-  std::vector<std::vector<int>> sum(std::size_t(rows + 1), std::vector<int>(std::size_t(cols + 1), 0));
+  std::vector<std::vector<int>> sum(std::size_t(rows + 1),
+                                    std::vector<int>(std::size_t(cols + 1), 0));
   for (int y = 0; y < rows; ++y)
     for (int x = 0; x < cols; ++x)
-      sum[std::size_t(y + 1)][std::size_t(x + 1)] = sum[std::size_t(y)][std::size_t(x + 1)] +
-                                                    sum[std::size_t(y + 1)][std::size_t(x)] -
-                                                    sum[std::size_t(y)][std::size_t(x)] +
-                                                    (page.Ink(x0 + x, y0 + y) ? 1 : 0);
+      sum[std::size_t(y + 1)][std::size_t(x + 1)] =
+          sum[std::size_t(y)][std::size_t(x + 1)] + sum[std::size_t(y + 1)][std::size_t(x)] -
+          sum[std::size_t(y)][std::size_t(x)] + (page.Ink(x0 + x, y0 + y) ? 1 : 0);
   for (int y = 0; y + h <= rows; ++y)
     for (int x = 0; x + w <= cols; ++x) {
       const auto at = [&](int yy, int xx) { return sum[std::size_t(yy)][std::size_t(xx)]; };
@@ -377,9 +379,9 @@ TEST_F(ParameterListRoom, TheListStaysInTheBoxWhenTheBoxHasRoomForIt) {
     QPageSize::PageSizeId paper;
     bool landscape;
     float heightMM;
-  } cases[] = {{QPageSize::A4, true, 100},      {QPageSize::A4, true, 140},
-               {QPageSize::A4, false, 100},     {QPageSize::A4, false, 140},
-               {QPageSize::Letter, true, 120},  {QPageSize::Letter, false, 120}};
+  } cases[] = {{QPageSize::A4, true, 100},     {QPageSize::A4, true, 140},
+               {QPageSize::A4, false, 100},    {QPageSize::A4, false, 140},
+               {QPageSize::Letter, true, 120}, {QPageSize::Letter, false, 120}};
   int n = 0;
   for (const auto& c : cases) {
     const std::string name = std::string(c.paper == QPageSize::A4 ? "a4" : "letter") +
@@ -403,7 +405,8 @@ TEST_F(ParameterListRoom, TheListStaysInTheBoxWhenTheBoxHasRoomForIt) {
     PointBox list;
     for (const PdfWord& w : PdfWords(with)) {
       if (std::any_of(others.begin(), others.end(), [&](const PdfWord& o) {
-            return o.text == w.text && std::abs(o.xMin - w.xMin) < 1 && std::abs(o.yMin - w.yMin) < 1;
+            return o.text == w.text && std::abs(o.xMin - w.xMin) < 1 &&
+                   std::abs(o.yMin - w.yMin) < 1;
           }))
         continue;
       list.left = std::min(list.left, w.xMin), list.top = std::min(list.top, w.yMin);
@@ -411,7 +414,8 @@ TEST_F(ParameterListRoom, TheListStaysInTheBoxWhenTheBoxHasRoomForIt) {
     }
     ASSERT_FALSE(list.Empty());
     const double px = kDpi / 72.0;
-    const int w = int((list.right - list.left) * px) + 2, h = int((list.bottom - list.top) * px) + 2;
+    const int w = int((list.right - list.left) * px) + 2,
+              h = int((list.bottom - list.top) * px) + 2;
     ASSERT_TRUE(FreeRoomInside(page, frame, w, h)) << "the fixture leaves the box no room";
     EXPECT_GT(list.left * px, frame.left);
     EXPECT_LT(list.right * px, frame.right);

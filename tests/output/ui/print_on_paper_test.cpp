@@ -136,10 +136,11 @@ TEST_F(PrintOnPaper, ThePdfFilePrinterStartsOnTheSystemsPaper) {
     const char* conf;
     double widthMM, heightMM;
     const char* unknown;  // the name the first print's box names, if any
-  } cases[] = {{"a4", nullptr, 210, 297, nullptr},       {"letter", conf.c_str(), 215.9, 279.4, nullptr},
-               {nullptr, conf.c_str(), 210, 297, nullptr}, {"a6", conf.c_str(), 105, 148, nullptr},
-               {"B5", conf.c_str(), 176, 250, nullptr},    {"dl", conf.c_str(), 110, 220, nullptr},
-               {"crown", conf.c_str(), 210, 297, "crown"}};
+  } cases[] = {
+      {"a4", nullptr, 210, 297, nullptr},         {"letter", conf.c_str(), 215.9, 279.4, nullptr},
+      {nullptr, conf.c_str(), 210, 297, nullptr}, {"a6", conf.c_str(), 105, 148, nullptr},
+      {"B5", conf.c_str(), 176, 250, nullptr},    {"dl", conf.c_str(), 110, 220, nullptr},
+      {"crown", conf.c_str(), 210, 297, "crown"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.papersize ? c.papersize : "(unset)");
     EnvVar size("PAPERSIZE", c.papersize);

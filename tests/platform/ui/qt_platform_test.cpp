@@ -132,8 +132,9 @@ TEST(QtMsgBox, ABracketedLocationIsNeverSplitOverTwoLines) {
   WhenModalOpens([&](QWidget* w) {
     auto* box = qobject_cast<QMessageBox*>(w);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), QStringLiteral("/data/a b.spc: the file is empty (0 bytes). Location: [") +
-                               nbsp + QStringLiteral("5511] "));
+    EXPECT_EQ(box->text(),
+              QStringLiteral("/data/a b.spc: the file is empty (0 bytes). Location: [") + nbsp +
+                  QStringLiteral("5511] "));
     box->accept();
   });
   handler.Message("/data/a b.spc: the file is empty (0 bytes). Location: [ 5511] ", vbCritical,

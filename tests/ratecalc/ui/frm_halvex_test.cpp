@@ -248,10 +248,9 @@ TEST_F(HalvexWindow, ADoubleClickTakesTheWholeNumber) {
     const char* keys;
     const char* shown;
   };
-  for (const Case& c : {Case{A::kTC, "25.75", 4, "30", "30.00"},
-                        Case{A::kTC, "-12.5", 0, "8", "8.00"},
-                        Case{A::kRate, "1.5E+3", 5, "2.5", "2.500"},
-                        Case{A::kTK, "310.5", 5, "300", "300.00"}}) {
+  for (const Case& c :
+       {Case{A::kTC, "25.75", 4, "30", "30.00"}, Case{A::kTC, "-12.5", 0, "8", "8.00"},
+        Case{A::kRate, "1.5E+3", 5, "2.5", "2.500"}, Case{A::kTK, "310.5", 5, "300", "300.00"}}) {
     SCOPED_TRACE(testing::Message() << c.typed << " at " << c.lands << ": " << c.keys);
     FocusBox(window, window.txtKwant[c.box]);
     TypeKeys(c.typed);
